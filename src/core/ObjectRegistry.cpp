@@ -1,0 +1,4 @@
+#include "core/ObjectRegistry.h"
+
+uint32_t ObjectRegistryNextId = 0;
+std::mutex ObjectRegistryMutex;
