@@ -62,6 +62,6 @@ TEST(Timer, RealTimerAdvances) {
     }
     sys::TimePoint later(&t);
     EXPECT_TRUE(later > first);
-    EXPECT_GE(later - first, 2.0);
+    EXPECT_GE(later - first, 1.9);  // first was taken a moment after construction
     EXPECT_NEAR(t.GetMillisecondsF(), t.GetMilliseconds(), 0.05);
 }
