@@ -66,8 +66,8 @@ OpenGL::OpenGL()
       screenQuad(nullptr), signals{}, initialised(false) {
     for (int i = 0; i < 10; ++i)
         signals[i] = GlobalMessager->GetSignal(SignalNames[i]);
-    msgr::ConnectMember(GlobalMessager, "WindowResize", this, &OpenGL::DoWindowResize);
-    msgr::ConnectMember(GlobalMessager, "InitRenderer", this, &OpenGL::DoInitRenderer);
+    Connect("WindowResize", &OpenGL::DoWindowResize);
+    Connect("InitRenderer", &OpenGL::DoInitRenderer);
 
     for (const GlobalDef& global : RendererGlobals) {
         msgr::MsgCreateGlobal* payload = new msgr::MsgCreateGlobal;
@@ -101,11 +101,12 @@ OpenGL::OpenGL()
         fontColor[i] = 1.0f;
 
     for (int i = 0; i < HandlerCount; ++i)
-        msgr::ConnectMember(GlobalMessager, Handlers[i].name, this, Handlers[i].handler);
+        Connect(Handlers[i].name, Handlers[i].handler);
     Instance = this;
 }
 
 OpenGL::~OpenGL() {
+    connections.clear();
     if (Instance == this)
         Instance = nullptr;
     delete screenQuad;
@@ -115,6 +116,11 @@ OpenGL::~OpenGL() {
     // The built-in XML shaders and the default font are deleted here once InitRenderer
     // builds them (they arrive with the XML shader and font work).
     DeletePending();
+}
+
+void OpenGL::Connect(const char* pName, void (OpenGL::*pHandler)(msgr::MessagePtr*)) {
+    connections.emplace_back(
+        GlobalMessager->GetSignal(pName)->connect([this, pHandler](msgr::MessagePtr* pMsg) { (this->*pHandler)(pMsg); }));
 }
 
 void OpenGL::FetchGlobal(int pSignal, const char* pName, void* pStorageOut) {

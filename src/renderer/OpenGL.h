@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/signals2/connection.hpp>
+
 #include "core/Messager.h"
 #include "renderer/StateObject.h"
 
@@ -155,6 +157,8 @@ public:
     msgr::Signal* signals[10];
 
     bool initialised;
+    // Cut when the renderer goes, so that no message reaches a deleted renderer.
+    std::vector<boost::signals2::scoped_connection> connections;
     std::vector<StateObject*> deletedStateObjects;
     std::vector<VertexBuffer*> deletedVertexBuffers;
 
@@ -162,6 +166,7 @@ public:
     static OpenGL* Instance;
 
 private:
+    void Connect(const char* pName, void (OpenGL::*pHandler)(msgr::MessagePtr*));
     void FetchGlobal(int pSignal, const char* pName, void* pStorageOut);
     void BindGroupTarget(Rendertarget* pTarget);
     void BindDataHoldingTextures(const RenderGroup& pGroup, Rendertarget* pSource, const char* pWhere);
