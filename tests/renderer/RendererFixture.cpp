@@ -87,6 +87,14 @@ void RendererTest::Send(const char* pName, msgr::Message* pPayload) {
 
 void RendererTest::SendNull(const char* pName) { (*messager->GetSignal(pName))(nullptr); }
 
+int RendererTest::NewStateObjectId() {
+    int id = -1;
+    auto* m = new msgr::MsgNewStateObject;
+    m->_Id = &id;
+    Send("NewStateObject", m);
+    return id;
+}
+
 float* RendererTest::GlobalFloats(const std::string& pName) {
     int type = -1;
     msgr::MsgGetGlobalType* query = new msgr::MsgGetGlobalType;

@@ -33,6 +33,8 @@ protected:
     void Send(const char* pName, msgr::Message* pPayload);
     void SendNull(const char* pName);
 
+    int NewStateObjectId();
+
     // The storage of a global variable.
     float* GlobalFloats(const std::string& pName);
     void SetGlobalVec4(const std::string& pName, float pR, float pG, float pB, float pA);
