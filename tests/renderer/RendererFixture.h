@@ -21,7 +21,7 @@ typedef std::array<int, 4> Rgba;
 
 class RendererTest : public ::testing::Test {
 protected:
-    static const int Size = 32;
+    static constexpr int Size = 32;
 
     void SetUp() override;
     void TearDown() override;
