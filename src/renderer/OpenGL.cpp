@@ -208,8 +208,14 @@ void OpenGL::Work(unsigned pThread) {
     Clear(true, true, true);
     MarkAllRendertargetsForClear();
 
-    for (VertexBuffer* buffer : vertexBufferUploads)
-        buffer->Upload();
+    // The queue is emptied also when an upload fails, so that the buffer is not tried again.
+    try {
+        for (VertexBuffer* buffer : vertexBufferUploads)
+            buffer->Upload();
+    } catch (...) {
+        vertexBufferUploads.clear();
+        throw;
+    }
     vertexBufferUploads.clear();
 
     glActiveTexture(GL_TEXTURE0);
