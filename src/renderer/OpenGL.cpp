@@ -14,6 +14,7 @@
 #include "renderer/RenderSlice.h"
 #include "renderer/RendererTexts.h"
 #include "renderer/resources/Shader.h"
+#include "renderer/resources/ShaderConstant.h"
 #include "renderer/resources/VertexBuffer.h"
 
 namespace renderer {
@@ -21,19 +22,6 @@ namespace renderer {
 OpenGL* OpenGL::Instance = nullptr;
 
 namespace {
-
-enum SignalIndex {
-    GetGlobalType = 0,
-    GetGlobalInt,
-    GetGlobalFloat,
-    GetGlobalVec2,
-    GetGlobalVec3,
-    GetGlobalVec4,
-    GetGlobalMat3,
-    GetGlobalMat4,
-    CreateGlobal,
-    SwapBuffers
-};
 
 const char* const SignalNames[10] = {"GetGlobalType", "GetGlobalInt",  "GetGlobalFloat", "GetGlobalVec2",
                                      "GetGlobalVec3", "GetGlobalVec4", "GetGlobalMat3",  "GetGlobalMat4",
@@ -116,6 +104,10 @@ OpenGL::~OpenGL() {
     // The built-in XML shaders and the default font are deleted here once InitRenderer
     // builds them (they arrive with the XML shader and font work).
     DeletePending();
+    // The constants outlive every shader that binds them; the renderer is deleted after all
+    // other users of the renderer.
+    for (auto& entry : shaderConstants)
+        delete entry.second;
 }
 
 void OpenGL::Connect(const char* pName, void (OpenGL::*pHandler)(msgr::MessagePtr*)) {
@@ -234,10 +226,10 @@ void OpenGL::Work(unsigned pThread) {
     for (RenderSlice* slice : renderSlices)
         if (slice)
             slice->Reset();
-    DeletePending();
 
     if (VertexBuffer::Current)
         VertexBuffer::DisableAttributeArrays(VertexBuffer::Current);
+    DeletePending();
 
     (*signals[SwapBuffers])(nullptr);
 }

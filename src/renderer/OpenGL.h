@@ -125,6 +125,7 @@ public:
     static const HandlerEntry Handlers[];
     static const int HandlerCount;
 
+    // Shader constants by global-variable name; owned, deleted with the renderer.
     std::map<std::string, ShaderConstant*> shaderConstants;
     int* windowWidth;
     int* windowHeight;
@@ -166,6 +167,20 @@ public:
     static OpenGL* Instance;
 
 private:
+    // Positions in signals.
+    enum SignalIndex {
+        GetGlobalType = 0,
+        GetGlobalInt,  // the typed look-ups follow in type-code order: Int .. Mat4
+        GetGlobalFloat,
+        GetGlobalVec2,
+        GetGlobalVec3,
+        GetGlobalVec4,
+        GetGlobalMat3,
+        GetGlobalMat4,
+        CreateGlobal,
+        SwapBuffers
+    };
+
     void Connect(const char* pName, void (OpenGL::*pHandler)(msgr::MessagePtr*));
     void FetchGlobal(int pSignal, const char* pName, void* pStorageOut);
     void BindGroupTarget(Rendertarget* pTarget);

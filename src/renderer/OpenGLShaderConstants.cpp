@@ -46,14 +46,13 @@ ShaderConstant* OpenGL::CreateShaderConstant(const char* pName) {
         msgr::MessagePtr msg(payload);
         payload->_Type = &type;
         payload->_Name = name;
-        (*signals[0])(&msg);
+        (*signals[GetGlobalType])(&msg);
     }
     SendDebugOutput(std::string(text::CreatingShaderConstant) + name + "'");
     if (type < 0 || type > 6)
         return nullptr;
-    // Type codes 0..6 map onto the signals "GetGlobalInt" .. "GetGlobalMat4".
     void* storage = nullptr;
-    FetchGlobal(1 + type, pName, &storage);
+    FetchGlobal(GetGlobalInt + type, pName, &storage);
     ShaderConstant* constant = MakeConstant(type, name);
     constant->Set(storage);
     shaderConstants[name] = constant;
