@@ -100,11 +100,14 @@ public:
 
 private:
     Thread& Record(int32_t pThread);
+    // Picks and marks the next task for a thread; null when none or when quitting.
+    Task* StartReadyTask(int32_t pThread);
     bool DependenciesDone(const Task* pTask) const;
     bool DependsOn(const Task* pFrom, const Task* pTarget) const;
     void ResetTasks();
 
     bool _ThreadsStarted;
+    bool _FrameOpen;  // under _Mutex: from the end of the reset until the main thread is handed null
     std::condition_variable _WorkerLeft;  // with _Mutex: a worker's record was emptied
     boost::signals2::scoped_connection _ExceptionConnection;
     boost::signals2::scoped_connection _QuitConnection;
