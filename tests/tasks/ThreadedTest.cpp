@@ -184,6 +184,12 @@ public:
     std::vector<int> _Current;  // per thread: the share it works on
 };
 
+std::string Describe(const StressTask& pTask) {
+    return pTask._Name + " (shares " + std::to_string(pTask._Shares) + ", main only " +
+           std::to_string(pTask._MainThreadOnly) + ", runs " + std::to_string(pTask._Runs) + ", clock " +
+           std::to_string(pTask._First) + ".." + std::to_string(pTask._Last) + ")";
+}
+
 // Empty when the finished frame kept every rule.
 std::string CheckFrame(const std::vector<std::unique_ptr<StressTask>>& pTasks) {
     for (const auto& task : pTasks) {
@@ -207,7 +213,7 @@ std::string CheckFrame(const std::vector<std::unique_ptr<StressTask>>& pTasks) {
         for (tsk::Task* dep : task->_Dependencies) {
             const StressTask* d = static_cast<const StressTask*>(dep);
             if (d->_Active && d->_Runs > 0 && task->_Runs > 0 && !(d->_Last < task->_First))
-                return name + " started before its dependency " + d->_Name + " ended: " + std::to_string(task->_Shares) + "/" + std::to_string(task->_MainThreadOnly) + " " + std::to_string(task->_First) + ".." + std::to_string(task->_Last) + " dep " + std::to_string(d->_Shares) + "/" + std::to_string(d->_MainThreadOnly) + " " + std::to_string(d->_First) + ".." + std::to_string(d->_Last) + " runs " + std::to_string(task->_Runs) + "," + std::to_string(d->_Runs);
+                return name + " started before its dependency ended: " + Describe(*task) + " after " + Describe(*d);
         }
     }
     return "";
@@ -225,7 +231,7 @@ TEST_F(ThreadedTest, RandomGraphsKeepTheDependencyOrder) {
 
     tsk::TaskManager manager(4, &_Messager);
     manager.StartThreads();
-    for (int graph = 0; graph < 60; ++graph) {
+    for (int graph = 0; graph < 400; ++graph) {
         const int count = 4 + static_cast<int>(rng() % 20);
         std::vector<std::unique_ptr<StressTask>> tasks;
         for (int i = 0; i < count; ++i) {
