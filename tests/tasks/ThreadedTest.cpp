@@ -98,6 +98,28 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkerEndCase{"Quit", true, nullptr, 0}),
     [](const ::testing::TestParamInfo<WorkerEndCase>& info) { return std::string(info.param.name); });
 
+// A frame cut short by a failure returns only when the workers have finished the tasks in
+// hand, so the caller may delete what they use.
+TEST_F(ThreadedTest, FrameEndsOnlyWhenEveryWorkerHasLeft) {
+    Watchdog watchdog("frame end after failure");
+    tsk::TaskManager manager(4, &_Messager);
+    std::atomic<bool> slowDone(false);
+    FnTask hold("Hold", [](uint32_t) { Pause(5000); });
+    hold._MainThreadOnly = true;
+    FnTask slow("Slow", [&](uint32_t) {
+        Pause(50000);
+        slowDone = true;
+    });
+    FnTask bad("Bad", [](uint32_t) { throw NyException("kaputt", "Bad"); });
+    manager.AddTask(&hold);
+    manager.AddTask(&slow);
+    manager.AddTask(&bad);
+    manager.StartThreads();
+    manager.RunFrame();
+    EXPECT_TRUE(slowDone);
+    EXPECT_EQ(Exceptions().size(), 1u);
+}
+
 // Tasks created by tasks on any thread while the frame runs.
 TEST_F(ThreadedTest, TasksCreatedFromWorkersJoinTheFrame) {
     Watchdog watchdog("tasks from workers");
