@@ -11,7 +11,6 @@
 //   }
 #include <exception>
 #include <string>
-#include <utility>
 
 #include <cxxabi.h>
 #include <lua.hpp>
@@ -36,22 +35,20 @@ std::string ErrorText(lua_State* pState, int pIndex);
 // other C++ exception the Lua error "unknown C++ exception". Lua's own errors pass through.
 template <typename Body>
 int Protect(lua_State* pState, const char* pFormat, Body&& pBody) {
-    std::string text;
     try {
         return pBody();
     } catch (const NyException& e) {
         RaiseException(pState, pFormat, e);
     } catch (const std::exception& e) {
-        text = e.what();
+        lua_pushstring(pState, e.what());
     } catch (void*) {
         throw;  // Lua's own error (thrown as a pointer): let it unwind to its protected call
     } catch (abi::__forced_unwind&) {
         throw;  // thread cancellation must go on
     } catch (...) {
-        text = "unknown C++ exception";
+        lua_pushstring(pState, "unknown C++ exception");
     }
-    lua_pushlstring(pState, text.data(), text.size());
-    return lua_error(pState);  // the string is released while the error unwinds
+    return lua_error(pState);
 }
 
 }  // namespace lua

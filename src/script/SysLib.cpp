@@ -134,8 +134,8 @@ int SysLib::GetGlobal(lua_State* pState) {
     if (!lua_isstring(pState, 1))
         return Fail(pState, Texts::GetGlobalString);
     CheckInit(pState);
-    std::string name = Text(pState);
     return Protect(pState, Texts::GetGlobalException, [&] {
+        std::string name = Text(pState);
         int type = -1;
         auto query = boost::make_shared<msgr::MsgGetGlobalType>();
         query->_Type = &type;
@@ -210,9 +210,8 @@ int SysLib::SetErrorMessage(lua_State* pState) {
         return Fail(pState, Texts::SetErrorMessageCount);
     if (!HasText(pState))
         return Fail(pState, Texts::SetErrorMessageText);
-    std::string text = Text(pState);
     return Protect(pState, Texts::SetErrorMessageException, [&] {
-        ErrorMessage.Set(sys::Widen(text));
+        ErrorMessage.Set(sys::Widen(Text(pState)));
         return 0;
     });
 }
@@ -227,10 +226,9 @@ int SysLib::DebugOutput(lua_State* pState) {
     if (!HasText(pState))
         return Fail(pState, Texts::DebugOutputText);
     CheckInit(pState);
-    std::string text = Text(pState);
     return Protect(pState, Texts::DebugOutputException, [&] {
         auto message = boost::make_shared<msgr::MsgDebugOutput>();
-        message->_Text = text;
+        message->_Text = Text(pState);
         Emit(_DebugOutput, message);
         return 0;
     });
@@ -242,10 +240,9 @@ int SysLib::Warning(lua_State* pState) {
     if (!HasText(pState))
         return Fail(pState, Texts::WarningText);
     CheckInit(pState);
-    std::string text = Text(pState);
     return Protect(pState, Texts::WarningException, [&] {
         auto message = boost::make_shared<msgr::MsgWarning>();
-        message->_Text = text;
+        message->_Text = Text(pState);
         Emit(_Warning, message);
         return 0;
     });
