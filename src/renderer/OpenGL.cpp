@@ -54,6 +54,8 @@ OpenGL::OpenGL()
       screenQuad(nullptr), signals{}, initialised(false) {
     for (int i = 0; i < 10; ++i)
         signals[i] = GlobalMessager->GetSignal(SignalNames[i]);
+    _Name = "OpenGL Renderer";
+    _MainThreadOnly = true;
     Connect("WindowResize", &OpenGL::DoWindowResize);
     Connect("InitRenderer", &OpenGL::DoInitRenderer);
 
@@ -179,7 +181,7 @@ void OpenGL::FetchGlobal(int pSignal, const char* pName, void* pStorageOut) {
     }
 }
 
-void OpenGL::Work(unsigned pThread) {
+void OpenGL::Work(uint32_t pThread) {
     if (pThread != 0)
         throw NyException(text::NotInMainTask, text::WhereWork);
     CheckGlThread(text::WhereWork);

@@ -44,6 +44,9 @@ TEST_F(RendererTest, ConstructorCreatesTheRendererGlobalsWithTheirFirstValues) {
         EXPECT_EQ(1.0f, GlobalFloats("FontColor")[i]);
     EXPECT_EQ(Size, *gl->windowWidth);
     EXPECT_EQ(Size, *gl->windowHeight);
+    EXPECT_EQ("OpenGL Renderer", gl->_Name);
+    EXPECT_TRUE(gl->_MainThreadOnly);
+    EXPECT_FALSE(gl->_Parallel);
 }
 
 TEST_F(RendererTest, InitRendererMakesOneConstantPerGlobalAndLinksTheDerivedOnes) {
