@@ -7,6 +7,8 @@
 
 #include "RendererFixture.h"
 #include "core/Math.h"
+#include "core/Timer.h"
+#include "core/tasks/TaskManager.h"
 
 using renderer::ShaderConstant;
 
@@ -267,4 +269,30 @@ TEST_F(UninitialisedRenderer, ScreenQuadIsRefusedBeforeInitRenderer) {
     EXPECT_TRUE(gl->shaderConstants.empty());
     const Mat4 identity = Mat4Identity();
     EXPECT_NE(0, std::memcmp(identity.m, GlobalFloats("ProjectionMatrix"), sizeof(identity.m)));  // resized
+}
+
+TEST_F(RendererTest, TaskManagerRunsTheRendererOnTheMainThread) {
+    renderer::Shader* shader = MakeColorShader("Flat", "TextureColor0");
+    SetGlobalVec4("TextureColor0", 0, 1, 0, 1);
+    int swaps = 0;
+    connections.emplace_back(messager->GetSignal("SwapBuffers")->connect([&](msgr::MessagePtr* p) {
+        EXPECT_EQ(nullptr, p);
+        ++swaps;
+    }));
+    sys::Timer timer;
+    sys::MainTimer = &timer;
+    {
+        tsk::TaskManager manager(3, messager.get());
+        manager.AddTask(gl.get());
+        manager.StartThreads();
+        for (int frame = 0; frame < 3; ++frame) {
+            AddQuadCall(AddGroup(0), shader);
+            manager.RunFrame();
+        }
+        manager.StopThreads();
+        manager.DetachTask(gl.get());
+    }
+    sys::MainTimer = nullptr;
+    EXPECT_EQ(3, swaps);
+    EXPECT_EQ(Green, Pixel());
 }
