@@ -100,6 +100,13 @@ TEST_F(RendererTest, ConstantsOfLaterGlobalsAndRepeatedCreation) {
                       "The Shader Constant 'modelviewmatrix' does not exist!", "renderer::OpenGL::GetShaderConstant");
 }
 
+TEST_F(RendererTest, RendererWithoutGlobalStoreIsRefused) {
+    gl.reset();
+    globals.reset();
+    ExpectNyException([] { renderer::OpenGL another; }, "No storage for the global variable 'WindowWidth'",
+                      "renderer::OpenGL::FetchGlobal");
+}
+
 TEST_F(RendererTest, GetShaderConstantMessage) {
     int id = -1;
     auto* m = new msgr::MsgGetShaderConstant;
