@@ -1,0 +1,29 @@
+#pragma once
+// Catches X protocol errors of a block of Xlib calls instead of letting Xlib's default
+// handler end the process. Main thread only; not part of the public interface.
+//
+//   XErrorTrap trap(display);
+//   XCreateWindow(...);
+//   if (trap.Failed()) ...      // syncs with the server, then looks
+#include <X11/Xlib.h>
+
+namespace platform {
+namespace internal {
+
+class XErrorTrap {
+public:
+    explicit XErrorTrap(Display* pDisplay);
+    ~XErrorTrap();
+    XErrorTrap(const XErrorTrap&) = delete;
+    XErrorTrap& operator=(const XErrorTrap&) = delete;
+
+    // Waits for the server to process every request so far; true if any of them failed.
+    bool Failed();
+
+private:
+    Display* _Display;
+    int (*_Previous)(Display*, XErrorEvent*);
+};
+
+}  // namespace internal
+}  // namespace platform
