@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the engine and runs it in data/.
+# Without a usable X display it runs under a virtual one (Xvfb) for a few seconds,
+# saves a screenshot of the window to data/screenshot.png and says so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+
+if [ "${NY_SKIP_INSTALL:-0}" != "1" ]; then
+  bash scripts/install-deps.sh
+fi
+bash scripts/fetch-assets.sh
+cmake -S "$ROOT" -B "$ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$ROOT/build/plain" -j "$(nproc)" --target nyengine
+
+cd "$ROOT/data"
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  exec "$ROOT/build/plain/nyengine"
+fi
+
+# No display: run under Xvfb, take a screenshot after a few seconds, then close the engine.
+export ALSOFT_DRIVERS=null
+for n in $(seq 90 130); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
+done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+export DISPLAY=":$n"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$ROOT/build/plain/nyengine" &
+ENGINE_PID=$!
+sleep "${NY_RUN_SECONDS:-5}"
+SHOT="$ROOT/data/screenshot.png"
+if kill -0 "$ENGINE_PID" 2>/dev/null; then
+  import -window root "$SHOT"
+  echo "Screenshot of the running engine saved to $SHOT"
+  # Ask the engine to close (SIGTERM ends it like a window close); stop it if it does not.
+  kill -TERM "$ENGINE_PID" 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$ENGINE_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$ENGINE_PID" 2>/dev/null || true
+fi
+set +e
+wait "$ENGINE_PID"
+rc=$?
+set -e
+echo "nyengine exited with code $rc (log: $ROOT/data/logs/Debug.log)"
+exit "$rc"

@@ -1,0 +1,61 @@
+#pragma once
+// Payloads of the console display and overlay messages. "InitConsoleRenderer",
+// "ConsoleScrollUp", "ConsoleScrollDown", "InitTextureDebugger", "TextureDebuggerUpdate" and
+// "ShowTextureDebugger" are sent with a null argument and have no payload class.
+#include <string>
+
+#include "core/Message.h"
+
+namespace msgr {
+
+// "SetConsoleInputLine": the input line to show; the text is owned by the sender.
+class MsgSetConsoleInputLine : public Message {
+public:
+    const std::wstring* _Line = nullptr;
+};
+
+// "AddConsoleLine": text to add to the console (split at line feeds by the receiver);
+// owned by the sender, the receiver copies it.
+class MsgAddConsoleLine : public Message {
+public:
+    const std::wstring* _Line = nullptr;
+};
+
+// "SetConsoleScroll": the line to scroll to. Nothing in the engine sends it; the class
+// matches what its handler reads, one int where "ConsoleSetRenderSliceNum" has its number.
+class MsgSetConsoleScroll : public Message {
+public:
+    int _Line = 0;
+};
+
+// "ConsoleSetEnabled": shows or hides the console.
+class MsgConsoleSetEnabled : public Message {
+public:
+    bool _Enabled = false;
+};
+
+// "ConsoleSetRenderSliceNum": the render slice the console draws into.
+class MsgConsoleSetRenderSliceNum : public Message {
+public:
+    int _RenderSlice = 0;
+};
+
+// "InitDrawProfiler": the render slice of the profiler overlay.
+class MsgInitDrawProfiler : public Message {
+public:
+    int _RenderSlice = 0;
+};
+
+// "SetDrawProfiler": shows or hides the profiler overlay.
+class MsgSetDrawProfiler : public Message {
+public:
+    bool _Show = false;
+};
+
+// "SetDrawFps": shows or hides the frame rate.
+class MsgSetDrawFps : public Message {
+public:
+    bool _Show = false;
+};
+
+}  // namespace msgr
