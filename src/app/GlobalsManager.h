@@ -12,6 +12,9 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
+
+#include <boost/signals2/connection.hpp>
 
 #include "app/GlobalVar.h"
 #include "core/Messager.h"
@@ -58,6 +61,8 @@ private:
 
     // Guards the map, so that a late creation cannot race a look-up.
     std::mutex _Mutex;
+    // Released with the manager, so that a late look-up cannot reach freed variables.
+    std::vector<boost::signals2::scoped_connection> _Connections;
 };
 
 }  // namespace sys

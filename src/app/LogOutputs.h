@@ -1,11 +1,15 @@
 #pragma once
 // Receivers of "Warning" and "DebugOutput". Each output connects its two handlers when it
-// is constructed and keeps them for the rest of the run, so it must outlive every sender.
+// is constructed and disconnects them when it is destroyed (a text sent after that reaches
+// the remaining outputs only).
 // Lines start with "Warning: " or "Debug Output: ".
 //
 //   NyDebugStuff::InternConsoleOutput console(messager);  // -> "AddConsoleLine"
 //   NyDebugStuff::LogfileOutput logfile(messager);        // -> logs/Debug.log
 #include <mutex>
+#include <vector>
+
+#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 
@@ -33,6 +37,7 @@ public:
 
 private:
     void WriteLine(const char* pPrefix, const std::string& pText);
+    std::vector<boost::signals2::scoped_connection> _Connections;
 };
 
 // Writes every text as a line to standard output.
@@ -50,6 +55,7 @@ public:
 
 private:
     void WriteLine(const char* pPrefix, const std::string& pText);
+    std::vector<boost::signals2::scoped_connection> _Connections;
 };
 
 // Forwards every text, prefix included and widened from UTF-8, to the in-engine console
@@ -67,6 +73,7 @@ public:
 
 private:
     void Forward(const char* pPrefix, const std::string& pText);
+    std::vector<boost::signals2::scoped_connection> _Connections;
 };
 
 }  // namespace NyDebugStuff
