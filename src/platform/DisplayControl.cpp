@@ -16,7 +16,7 @@ namespace {
 // Runs pAction on a fresh connection with X errors trapped; false on any error.
 template <typename F>
 bool WithDisplay(F pAction) {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = internal::OpenDisplay();
     if (!display)
         return false;
     bool ok;
@@ -86,7 +86,7 @@ bool WindowExists(unsigned long pWindowId) {
 }
 
 ExtraDisplayMode::ExtraDisplayMode(int pWidth, int pHeight) {
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = internal::OpenDisplay();
     if (!d)
         return;
     _Display = d;

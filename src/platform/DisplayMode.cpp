@@ -84,7 +84,7 @@ void CurrentScreenSize(Display* pDisplay, int* pWidth, int* pHeight, Rotation* p
 }  // namespace
 
 bool GetDesktopMode(DisplayMode* pMode) {
-    Display* display = gDisplay ? gDisplay : XOpenDisplay(nullptr);
+    Display* display = gDisplay ? gDisplay : internal::OpenDisplay();
     if (!display)
         return false;
     CurrentScreenSize(display, &pMode->Width, &pMode->Height, nullptr);
@@ -99,7 +99,7 @@ bool ChangeDisplayMode(const DisplayMode& pMode) {
         return false;
     bool opened = false;
     if (!gDisplay) {
-        gDisplay = XOpenDisplay(nullptr);
+        gDisplay = internal::OpenDisplay();
         if (!gDisplay)
             return false;
         opened = true;

@@ -114,7 +114,7 @@ GlWindow::~GlWindow() {
 bool GlWindow::OpenDisplay() {
     if (_Impl->_Display)
         return true;
-    _Impl->_Display = XOpenDisplay(nullptr);
+    _Impl->_Display = internal::OpenDisplay();
     if (!_Impl->_Display)
         return false;
     _Impl->_Screen = DefaultScreen(_Impl->_Display);

@@ -1,5 +1,5 @@
 #pragma once
-// Catches X protocol errors of a block of Xlib calls instead of letting Xlib's default
+// Opens server connections and catches X protocol errors of a block of Xlib calls instead of letting Xlib's default
 // handler end the process. Main thread only; not part of the public interface.
 //
 //   XErrorTrap trap(display);
@@ -9,6 +9,11 @@
 
 namespace platform {
 namespace internal {
+
+// XOpenDisplay(nullptr), tried again for up to a second while the server cannot take the
+// connection: its queue is full under load (EAGAIN), or it is resetting itself because its
+// last client has just left (ECONNRESET).
+Display* OpenDisplay();
 
 class XErrorTrap {
 public:
