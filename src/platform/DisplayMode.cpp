@@ -149,8 +149,4 @@ void RestoreDisplayMode() {
     gDisplay = nullptr;
 }
 
-bool DisplayModeChanged() {
-    return gChanged;
-}
-
 }  // namespace platform

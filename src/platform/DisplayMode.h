@@ -23,7 +23,5 @@ bool ChangeDisplayMode(const DisplayMode& pMode);
 // Puts back the mode that was in force before the first successful ChangeDisplayMode.
 // Does nothing when no change is in force.
 void RestoreDisplayMode();
-// True while a mode changed by ChangeDisplayMode is in force.
-bool DisplayModeChanged();
 
 }  // namespace platform

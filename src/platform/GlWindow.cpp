@@ -352,11 +352,20 @@ void GlWindow::Show() {
     XSync(d._Display, False);
     // A window manager may take a moment to put the window up; drawing into a window that
     // is not viewable yet loses the first frames.
-    for (int i = 0; i < 400; ++i) {
+    bool viewable = false;
+    for (int i = 0; i < 400 && !viewable; ++i) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(d._Display, d._Window, &attributes) || attributes.map_state == IsViewable)
+        if (!XGetWindowAttributes(d._Display, d._Window, &attributes))
             break;
-        SleepMilliseconds(5);
+        viewable = attributes.map_state == IsViewable;
+        if (!viewable)
+            SleepMilliseconds(5);
+    }
+    // A window that is shown is the active one: it takes the keyboard focus.
+    if (viewable) {
+        internal::XErrorTrap trap(d._Display);
+        XSetInputFocus(d._Display, d._Window, RevertToParent, CurrentTime);
+        trap.Failed();
     }
 }
 

@@ -82,7 +82,8 @@ public:
     // Makes the context current on the calling thread, loads GLEW and records the thread
     // as the GL thread. False when any of it fails.
     bool MakeCurrent();
-    // Maps the window and waits (at most two seconds) until the server shows it.
+    // Maps the window, waits (at most two seconds) until the server shows it and gives it
+    // the keyboard focus.
     void Show();
     bool SwapBuffers();
     // Sets the swap interval through GLX_EXT_swap_control, GLX_MESA_swap_control or
