@@ -4,6 +4,7 @@
 
 #include <GL/glew.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "app/WindowCreatorWin.h"
 #include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/Tasks.h"
+#include "core/Timer.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -318,4 +321,53 @@ TEST_F(WindowTask, DetachedTaskPumpsWithoutSending) {
     }
     EXPECT_EQ(_Quits, 0);
     EXPECT_TRUE(_Resizes.empty());
+}
+
+namespace {
+std::atomic<bool> gQuitSeen{false};
+void OnQuit(msgr::MessagePtr*) {
+    gQuitSeen = true;
+}
+}  // namespace
+
+// In the frame loop, with a worker thread beside the main thread: the window's events are
+// pumped on the thread that owns the context, and closing the window ends the loop.
+TEST(WindowTaskInFrames, PumpsOnTheGlThreadAndClosingQuits) {
+    gQuitSeen = false;
+    sys::Timer timer;
+    struct TimerScope {
+        sys::Timer* _Previous;
+        explicit TimerScope(sys::Timer* pTimer) : _Previous(sys::MainTimer) { sys::MainTimer = pTimer; }
+        ~TimerScope() { sys::MainTimer = _Previous; }
+    } timerScope(&timer);
+    msgr::Messager messager;
+    msgr::RegisterMessages(&messager, OnQuit, nullptr);
+    std::atomic<int> resizes{0}, resizesOffGlThread{0};
+    messager.GetSignal("WindowResize")->connect([&](msgr::MessagePtr*) {
+        ++resizes;
+        if (!platform::IsGlThread())
+            ++resizesOffGlThread;
+    });
+    WindowCreatorWin window(&messager);
+    {
+        tsk::TaskManager manager(2, &messager);
+        manager.AddTask(&window);
+        msgr::MessagePtr msg(new msgr::MsgCreateWindow);
+        auto* m = static_cast<msgr::MsgCreateWindow*>(msg.get());
+        m->_Width = 320;
+        m->_Height = 240;
+        m->_DepthBits = 24;
+        m->_ColorBits = 32;
+        (*messager.GetSignal("CreateWindow"))(&msg);
+        manager.StartThreads();
+        ASSERT_TRUE(platform::RequestWindowClose(window._HWnd));
+        for (int frame = 0; frame < 400 && !gQuitSeen; ++frame) {
+            manager.RunFrame();
+            platform::SleepMilliseconds(5);
+        }
+        manager.StopThreads();
+    }
+    EXPECT_TRUE(gQuitSeen);
+    EXPECT_GE(resizes.load(), 1);
+    EXPECT_EQ(resizesOffGlThread.load(), 0);
 }
