@@ -474,30 +474,6 @@ unsigned long GlWindow::WindowId() const {
     return _Impl->_Window;
 }
 
-bool GlWindow::HasDisplay() const {
-    return _Impl->_Display != nullptr;
-}
-
-bool GlWindow::HasWindow() const {
-    return _Impl->_Window != 0;
-}
-
-bool GlWindow::HasDrawable() const {
-    return _Impl->_Drawable != 0;
-}
-
-bool GlWindow::HasContext() const {
-    return _Impl->_Context != nullptr;
-}
-
-int GlWindow::Width() const {
-    return _Impl->_Width;
-}
-
-int GlWindow::Height() const {
-    return _Impl->_Height;
-}
-
 void GlWindow::ReleaseCurrent() {
     Impl& d = *_Impl;
     if (d._Display && d._Context && glXGetCurrentContext() == d._Context)

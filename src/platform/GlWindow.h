@@ -102,13 +102,6 @@ public:
 
     // The X window id; 0 when there is no window.
     unsigned long WindowId() const;
-    bool HasDisplay() const;
-    bool HasWindow() const;
-    bool HasDrawable() const;
-    bool HasContext() const;
-    // Last known drawing-area size.
-    int Width() const;
-    int Height() const;
 
     // Each releases one step; safe to call when the step was never done.
     void ReleaseCurrent();
