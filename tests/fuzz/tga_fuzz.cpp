@@ -1,9 +1,9 @@
 // libFuzzer target for the TGA decoder. Any input must either decode into an image whose
 // buffer matches its size and format, or fail with an NyException.
 //
-// Build and run from the repository root:
-//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/tga_fuzz.cpp \
-//     src/renderer/resources/TgaReader.cpp src/renderer/resources/ImageData2D.cpp \
+// Build and run from the repository root (one command line):
+//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/tga_fuzz.cpp
+//     src/renderer/resources/TgaReader.cpp src/renderer/resources/ImageData2D.cpp
 //     src/core/NyException.cpp -o build/tga_fuzz
 //   build/tga_fuzz -max_total_time=60 -rss_limit_mb=2048
 #include <cstddef>
