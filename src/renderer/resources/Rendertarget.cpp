@@ -74,7 +74,7 @@ ObjectRegistry<Rendertarget> Rendertarget::Registry;
 Rendertarget::Rendertarget(int pWidth, int pHeight, const std::vector<TargetPart>* pParts, Rendertarget* pShareDepthFrom)
     : _Framebuffer(0), _DepthRenderbuffer(0), _HasDepthTexture(false), _OwnsDepth(false), _ClearDepth(true),
       _ClearColor(true), _ClearStencil(true), _HasStencil(false), _DepthTexture(nullptr), _Width(pWidth),
-      _Height(pHeight), _MaxDrawBuffers(0), _ClearPending(true), _Id(-1) {
+      _Height(pHeight), _MaxDrawBuffers(0), _ClearPending(true), _Id(-1), _ReadWriteWarned(false) {
     glGetIntegerv(GL_MAX_DRAW_BUFFERS_ARB, &_MaxDrawBuffers);
     _Id = Registry.Add(this);
     try {
@@ -319,6 +319,17 @@ void Rendertarget::Unbind() {
         glPopAttrib();
     }
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+bool Rendertarget::UsesTexture(const Texture2D* pTexture) {
+    for (Rendertarget* target : Registry.GetAll()) {
+        if (target->_DepthTexture == pTexture)
+            return true;
+        for (Texture2D* color : target->_ColorTextures)
+            if (color == pTexture)
+                return true;
+    }
+    return false;
 }
 
 void Rendertarget::MarkAllForClear() {

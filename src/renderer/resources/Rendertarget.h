@@ -50,6 +50,8 @@ public:
     const char* GetError();
     // Takes the target out of the registry at once; the destructor does it otherwise.
     void ReleaseId();
+    // True when a live (registered) target has the texture as a colour or depth buffer.
+    static bool UsesTexture(const Texture2D* pTexture);
 
     GLuint _Framebuffer;
     GLuint _DepthRenderbuffer;
@@ -68,6 +70,8 @@ public:
     GLint _MaxDrawBuffers;
     bool _ClearPending;
     int32_t _Id;
+    // Set once a pass was warned that it reads this target while drawing into it.
+    bool _ReadWriteWarned;
 
     static Rendertarget* Current;
     static std::vector<Rendertarget*> All;
