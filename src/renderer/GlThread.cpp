@@ -1,18 +1,12 @@
 #include "renderer/GlThread.h"
 
-#include <thread>
-
 #include "core/NyException.h"
+#include "platform/GlThread.h"
 #include "renderer/RendererTexts.h"
 
 namespace renderer {
 
-namespace {
-// The thread that owns the context: the program's main thread, which creates the window.
-const std::thread::id GlThreadId = std::this_thread::get_id();
-}  // namespace
-
-bool OnGlThread() { return std::this_thread::get_id() == GlThreadId; }
+bool OnGlThread() { return platform::IsGlThread(); }
 
 void CheckGlThread(const char* pWhere) {
     if (!OnGlThread())

@@ -1,14 +1,11 @@
-// Where render groups draw: their init functions, the frame's default target and the
-// alternation of post-processing targets.
-//
-// Render targets and textures are not part of the renderer yet: until they are, the window's
-// framebuffer is always the bound framebuffer, every target pointer is null, and the three
-// functions at the end of this file are where binding a render target, binding the
-// data-holding textures and marking the targets for clearing plug in.
+// Where render groups draw: their init functions, the frame's default target, the
+// alternation of post-processing targets, and the binding of targets and textures.
 #include "core/NyException.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RenderCall.h"
 #include "renderer/RenderGroup.h"
+#include "renderer/resources/Rendertarget.h"
+#include "renderer/resources/Texture2D.h"
 
 namespace renderer {
 
@@ -51,10 +48,14 @@ void RenderGroup::InitLastPostProcessing() {
 // Render-target and texture binding ------------------------------------------------------
 
 void OpenGL::BindGroupTarget(Rendertarget* pTarget) {
-    // With render targets: when pTarget is Rendertarget::Current nothing; otherwise a non-null
-    // target gets PrepareClear and Bind, a null one Unbind.
-    if (!pTarget)
-        return;  // the window's framebuffer is bound
+    if (pTarget == Rendertarget::Current)
+        return;
+    if (pTarget) {
+        PrepareClear();  // binding clears the target by its own flags
+        pTarget->Bind();
+    } else {
+        Rendertarget::Unbind();
+    }
 }
 
 void OpenGL::BindDataHoldingTextures(const RenderGroup& pGroup, Rendertarget* pSource, const char* pWhere) {
@@ -62,16 +63,18 @@ void OpenGL::BindDataHoldingTextures(const RenderGroup& pGroup, Rendertarget* pS
         return;
     if (!pSource)
         throw NyException("Can not bind rendertarget textures because DataHoldingRendertarget is NULL", pWhere);
-    // With render targets: bind the source's depth texture (index -1) or colour texture of
-    // each binding to the binding's unit.
+    for (const RendertargetBinding& binding : pGroup.rendertargetBindings) {
+        Texture2D* texture = binding.textureIndex == -1 ? pSource->GetDepthTexture()
+                                                        : pSource->GetColorTexture(static_cast<unsigned>(binding.textureIndex));
+        texture->Bind(binding.textureUnit);
+    }
 }
 
-void OpenGL::MarkAllRendertargetsForClear() {
-    // With render targets: Rendertarget::MarkAllForClear.
-}
+void OpenGL::MarkAllRendertargetsForClear() { Rendertarget::MarkAllForClear(); }
 
 void RenderCall::BindTextures() {
-    // With textures: Texture2D::Bind of each texture with its unit, in order.
+    for (size_t i = 0; i < textures.size(); ++i)
+        textures[i]->Bind(textureUnits[i]);
 }
 
 }  // namespace renderer
