@@ -106,6 +106,10 @@ OpenGL::~OpenGL() {
     // The built-in XML shaders and the default font are deleted here once InitRenderer
     // builds them (they arrive with the XML shader and font work).
     DeletePending();
+    for (StateObject* object : messageStateObjects)
+        delete object;
+    for (VertexBuffer* buffer : messageVertexBuffers)
+        delete buffer;
     // The constants outlive every shader that binds them; the renderer is deleted after all
     // other users of the renderer.
     for (auto& entry : shaderConstants)
@@ -247,12 +251,16 @@ void OpenGL::ForgetVertexBuffer(VertexBuffer* pBuffer) {
 
 void OpenGL::DeleteAfterFrame(StateObject* pObject) {
     pObject->ReleaseId();
+    messageStateObjects.erase(std::remove(messageStateObjects.begin(), messageStateObjects.end(), pObject),
+                              messageStateObjects.end());
     deletedStateObjects.push_back(pObject);
 }
 
 void OpenGL::DeleteAfterFrame(VertexBuffer* pBuffer) {
     pBuffer->ReleaseId();
     ForgetVertexBuffer(pBuffer);
+    messageVertexBuffers.erase(std::remove(messageVertexBuffers.begin(), messageVertexBuffers.end(), pBuffer),
+                               messageVertexBuffers.end());
     deletedVertexBuffers.push_back(pBuffer);
 }
 

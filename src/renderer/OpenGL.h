@@ -159,6 +159,10 @@ public:
     msgr::Signal* signals[10];
 
     bool initialised;
+    // Objects made by "NewStateObject" and "NewVertexBuffer" and not yet deleted by message;
+    // the renderer deletes what is left of them when it goes.
+    std::vector<StateObject*> messageStateObjects;
+    std::vector<VertexBuffer*> messageVertexBuffers;
     // Cut when the renderer goes, so that no message reaches a deleted renderer.
     std::vector<boost::signals2::scoped_connection> connections;
     std::vector<StateObject*> deletedStateObjects;

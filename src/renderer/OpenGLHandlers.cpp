@@ -1,4 +1,6 @@
 // The renderer's handler table and the handlers of its object and query messages.
+#include <algorithm>
+
 #include "core/Messages.h"
 #include "renderer/GlThread.h"
 #include "renderer/HandlerSupport.h"
@@ -83,6 +85,7 @@ void OpenGL::DoNewVertexBuffer(msgr::MessagePtr* pMsg) {
         attributes.emplace_back(static_cast<VertexBuffer::AttributeType>(entry.first), entry.second);
     VertexBuffer* buffer =
         new VertexBuffer(attributes, payload->_PrimitiveMode, payload->_IndexType, payload->_Dynamic);
+    messageVertexBuffers.push_back(buffer);
     *payload->_Id = buffer->_Id;
 }
 
@@ -98,6 +101,10 @@ void OpenGL::DoDeleteVertexBuffer(msgr::MessagePtr* pMsg) {
     const char* where = "renderer::OpenGL::DoDeleteVertexBuffer";
     msgr::MsgDeleteVertexBuffer* payload = Payload<msgr::MsgDeleteVertexBuffer>(pMsg);
     VertexBuffer* buffer = Lookup(VertexBuffer::Registry, payload->_VertexBuffer, text::InvalidVertexBufferIdBang, where);
+    // Only buffers made by message: the screen quad and the buffers of models, the GUI and
+    // the overlays belong to their owners.
+    if (std::find(messageVertexBuffers.begin(), messageVertexBuffers.end(), buffer) == messageVertexBuffers.end())
+        throw NyException(text::InvalidVertexBufferIdBang, where);
     CheckGlThread(where);
     DeleteAfterFrame(buffer);
 }

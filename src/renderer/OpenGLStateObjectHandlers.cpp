@@ -1,4 +1,6 @@
 // Handlers of the state-object messages.
+#include <algorithm>
+
 #include "core/Messages.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"
@@ -17,12 +19,19 @@ StateObject* Find(int pId, const char* pWhere) {
 void OpenGL::DoNewStateObject(msgr::MessagePtr* pMsg) {
     msgr::MsgNewStateObject* payload = Payload<msgr::MsgNewStateObject>(pMsg);
     StateObject* object = new StateObject;
+    messageStateObjects.push_back(object);
     *payload->_Id = object->id;
 }
 
 void OpenGL::DoDeleteStateObject(msgr::MessagePtr* pMsg) {
+    const char* where = "renderer::OpenGL::DoDeleteStateObject";
     msgr::MsgDeleteStateObject* payload = Payload<msgr::MsgDeleteStateObject>(pMsg);
-    DeleteAfterFrame(Find(payload->_StateObject, "renderer::OpenGL::DoDeleteStateObject"));
+    StateObject* object = Find(payload->_StateObject, where);
+    // Only state objects made by message: the clear state and those of the GUI and the
+    // overlays belong to their owners.
+    if (std::find(messageStateObjects.begin(), messageStateObjects.end(), object) == messageStateObjects.end())
+        throw NyException(text::InvalidStateObjectId, where);
+    DeleteAfterFrame(object);
 }
 
 void OpenGL::DoStateObjectSetDepthTest(msgr::MessagePtr* pMsg) {

@@ -290,6 +290,19 @@ TEST_F(RendererTest, DeletingAStateObjectReleasesItsIdAtOnce) {
         "Invalid StateObject-Id", "renderer::OpenGL::DoDeleteStateObject");
     // The next state object takes the id again.
     EXPECT_EQ(id, NewStateObjectId());
+    // State objects of other owners are not deleted by message.
+    StateObject ownedElsewhere;
+    for (int owned : {gl->clearState.id, ownedElsewhere.id}) {
+        ExpectNyException(
+            [&] {
+                auto* other = new msgr::MsgDeleteStateObject;
+                other->_StateObject = owned;
+                Send("DeleteStateObject", other);
+            },
+            "Invalid StateObject-Id", "renderer::OpenGL::DoDeleteStateObject");
+    }
+    EXPECT_EQ(&gl->clearState, StateObject::Registry.Get(gl->clearState.id));
+    EXPECT_EQ(&ownedElsewhere, StateObject::Registry.Get(ownedElsewhere.id));
 }
 
 TEST_F(RendererTest, StateObjectDeletedWhileACallHoldsItIsDrawnThatFrame) {

@@ -225,4 +225,11 @@ TEST_F(RendererTest, VertexBufferMessages) {
             },
             "Invalid VertexBuffer-Id!", std::string("renderer::OpenGL::Do") + name);
     }
+    ExpectNyException(
+        [&] {
+            auto* quad = new msgr::MsgDeleteVertexBuffer;
+            quad->_VertexBuffer = gl->screenQuad->_Id;
+            Send("DeleteVertexBuffer", quad);
+        },
+        "Invalid VertexBuffer-Id!", "renderer::OpenGL::DoDeleteVertexBuffer");
 }
