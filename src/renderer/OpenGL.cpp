@@ -55,6 +55,8 @@ OpenGL::OpenGL()
       screenQuad(nullptr), signals{}, initialised(false) {
     for (int i = 0; i < 10; ++i)
         signals[i] = GlobalMessager->GetSignal(SignalNames[i]);
+    _Name = "OpenGL Renderer";
+    _MainThreadOnly = true;
     Connect("WindowResize", &OpenGL::DoWindowResize);
     Connect("InitRenderer", &OpenGL::DoInitRenderer);
 
@@ -116,71 +118,42 @@ void OpenGL::Connect(const char* pName, void (OpenGL::*pHandler)(msgr::MessagePt
         GlobalMessager->GetSignal(pName)->connect([this, pHandler](msgr::MessagePtr* pMsg) { (this->*pHandler)(pMsg); }));
 }
 
-void OpenGL::FetchGlobal(int pSignal, const char* pName, void* pStorageOut) {
-    // Every typed look-up payload holds the name and an out pointer to a storage pointer.
-    switch (pSignal) {
-    case GetGlobalInt: {
-        msgr::MsgGetGlobalInt* payload = new msgr::MsgGetGlobalInt;
-        msgr::MessagePtr msg(payload);
-        payload->_Name = pName;
-        payload->_Value = static_cast<int**>(pStorageOut);
-        (*signals[pSignal])(&msg);
-        break;
-    }
-    case GetGlobalFloat: {
-        msgr::MsgGetGlobalFloat* payload = new msgr::MsgGetGlobalFloat;
-        msgr::MessagePtr msg(payload);
-        payload->_Name = pName;
-        payload->_Value = static_cast<float**>(pStorageOut);
-        (*signals[pSignal])(&msg);
-        break;
-    }
-    case GetGlobalVec2: {
-        msgr::MsgGetGlobalVec2* payload = new msgr::MsgGetGlobalVec2;
-        msgr::MessagePtr msg(payload);
-        payload->_Name = pName;
-        payload->_Value = static_cast<float**>(pStorageOut);
-        (*signals[pSignal])(&msg);
-        break;
-    }
-    case GetGlobalVec3: {
-        msgr::MsgGetGlobalVec3* payload = new msgr::MsgGetGlobalVec3;
-        msgr::MessagePtr msg(payload);
-        payload->_Name = pName;
-        payload->_Value = static_cast<float**>(pStorageOut);
-        (*signals[pSignal])(&msg);
-        break;
-    }
-    case GetGlobalVec4: {
-        msgr::MsgGetGlobalVec4* payload = new msgr::MsgGetGlobalVec4;
-        msgr::MessagePtr msg(payload);
-        payload->_Name = pName;
-        payload->_Value = static_cast<float**>(pStorageOut);
-        (*signals[pSignal])(&msg);
-        break;
-    }
-    case GetGlobalMat3: {
-        msgr::MsgGetGlobalMat3* payload = new msgr::MsgGetGlobalMat3;
-        msgr::MessagePtr msg(payload);
-        payload->_Name = pName;
-        payload->_Value = static_cast<float**>(pStorageOut);
-        (*signals[pSignal])(&msg);
-        break;
-    }
-    case GetGlobalMat4: {
-        msgr::MsgGetGlobalMat4* payload = new msgr::MsgGetGlobalMat4;
-        msgr::MessagePtr msg(payload);
-        payload->_Name = pName;
-        payload->_Value = static_cast<float**>(pStorageOut);
-        (*signals[pSignal])(&msg);
-        break;
-    }
-    default:
-        break;
-    }
+namespace {
+
+// Sends a typed look-up (every typed look-up payload holds the name and an out pointer);
+// false when no storage address came back.
+template <class M, typename T>
+bool LookUp(msgr::Signal* pSignal, const char* pName, void* pStorageOut) {
+    T** out = static_cast<T**>(pStorageOut);
+    M* payload = new M;
+    msgr::MessagePtr msg(payload);
+    payload->_Name = pName;
+    payload->_Value = out;
+    (*pSignal)(&msg);
+    return *out != nullptr;
 }
 
-void OpenGL::Work(unsigned pThread) {
+}  // namespace
+
+void OpenGL::FetchGlobal(int pSignal, const char* pName, void* pStorageOut) {
+    msgr::Signal* signal = signals[pSignal];
+    bool found = false;
+    switch (pSignal) {
+    case GetGlobalInt: found = LookUp<msgr::MsgGetGlobalInt, int>(signal, pName, pStorageOut); break;
+    case GetGlobalFloat: found = LookUp<msgr::MsgGetGlobalFloat, float>(signal, pName, pStorageOut); break;
+    case GetGlobalVec2: found = LookUp<msgr::MsgGetGlobalVec2, float>(signal, pName, pStorageOut); break;
+    case GetGlobalVec3: found = LookUp<msgr::MsgGetGlobalVec3, float>(signal, pName, pStorageOut); break;
+    case GetGlobalVec4: found = LookUp<msgr::MsgGetGlobalVec4, float>(signal, pName, pStorageOut); break;
+    case GetGlobalMat3: found = LookUp<msgr::MsgGetGlobalMat3, float>(signal, pName, pStorageOut); break;
+    case GetGlobalMat4: found = LookUp<msgr::MsgGetGlobalMat4, float>(signal, pName, pStorageOut); break;
+    default: break;
+    }
+    // Without a global-variable store nothing answers: refuse rather than write through null.
+    if (!found)
+        throw NyException(std::string(text::NoGlobalStorage) + pName + "'", "renderer::OpenGL::FetchGlobal");
+}
+
+void OpenGL::Work(uint32_t pThread) {
     if (pThread != 0)
         throw NyException(text::NotInMainTask, text::WhereWork);
     CheckGlThread(text::WhereWork);

@@ -17,6 +17,7 @@
 #include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
+#include "core/tasks/Task.h"
 #include "renderer/StateObject.h"
 
 namespace renderer {
@@ -30,15 +31,15 @@ class VertexBuffer;
 class XmlShader;
 class Font;
 
-class OpenGL {
+class OpenGL : public tsk::Task {
 public:
     OpenGL();
-    virtual ~OpenGL();
+    ~OpenGL() override;
     OpenGL(const OpenGL&) = delete;
     OpenGL& operator=(const OpenGL&) = delete;
 
     // The frame; pThread is the index of the calling thread, 0 for the main thread.
-    void Work(unsigned pThread);
+    void Work(uint32_t pThread) override;
 
     void RecalcAspect();
     void SetNumRenderSlices(unsigned pNum);

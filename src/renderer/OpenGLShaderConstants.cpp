@@ -51,10 +51,14 @@ ShaderConstant* OpenGL::CreateShaderConstant(const char* pName) {
     SendDebugOutput(std::string(text::CreatingShaderConstant) + name + "'");
     if (type < 0 || type > 6)
         return nullptr;
-    void* storage = nullptr;
-    FetchGlobal(GetGlobalInt + type, pName, &storage);
+    int* intStorage = nullptr;
+    float* floatStorage = nullptr;
+    if (type == 0)
+        FetchGlobal(GetGlobalInt, pName, &intStorage);
+    else
+        FetchGlobal(GetGlobalInt + type, pName, &floatStorage);
     ShaderConstant* constant = MakeConstant(type, name);
-    constant->Set(storage);
+    constant->Set(type == 0 ? static_cast<void*>(intStorage) : static_cast<void*>(floatStorage));
     shaderConstants[name] = constant;
     return constant;
 }

@@ -31,6 +31,7 @@ constexpr const char* CreatingShaderConstant = "Creating Shader Constant '";  //
 constexpr const char* RecalcAspect = "RecalcAspect ";
 constexpr const char* WrongGlThread = "OpenGL work outside the thread that owns the OpenGL context";
 constexpr const char* InitRendererTwice = "The renderer has already been initialised";
+constexpr const char* NoGlobalStorage = "No storage for the global variable '";  // + name + "'"
 constexpr const char* NoScreenQuadYet = "There is no screen quad before InitRenderer";
 
 // Shader constants

@@ -7,6 +7,8 @@
 
 #include "RendererFixture.h"
 #include "core/Math.h"
+#include "core/Timer.h"
+#include "core/tasks/TaskManager.h"
 
 using renderer::ShaderConstant;
 
@@ -44,6 +46,9 @@ TEST_F(RendererTest, ConstructorCreatesTheRendererGlobalsWithTheirFirstValues) {
         EXPECT_EQ(1.0f, GlobalFloats("FontColor")[i]);
     EXPECT_EQ(Size, *gl->windowWidth);
     EXPECT_EQ(Size, *gl->windowHeight);
+    EXPECT_EQ("OpenGL Renderer", gl->_Name);
+    EXPECT_TRUE(gl->_MainThreadOnly);
+    EXPECT_FALSE(gl->_Parallel);
 }
 
 TEST_F(RendererTest, InitRendererMakesOneConstantPerGlobalAndLinksTheDerivedOnes) {
@@ -93,6 +98,13 @@ TEST_F(RendererTest, ConstantsOfLaterGlobalsAndRepeatedCreation) {
                       "sys::GlobalsManager");
     ExpectNyException([&] { gl->GetShaderConstant("modelviewmatrix"); },
                       "The Shader Constant 'modelviewmatrix' does not exist!", "renderer::OpenGL::GetShaderConstant");
+}
+
+TEST_F(RendererTest, RendererWithoutGlobalStoreIsRefused) {
+    gl.reset();
+    globals.reset();
+    ExpectNyException([] { renderer::OpenGL another; }, "No storage for the global variable 'WindowWidth'",
+                      "renderer::OpenGL::FetchGlobal");
 }
 
 TEST_F(RendererTest, GetShaderConstantMessage) {
@@ -264,4 +276,30 @@ TEST_F(UninitialisedRenderer, ScreenQuadIsRefusedBeforeInitRenderer) {
     EXPECT_TRUE(gl->shaderConstants.empty());
     const Mat4 identity = Mat4Identity();
     EXPECT_NE(0, std::memcmp(identity.m, GlobalFloats("ProjectionMatrix"), sizeof(identity.m)));  // resized
+}
+
+TEST_F(RendererTest, TaskManagerRunsTheRendererOnTheMainThread) {
+    renderer::Shader* shader = MakeColorShader("Flat", "TextureColor0");
+    SetGlobalVec4("TextureColor0", 0, 1, 0, 1);
+    int swaps = 0;
+    connections.emplace_back(messager->GetSignal("SwapBuffers")->connect([&](msgr::MessagePtr* p) {
+        EXPECT_EQ(nullptr, p);
+        ++swaps;
+    }));
+    sys::Timer timer;
+    sys::MainTimer = &timer;
+    {
+        tsk::TaskManager manager(3, messager.get());
+        manager.AddTask(gl.get());
+        manager.StartThreads();
+        for (int frame = 0; frame < 3; ++frame) {
+            AddQuadCall(AddGroup(0), shader);
+            manager.RunFrame();
+        }
+        manager.StopThreads();
+        manager.DetachTask(gl.get());
+    }
+    sys::MainTimer = nullptr;
+    EXPECT_EQ(3, swaps);
+    EXPECT_EQ(Green, Pixel());
 }
