@@ -10,6 +10,7 @@
 #include "core/NyException.h"
 #include "renderer/GlThread.h"
 #include "renderer/GlobalMessager.h"
+#include "renderer/resources/Rendertarget.h"
 #include "renderer/RenderGroup.h"
 #include "renderer/RenderSlice.h"
 #include "renderer/RendererTexts.h"
@@ -206,6 +207,10 @@ void OpenGL::Work(uint32_t pThread) {
 
     if (VertexBuffer::Current)
         VertexBuffer::DisableAttributeArrays(VertexBuffer::Current);
+    // The frame ends on the window's framebuffer: a target bound by the last group would
+    // receive the next frame's first clear and hide the frame from the swap.
+    if (Rendertarget::Current)
+        Rendertarget::Unbind();
     DeletePending();
 
     (*signals[SwapBuffers])(nullptr);
@@ -265,6 +270,7 @@ void OpenGL::DeleteAfterFrame(VertexBuffer* pBuffer) {
 }
 
 void OpenGL::DeletePending() {
+    DeletePendingTargetsAndTextures();
     for (StateObject* object : deletedStateObjects)
         delete object;
     deletedStateObjects.clear();

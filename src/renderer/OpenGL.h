@@ -25,6 +25,7 @@ namespace renderer {
 class RenderSlice;
 class RenderGroup;
 class Rendertarget;
+class Texture2D;
 class ShaderConstant;
 class VertexBuffer;
 class XmlShader;
@@ -67,6 +68,9 @@ public:
     // after the next frame's reset, when no render call can reach them any more.
     void DeleteAfterFrame(StateObject* pObject);
     void DeleteAfterFrame(VertexBuffer* pBuffer);
+    // A deleted render target also stops being the main or a post-processing target.
+    void DeleteAfterFrame(Texture2D* pTexture);
+    void DeleteAfterFrame(Rendertarget* pTarget);
 
     // Message handlers --------------------------------------------------------------
     void DoInitRenderer(msgr::MessagePtr* pMsg);
@@ -103,6 +107,31 @@ public:
     void DoRenderGroupOverrideVec4(msgr::MessagePtr* pMsg);
     void DoRenderGroupOverrideMat3(msgr::MessagePtr* pMsg);
     void DoRenderGroupOverrideMat4(msgr::MessagePtr* pMsg);
+
+    // Textures (TextureHandlers.cpp) and render targets (RendertargetHandlers.cpp).
+    void DoNewTexture2D(msgr::MessagePtr* pMsg);
+    void DoDeleteTexture2D(msgr::MessagePtr* pMsg);
+    void DoTexture2DCreateEmpty(msgr::MessagePtr* pMsg);
+    void DoTexture2DLoadTga(msgr::MessagePtr* pMsg);
+    void DoTexture2DLoadPng(msgr::MessagePtr* pMsg);
+    void DoTexture2DLoadJpeg(msgr::MessagePtr* pMsg);
+    void DoNewRendertarget(msgr::MessagePtr* pMsg);
+    void DoDeleteRendertarget(msgr::MessagePtr* pMsg);
+    void DoRendertargetGetError(msgr::MessagePtr* pMsg);
+    void DoRendertargetPresetTargets(msgr::MessagePtr* pMsg);
+    void DoRendertargetGetDepthTexture(msgr::MessagePtr* pMsg);
+    void DoRendertargetGetColorTexture(msgr::MessagePtr* pMsg);
+    void DoRendertargetSetClear(msgr::MessagePtr* pMsg);
+    void DoSetMainRendertarget(msgr::MessagePtr* pMsg);
+    void DoSetPostProcessingRendertarget1(msgr::MessagePtr* pMsg);
+    void DoSetPostProcessingRendertarget2(msgr::MessagePtr* pMsg);
+    // Render-graph messages that name targets and textures (PostProcessingHandlers.cpp).
+    void DoRenderSliceSetPostProcessing(msgr::MessagePtr* pMsg);
+    void DoRenderGroupSetRendertarget(msgr::MessagePtr* pMsg);
+    void DoRenderGroupSetDataHolding(msgr::MessagePtr* pMsg);
+    void DoRenderGroupSetPostProcessingRendertarget(msgr::MessagePtr* pMsg);
+    void DoRenderGroupAddRendertargetBinding(msgr::MessagePtr* pMsg);
+    void DoRenderCallAddTexture(msgr::MessagePtr* pMsg);
 
     void DoNewStateObject(msgr::MessagePtr* pMsg);
     void DoDeleteStateObject(msgr::MessagePtr* pMsg);
@@ -167,6 +196,8 @@ public:
     std::vector<boost::signals2::scoped_connection> connections;
     std::vector<StateObject*> deletedStateObjects;
     std::vector<VertexBuffer*> deletedVertexBuffers;
+    std::vector<Texture2D*> deletedTextures;
+    std::vector<Rendertarget*> deletedRendertargets;
 
     // The live renderer task, null when there is none.
     static OpenGL* Instance;
@@ -192,6 +223,7 @@ private:
     void BindDataHoldingTextures(const RenderGroup& pGroup, Rendertarget* pSource, const char* pWhere);
     void MarkAllRendertargetsForClear();
     void DeletePending();
+    void DeletePendingTargetsAndTextures();
 
     friend class RenderGroup;
 };

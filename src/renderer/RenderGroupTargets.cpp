@@ -1,11 +1,11 @@
-// Where render groups draw: their init functions, the frame's default target, the
-// alternation of post-processing targets, and the binding of targets and textures.
+// Where render groups draw: their init functions, the frame's default target and the
+// alternation of post-processing targets.
+//
+// Binding a target, the data-holding textures and a call's textures: PostProcessing.cpp.
 #include "core/NyException.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RenderCall.h"
 #include "renderer/RenderGroup.h"
-#include "renderer/resources/Rendertarget.h"
-#include "renderer/resources/Texture2D.h"
 
 namespace renderer {
 
@@ -43,38 +43,6 @@ void RenderGroup::InitLastPostProcessing() {
     Rendertarget* source = owner->dataHoldingRendertarget;
     owner->BindGroupTarget(nullptr);
     owner->BindDataHoldingTextures(*this, source, "renderer::RenerGroup::InitLastPostProcessing");
-}
-
-// Render-target and texture binding ------------------------------------------------------
-
-void OpenGL::BindGroupTarget(Rendertarget* pTarget) {
-    if (pTarget == Rendertarget::Current)
-        return;
-    if (pTarget) {
-        PrepareClear();  // binding clears the target by its own flags
-        pTarget->Bind();
-    } else {
-        Rendertarget::Unbind();
-    }
-}
-
-void OpenGL::BindDataHoldingTextures(const RenderGroup& pGroup, Rendertarget* pSource, const char* pWhere) {
-    if (pGroup.rendertargetBindings.empty())
-        return;
-    if (!pSource)
-        throw NyException("Can not bind rendertarget textures because DataHoldingRendertarget is NULL", pWhere);
-    for (const RendertargetBinding& binding : pGroup.rendertargetBindings) {
-        Texture2D* texture = binding.textureIndex == -1 ? pSource->GetDepthTexture()
-                                                        : pSource->GetColorTexture(static_cast<unsigned>(binding.textureIndex));
-        texture->Bind(binding.textureUnit);
-    }
-}
-
-void OpenGL::MarkAllRendertargetsForClear() { Rendertarget::MarkAllForClear(); }
-
-void RenderCall::BindTextures() {
-    for (size_t i = 0; i < textures.size(); ++i)
-        textures[i]->Bind(textureUnits[i]);
 }
 
 }  // namespace renderer
