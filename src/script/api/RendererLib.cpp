@@ -1,94 +1,329 @@
+// The renderer library's set-up: keyword maps, cached signals, registration, and the
+// render-target creation lists that a closing Lua state leaves behind.
 #include "script/api/RendererLib.h"
 
-#include <boost/make_shared.hpp>
+#include <string>
 
-#include "core/Messages.h"
-#include "script/LuaError.h"
+#include "core/NyException.h"
+#include "script/CustomType.h"
+#include "script/LuaStackGuard.h"
+#include "script/api/LibSupport.h"
+#include "script/api/RendererLibTexts.h"
 
 namespace lua {
 
 msgr::Messager* RendererLib::_Messager = nullptr;
-msgr::Signal* RendererLib::_SetDrawFps = nullptr;
-msgr::Signal* RendererLib::_SetDrawProfiler = nullptr;
-msgr::Signal* RendererLib::_ShowTextureDebugger = nullptr;
+msgr::Signal* RendererLib::_Signals[RendererLib::SignalCount] = {};
+RendererLib::KeywordMap RendererLib::_TextureFlags;
+RendererLib::KeywordMap RendererLib::_BlendFactors;
+RendererLib::KeywordMap RendererLib::_BufferKinds;
+RendererLib::KeywordMap RendererLib::_Formats;
+RendererLib::KeywordMap RendererLib::_CompareFuncs;
+RendererLib::KeywordMap RendererLib::_StencilOps;
+RendererLib::KeywordMap RendererLib::_Faces;
+std::map<lua_State*, RendererLib::CreationList> RendererLib::_CreationLists;
+std::mutex RendererLib::_CreationListsMutex;
+
+const char* const RendererLib::SignalNames[RendererLib::SignalCount] = {
+    "TestMrtSupport",
+    "GetShaderModel",
+    "NewTexture2D",
+    "DeleteTexture2D",
+    "LoadTga",
+    "LoadPng",
+    "LoadJpeg",
+    "NewXmlShader",
+    "DeleteXmlShader",
+    "XmlShaderUpload",
+    "XmlShaderGetShader",
+    "NewStateObject",
+    "DeleteStateObject",
+    "StateObjectSetDepthTest",
+    "StateObjectSetDepthWrite",
+    "StateObjectSetDepthFunc",
+    "StateObjectSetColorWrite",
+    "StateObjectSetStencilTest",
+    "StateObjectSetStencilFunc",
+    "StateObjectSetStencilOp",
+    "StateObjectSetStencilMask",
+    "StateObjectSetBlending",
+    "StateObjectSetBlendFunc",
+    "StateObjectSetCullFace",
+    "NewModel",
+    "DeleteModel",
+    "ModelLoadFile",
+    "ModelSetShader",
+    "ModelResetTextures",
+    "ModelAddTexture",
+    "ModelDraw",
+    "ModelDrawManual",
+    "NewCamera",
+    "DeleteCamera",
+    "CameraSetFrom",
+    "CameraSetTo",
+    "CameraSetRotation",
+    "CameraGetRotation",
+    "CameraRecalc",
+    "CameraGetFrom",
+    "CameraGetTo",
+    "CameraGetCameraMatrix",
+    "SetDrawFps",
+    "SetDrawProfiler",
+    "ShowTextureDebugger",
+    "NewRendertarget",
+    "DeleteRendertarget",
+    "RendertargetGetError",
+    "RendertargetGetDepthTexture",
+    "RendertargetGetColorTexture",
+    "RendertargetPresetTargets",
+    "RendertargetSetClear",
+    "SetMainRendertarget",
+    "SetPostProcessingRendertarget1",
+    "SetPostProcessingRendertarget2",
+    "RenderSliceSetActive",
+    "RenderSliceSetPostProcessing",
+    "AddRenderGroup",
+    "RenderGroupSetRendertarget",
+    "RenderGroupSetDataHolding",
+    "RenderGroupSetPostProcessingRendertarget",
+    "RenderGroupAddRendertargetBinding",
+    "RenderGroupSetClear",
+    "AddRenderCall",
+    "RenderCallSetVertexBuffer",
+    "RenderCallSetShader",
+    "RenderCallSetStateObject",
+    "RenderCallAddTexture",
+    "GetScreenQuad",
+    "GetShaderConstant",
+    "RenderGroupOverrideInt",
+    "RenderGroupOverrideFloat",
+    "RenderGroupOverrideVec2",
+    "RenderGroupOverrideVec3",
+    "RenderGroupOverrideVec4",
+    "RenderGroupOverrideMat3",
+    "RenderGroupOverrideMat4",
+    "RenderCallOverrideInt",
+    "RenderCallOverrideFloat",
+    "RenderCallOverrideVec2",
+    "RenderCallOverrideVec3",
+    "RenderCallOverrideVec4",
+    "RenderCallOverrideMat3",
+    "RenderCallOverrideMat4",
+};
 
 namespace {
 
-namespace Texts {
-const char* const DrawFpsCount = "Wrong number of arguments calling DrawFps";
-const char* const DrawFpsBoolean = "Argument 1 has to be a boolean calling DrawFps";
-const char* const DrawFpsException = "Exception: '%s' in '%s' calling DrawFps";
-const char* const DrawProfilerCount = "Wrong number of arguments calling DrawProfiler";
-const char* const DrawProfilerBoolean = "Argument 1 has to be a boolean calling DrawProfiler";
-const char* const DrawProfilerException = "Exception: '%s' in '%s' calling DrawProfiler";
-const char* const ShowTextureDebuggerCount = "Wrong number of arguments calling ShowTextureDebugger. Expecting 0";
-const char* const ShowTextureDebuggerException = "Exception: '%s' in '%s' calling ShowTextureDebugger";
-const char* const NotInitialised = "the renderer library has not been initialised";
-}  // namespace Texts
+// The plain functions of the table "renderer" (the three closures are added by AddLib).
+const luaL_Reg Functions[] = {
+    {"TestMrtSupport", RendererLib::TestMrtSupport},
+    {"GetShaderModel", RendererLib::GetShaderModel},
+    {"NewTexture2D", RendererLib::NewTexture2D},
+    {"DeleteTexture2D", RendererLib::DeleteTexture2D},
+    {"LoadTga", RendererLib::LoadTga},
+    {"LoadPng", RendererLib::LoadPng},
+    {"LoadJpeg", RendererLib::LoadJpeg},
+    {"NewXmlShader", RendererLib::NewXmlShader},
+    {"DeleteXmlShader", RendererLib::DeleteXmlShader},
+    {"XmlShaderUpload", RendererLib::XmlShaderUpload},
+    {"XmlShaderGetShader", RendererLib::XmlShaderGetShader},
+    {"NewStateObject", RendererLib::NewStateObject},
+    {"DeleteStateObject", RendererLib::DeleteStateObject},
+    {"StateObjectSetDepthTest", RendererLib::StateObjectSetDepthTest},
+    {"StateObjectSetDepthWrite", RendererLib::StateObjectSetDepthWrite},
+    {"StateObjectSetDepthFunc", RendererLib::StateObjectSetDepthFunc},
+    {"StateObjectSetColorWrite", RendererLib::StateObjectSetColorWrite},
+    {"StateObjectSetStencilTest", RendererLib::StateObjectSetStencilTest},
+    {"StateObjectSetStencilFunc", RendererLib::StateObjectSetStencilFunc},
+    {"StateObjectSetStencilOp", RendererLib::StateObjectSetStencilOp},
+    {"StateObjectSetStencilMask", RendererLib::StateObjectSetStencilMask},
+    {"StateObjectSetBlending", RendererLib::StateObjectSetBlending},
+    {"StateObjectSetBlendFunc", RendererLib::StateObjectSetBlendFunc},
+    {"StateObjectSetCullFace", RendererLib::StateObjectSetCullFace},
+    {"NewModel", RendererLib::NewModel},
+    {"DeleteModel", RendererLib::DeleteModel},
+    {"ModelLoadFile", RendererLib::ModelLoadFile},
+    {"ModelSetShader", RendererLib::ModelSetShader},
+    {"ModelResetTextures", RendererLib::ModelResetTextures},
+    {"ModelAddTexture", RendererLib::ModelAddTexture},
+    {"ModelDraw", RendererLib::ModelDraw},
+    {"ModelDrawManual", RendererLib::ModelDrawManual},
+    {"NewCamera", RendererLib::NewCamera},
+    {"DeleteCamera", RendererLib::DeleteCamera},
+    {"CameraSetFrom", RendererLib::CameraSetFrom},
+    {"CameraSetTo", RendererLib::CameraSetTo},
+    {"CameraSetRotation", RendererLib::CameraSetRotation},
+    {"CameraGetRotation", RendererLib::CameraGetRotation},
+    {"CameraRecalc", RendererLib::CameraRecalc},
+    {"DrawFps", RendererLib::DrawFps},
+    {"DrawProfiler", RendererLib::DrawProfiler},
+    {"ShowTextureDebugger", RendererLib::ShowTextureDebugger},
+    {"NewRendertargetBegin", RendererLib::NewRendertargetBegin},
+    {"RendertargetAddTarget", RendererLib::RendertargetAddTarget},
+    {"NewRendertargetEnd", RendererLib::NewRendertargetEnd},
+    {"DeleteRendertarget", RendererLib::DeleteRendertarget},
+    {"RendertargetGetError", RendererLib::RendertargetGetError},
+    {"RendertargetGetDepthTexture", RendererLib::RendertargetGetDepthTexture},
+    {"RendertargetGetColorTexture", RendererLib::RendertargetGetColorTexture},
+    {"RendertargetPresetTargets", RendererLib::RendertargetPresetTargets},
+    {"RendertargetSetClear", RendererLib::RendertargetSetClear},
+    {"SetMainRendertarget", RendererLib::SetMainRendertarget},
+    {"SetPostProcessingRendertarget1", RendererLib::SetPostProcessingRendertarget1},
+    {"SetPostProcessingRendertarget2", RendererLib::SetPostProcessingRendertarget2},
+    {"RenderSliceSetActive", RendererLib::RenderSliceSetActive},
+    {"RenderSliceSetPostProcessing", RendererLib::RenderSliceSetPostProcessing},
+    {"AddRenderGroup", RendererLib::AddRenderGroup},
+    {"RenderGroupSetRendertarget", RendererLib::RenderGroupSetRendertarget},
+    {"RenderGroupSetDataHolding", RendererLib::RenderGroupSetDataHolding},
+    {"RenderGroupSetPostProcessingRendertarget", RendererLib::RenderGroupSetPostProcessingRendertarget},
+    {"RenderGroupAddRendertargetBinding", RendererLib::RenderGroupAddRendertargetBinding},
+    {"RenderGroupSetClear", RendererLib::RenderGroupSetClear},
+    {"AddRenderCall", RendererLib::AddRenderCall},
+    {"RenderCallSetVertexBuffer", RendererLib::RenderCallSetVertexBuffer},
+    {"RenderCallSetShader", RendererLib::RenderCallSetShader},
+    {"RenderCallSetStateObject", RendererLib::RenderCallSetStateObject},
+    {"RenderCallAddTexture", RendererLib::RenderCallAddTexture},
+    {"GetScreenQuad", RendererLib::GetScreenQuad},
+    {"GetShaderConstant", RendererLib::GetShaderConstant},
+    {"RenderGroupOverrideInt", RendererLib::RenderGroupOverrideInt},
+    {"RenderGroupOverrideFloat", RendererLib::RenderGroupOverrideFloat},
+    {"RenderGroupOverrideVec2", RendererLib::RenderGroupOverrideVec2},
+    {"RenderGroupOverrideVec3", RendererLib::RenderGroupOverrideVec3},
+    {"RenderGroupOverrideVec4", RendererLib::RenderGroupOverrideVec4},
+    {"RenderGroupOverrideMat3", RendererLib::RenderGroupOverrideMat3},
+    {"RenderGroupOverrideMat4", RendererLib::RenderGroupOverrideMat4},
+    {"RenderCallOverrideInt", RendererLib::RenderCallOverrideInt},
+    {"RenderCallOverrideFloat", RendererLib::RenderCallOverrideFloat},
+    {"RenderCallOverrideVec2", RendererLib::RenderCallOverrideVec2},
+    {"RenderCallOverrideVec3", RendererLib::RenderCallOverrideVec3},
+    {"RenderCallOverrideVec4", RendererLib::RenderCallOverrideVec4},
+    {"RenderCallOverrideMat3", RendererLib::RenderCallOverrideMat3},
+    {"RenderCallOverrideMat4", RendererLib::RenderCallOverrideMat4},
+    {nullptr, nullptr}};
 
-const luaL_Reg Functions[] = {{"DrawFps", RendererLib::DrawFps},
-                              {"DrawProfiler", RendererLib::DrawProfiler},
-                              {"ShowTextureDebugger", RendererLib::ShowTextureDebugger},
-                              {nullptr, nullptr}};
+static_assert(sizeof(Functions) / sizeof(Functions[0]) == 84, "83 plain functions and the end mark");
 
-int Fail(lua_State* pState, const char* pText) { return luaL_error(pState, "%s", pText); }
+// The closures, each with the metatable of the type it returns as its upvalue.
+struct Closure {
+    const char* name;
+    lua_CFunction function;
+    int tag;
+};
+const Closure Closures[] = {{"CameraGetCameraMatrix", RendererLib::CameraGetCameraMatrix, TypeMat4},
+                            {"CameraGetFrom", RendererLib::CameraGetFrom, TypeVec4},
+                            {"CameraGetTo", RendererLib::CameraGetTo, TypeVec4}};
 
-void CheckInit(lua_State* pState) {
-    if (!RendererLib::_Messager)
-        Fail(pState, Texts::NotInitialised);
+// Registry key of the closing sentinel: a userdata whose __gc drops the state's lists.
+char SentinelKey;
+
+int StateClosing(lua_State* pState) {
+    lua_State* const* owner = static_cast<lua_State* const*>(lua_touserdata(pState, 1));
+    if (owner)
+        RendererLib::DropCreationLists(*owner);
+    return 0;
 }
 
-// One boolean argument sent as the _Show field of a Payload.
-template <typename Payload>
-int SendSwitch(lua_State* pState, msgr::Signal*& pSignal, const char* pCount, const char* pBoolean,
-               const char* pException) {
-    if (lua_gettop(pState) != 1)
-        return Fail(pState, pCount);
-    if (lua_type(pState, 1) != LUA_TBOOLEAN)
-        return Fail(pState, pBoolean);
-    CheckInit(pState);
-    bool show = lua_toboolean(pState, 1) != 0;
-    return Protect(pState, pException, [&] {
-        auto payload = boost::make_shared<Payload>();
-        payload->_Show = show;
-        msgr::MessagePtr message(payload);
-        (*pSignal)(&message);
-        return 0;
-    });
+// Pushes the metatable of the prototype global of type pTag, or raises NyException.
+void PushPrototypeMetatable(lua_State* pState, int pTag, int pTop) {
+    const char* name = CustomTypeNames[pTag];
+    lua_getglobal(pState, name);
+    if (!lua_getmetatable(pState, -1) || !IsMetatable(pState, -1, pTag)) {
+        lua_settop(pState, pTop);
+        throw NyException(std::string(rtext::MissingType) + name + "'", rtext::WhereAddLib);
+    }
+    lua_remove(pState, -2);
 }
 
 }  // namespace
 
 void RendererLib::Init(msgr::Messager* pMessager) {
-    _SetDrawFps = pMessager->GetSignal("SetDrawFps");
-    _SetDrawProfiler = pMessager->GetSignal("SetDrawProfiler");
-    _ShowTextureDebugger = pMessager->GetSignal("ShowTextureDebugger");
+    _TextureFlags = {{"LINEAR", 1}, {"NEAREST", 2}, {"CLAMP_S", 4}, {"CLAMP_T", 8}, {"MIPMAPS", 16}, {"NO_LOCAL_DATA", 32}};
+    _BlendFactors = {{"ONE", 1},
+                     {"SRC_ALPHA", 0x0302},
+                     {"ONE_MINUS_SRC_ALPHA", 0x0303},
+                     {"DST_ALPHA", 0x0304},
+                     {"ONE_MINUS_DST_ALPHA", 0x0305}};
+    _BufferKinds = {{"DEPTH_BUFFER", 0}, {"STENCIL_BUFFER", 1}, {"COLOR_BUFFER", 2}, {"DEPTH_BUFFER_TEXTURE", 3}};
+    _Formats = {{"LUMINANCE", 0x1909},
+                {"LUMINANCE_ALPHA", 0x190A},
+                {"R16F", 0x822D},
+                {"R32F", 0x822E},
+                {"RGB8", 0x8051},
+                {"RGBA8", 0x8058},
+                {"RGB16", 0x8054},
+                {"RGBA16", 0x805B},
+                {"RGB16F", 0x881B},
+                {"RGBA16F", 0x881A},
+                {"RGB32F", 0x8815},
+                {"RGBA32F", 0x8814},
+                {"DEPTH", 0x1902},
+                {"DEPTH16", 0x81A5},
+                {"DEPTH24", 0x81A6},
+                {"DEPTH32", 0x81A7},
+                {"R", 0x8229},  // GL_R8: one 8-bit red channel
+                {"RGB", 0x1907},
+                {"RGBA", 0x1908}};
+    _CompareFuncs = {{"NEVER", 0x0200},  {"LESS", 0x0201},     {"EQUAL", 0x0202},  {"LEQUAL", 0x0203},
+                     {"GREATER", 0x0204}, {"NOTEQUAL", 0x0205}, {"GEQUAL", 0x0206}, {"ALWAYS", 0x0207}};
+    _StencilOps = {{"KEEP", 0x1E00}, {"ZERO", 0},         {"REPLACE", 0x1E01},   {"INCR", 0x1E02},
+                   {"DECR", 0x1E03}, {"INVERT", 0x150A}, {"INCR_WRAP", 0x8507}, {"DECR_WRAP", 0x8508}};
+    _Faces = {{"FRONT", 0x0404}, {"BACK", 0x0405}};
+
+    msgr::Signal* signals[SignalCount];
+    for (int i = 0; i < SignalCount; ++i)
+        signals[i] = pMessager->GetSignal(SignalNames[i]);  // an unknown name throws here
+    for (int i = 0; i < SignalCount; ++i)
+        _Signals[i] = signals[i];
     _Messager = pMessager;
 }
 
 void RendererLib::AddLib(lua_State* pState) {
+    LuaStackGuard guard(pState);
     luaL_register(pState, "renderer", Functions);
+    for (const Closure& closure : Closures) {
+        PushPrototypeMetatable(pState, closure.tag, guard._Top);
+        lua_pushcclosure(pState, closure.function, 1);
+        lua_setfield(pState, -2, closure.name);
+    }
+    // The sentinel lives in the registry until the state closes; its __gc then drops the
+    // creation lists that the state left open.
+    lua_pushlightuserdata(pState, &SentinelKey);
+    lua_rawget(pState, LUA_REGISTRYINDEX);
+    const bool present = !lua_isnil(pState, -1);
     lua_pop(pState, 1);
+    if (!present) {
+        lua_pushlightuserdata(pState, &SentinelKey);
+        lua_State** owner = static_cast<lua_State**>(lua_newuserdata(pState, sizeof(lua_State*)));
+        *owner = pState;
+        lua_newtable(pState);
+        lua_pushcfunction(pState, StateClosing);
+        lua_setfield(pState, -2, "__gc");
+        lua_setmetatable(pState, -2);
+        lua_rawset(pState, LUA_REGISTRYINDEX);
+    }
 }
 
-int RendererLib::DrawFps(lua_State* pState) {
-    return SendSwitch<msgr::MsgSetDrawFps>(pState, _SetDrawFps, Texts::DrawFpsCount, Texts::DrawFpsBoolean,
-                                           Texts::DrawFpsException);
+msgr::Signal* RendererLib::Signal(lua_State* pState, SignalIndex pIndex) {
+    if (!_Messager)
+        api::Fail(pState, rtext::NotInitialised);
+    return _Signals[pIndex];
 }
 
-int RendererLib::DrawProfiler(lua_State* pState) {
-    return SendSwitch<msgr::MsgSetDrawProfiler>(pState, _SetDrawProfiler, Texts::DrawProfilerCount,
-                                                Texts::DrawProfilerBoolean, Texts::DrawProfilerException);
+lua_State* RendererLib::OwnerOf(lua_State* pState) {
+    lua_pushlightuserdata(pState, &SentinelKey);
+    lua_rawget(pState, LUA_REGISTRYINDEX);
+    lua_State* const* owner = static_cast<lua_State* const*>(lua_touserdata(pState, -1));
+    lua_pop(pState, 1);
+    return owner ? *owner : pState;
 }
 
-int RendererLib::ShowTextureDebugger(lua_State* pState) {
-    if (lua_gettop(pState) != 0)
-        return Fail(pState, Texts::ShowTextureDebuggerCount);
-    CheckInit(pState);
-    return Protect(pState, Texts::ShowTextureDebuggerException, [&] {
-        (*_ShowTextureDebugger)(nullptr);
-        return 0;
-    });
+void RendererLib::DropCreationLists(lua_State* pOwner) {
+    std::lock_guard<std::mutex> lock(_CreationListsMutex);
+    for (auto it = _CreationLists.begin(); it != _CreationLists.end();) {
+        if (it->second._Owner == pOwner)
+            it = _CreationLists.erase(it);
+        else
+            ++it;
+    }
 }
 
 }  // namespace lua

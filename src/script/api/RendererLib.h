@@ -1,32 +1,266 @@
 #pragma once
-// The Lua table `renderer`. Each function checks its arguments, sends one message and
-// pushes what the handler wrote back; a handler's NyException becomes the Lua error
-// "Exception: '<message>' in '<where>' calling <function>".
+// The Lua table `renderer`: how scripts create and drive the renderer's objects. Each
+// function checks its arguments in a fixed order (each failure with its own text), presets
+// its out-values, sends one message and pushes what the handler wrote back; a handler's
+// exception becomes the Lua error "Exception: '<message>' in '<where>' calling <function>"
+// (some functions put " \n" before "calling").
 //
-//   renderer.DrawFps(true)              -- "SetDrawFps" with show = true
-//   renderer.ShowTextureDebugger()      -- "ShowTextureDebugger" without payload
+//   local t = renderer.NewTexture2D("wall")
+//   renderer.LoadPng(t, "gfx/wall.png", "LINEAR", "MIPMAPS")
+//   renderer.NewRendertargetBegin()
+//   renderer.RendertargetAddTarget("COLOR_BUFFER", "RGBA8")
+//   renderer.RendertargetAddTarget("DEPTH_BUFFER", "DEPTH24")
+//   local rt = renderer.NewRendertargetEnd(512, 256)
+//   local g = renderer.AddRenderGroup(0); renderer.RenderGroupSetRendertarget(g, rt)
+//   local from = renderer.CameraGetFrom(cam)            -- a new vec4
+//
+// Render targets are described in three calls: NewRendertargetBegin opens a list for the
+// calling Lua state, RendertargetAddTarget appends one buffer, NewRendertargetEnd sends
+// them all in "NewRendertarget". A list that its state leaves open is dropped when the
+// state closes.
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include <lua.hpp>
 
 #include "core/Messager.h"
+#include "core/Messages.h"
 
 namespace lua {
 
 class RendererLib {
 public:
-    // Once per program, before any Lua state exists: keeps the messenger and looks up the
-    // signals (an unregistered name raises the messenger's NyException).
+    // Once per program, before any Lua state exists: fills the keyword maps and looks up
+    // the 84 signals (an unregistered name raises the messenger's NyException).
     static void Init(msgr::Messager* pMessager);
-    // Once per Lua state with libraries, after the types library.
+    // Once per Lua state with libraries, after the types library: the table "renderer" with
+    // its 83 functions and the three closures that return camera values. Raises
+    // NyException "Couldn't find custom type '<name>'" (where "lua::RendererLib::AddLib")
+    // when the prototype global vec4 or mat4 is missing. Leaves the stack as it found it.
     static void AddLib(lua_State* pState);
 
+    // One buffer description of a render-target creation list.
+    typedef msgr::TargetRequest TargetRequest;
+
+    // Capability queries
+    static int TestMrtSupport(lua_State* pState);
+    static int GetShaderModel(lua_State* pState);
+    // 2D textures
+    static int NewTexture2D(lua_State* pState);
+    static int DeleteTexture2D(lua_State* pState);
+    static int LoadTga(lua_State* pState);
+    static int LoadPng(lua_State* pState);
+    static int LoadJpeg(lua_State* pState);
+    // XML shaders
+    static int NewXmlShader(lua_State* pState);
+    static int DeleteXmlShader(lua_State* pState);
+    static int XmlShaderUpload(lua_State* pState);
+    static int XmlShaderGetShader(lua_State* pState);
+    // State objects
+    static int NewStateObject(lua_State* pState);
+    static int DeleteStateObject(lua_State* pState);
+    static int StateObjectSetDepthTest(lua_State* pState);
+    static int StateObjectSetDepthWrite(lua_State* pState);
+    static int StateObjectSetDepthFunc(lua_State* pState);
+    static int StateObjectSetColorWrite(lua_State* pState);
+    static int StateObjectSetStencilTest(lua_State* pState);
+    static int StateObjectSetStencilFunc(lua_State* pState);
+    static int StateObjectSetStencilOp(lua_State* pState);
+    static int StateObjectSetStencilMask(lua_State* pState);
+    static int StateObjectSetBlending(lua_State* pState);
+    static int StateObjectSetBlendFunc(lua_State* pState);
+    static int StateObjectSetCullFace(lua_State* pState);
+    // Models
+    static int NewModel(lua_State* pState);
+    static int DeleteModel(lua_State* pState);
+    static int ModelLoadFile(lua_State* pState);
+    static int ModelSetShader(lua_State* pState);
+    static int ModelResetTextures(lua_State* pState);
+    static int ModelAddTexture(lua_State* pState);
+    static int ModelDraw(lua_State* pState);
+    static int ModelDrawManual(lua_State* pState);
+    // Cameras; the last three are closures whose upvalue is the vec4 or mat4 metatable
+    static int NewCamera(lua_State* pState);
+    static int DeleteCamera(lua_State* pState);
+    static int CameraSetFrom(lua_State* pState);
+    static int CameraSetTo(lua_State* pState);
+    static int CameraSetRotation(lua_State* pState);
+    static int CameraGetRotation(lua_State* pState);
+    static int CameraRecalc(lua_State* pState);
+    static int CameraGetFrom(lua_State* pState);
+    static int CameraGetTo(lua_State* pState);
+    static int CameraGetCameraMatrix(lua_State* pState);
+    // Developer overlays
     static int DrawFps(lua_State* pState);
     static int DrawProfiler(lua_State* pState);
     static int ShowTextureDebugger(lua_State* pState);
+    // Render targets
+    static int NewRendertargetBegin(lua_State* pState);
+    static int RendertargetAddTarget(lua_State* pState);
+    static int NewRendertargetEnd(lua_State* pState);
+    static int DeleteRendertarget(lua_State* pState);
+    static int RendertargetGetError(lua_State* pState);
+    static int RendertargetGetDepthTexture(lua_State* pState);
+    static int RendertargetGetColorTexture(lua_State* pState);
+    static int RendertargetPresetTargets(lua_State* pState);
+    static int RendertargetSetClear(lua_State* pState);
+    static int SetMainRendertarget(lua_State* pState);
+    static int SetPostProcessingRendertarget1(lua_State* pState);
+    static int SetPostProcessingRendertarget2(lua_State* pState);
+    // Render slices, groups and calls
+    static int RenderSliceSetActive(lua_State* pState);
+    static int RenderSliceSetPostProcessing(lua_State* pState);
+    static int AddRenderGroup(lua_State* pState);
+    static int RenderGroupSetRendertarget(lua_State* pState);
+    static int RenderGroupSetDataHolding(lua_State* pState);
+    static int RenderGroupSetPostProcessingRendertarget(lua_State* pState);
+    static int RenderGroupAddRendertargetBinding(lua_State* pState);
+    static int RenderGroupSetClear(lua_State* pState);
+    static int AddRenderCall(lua_State* pState);
+    static int RenderCallSetVertexBuffer(lua_State* pState);
+    static int RenderCallSetShader(lua_State* pState);
+    static int RenderCallSetStateObject(lua_State* pState);
+    static int RenderCallAddTexture(lua_State* pState);
+    static int GetScreenQuad(lua_State* pState);
+    static int GetShaderConstant(lua_State* pState);
+    // Shader-constant overrides
+    static int RenderGroupOverrideInt(lua_State* pState);
+    static int RenderGroupOverrideFloat(lua_State* pState);
+    static int RenderGroupOverrideVec2(lua_State* pState);
+    static int RenderGroupOverrideVec3(lua_State* pState);
+    static int RenderGroupOverrideVec4(lua_State* pState);
+    static int RenderGroupOverrideMat3(lua_State* pState);
+    static int RenderGroupOverrideMat4(lua_State* pState);
+    static int RenderCallOverrideInt(lua_State* pState);
+    static int RenderCallOverrideFloat(lua_State* pState);
+    static int RenderCallOverrideVec2(lua_State* pState);
+    static int RenderCallOverrideVec3(lua_State* pState);
+    static int RenderCallOverrideVec4(lua_State* pState);
+    static int RenderCallOverrideMat3(lua_State* pState);
+    static int RenderCallOverrideMat4(lua_State* pState);
+
+    // The message names the library sends, one cached signal each (_Signals, same order).
+    enum SignalIndex {
+        SigTestMrtSupport,
+        SigGetShaderModel,
+        SigNewTexture2D,
+        SigDeleteTexture2D,
+        SigLoadTga,
+        SigLoadPng,
+        SigLoadJpeg,
+        SigNewXmlShader,
+        SigDeleteXmlShader,
+        SigXmlShaderUpload,
+        SigXmlShaderGetShader,
+        SigNewStateObject,
+        SigDeleteStateObject,
+        SigStateObjectSetDepthTest,
+        SigStateObjectSetDepthWrite,
+        SigStateObjectSetDepthFunc,
+        SigStateObjectSetColorWrite,
+        SigStateObjectSetStencilTest,
+        SigStateObjectSetStencilFunc,
+        SigStateObjectSetStencilOp,
+        SigStateObjectSetStencilMask,
+        SigStateObjectSetBlending,
+        SigStateObjectSetBlendFunc,
+        SigStateObjectSetCullFace,
+        SigNewModel,
+        SigDeleteModel,
+        SigModelLoadFile,
+        SigModelSetShader,
+        SigModelResetTextures,
+        SigModelAddTexture,
+        SigModelDraw,
+        SigModelDrawManual,
+        SigNewCamera,
+        SigDeleteCamera,
+        SigCameraSetFrom,
+        SigCameraSetTo,
+        SigCameraSetRotation,
+        SigCameraGetRotation,
+        SigCameraRecalc,
+        SigCameraGetFrom,
+        SigCameraGetTo,
+        SigCameraGetCameraMatrix,
+        SigSetDrawFps,
+        SigSetDrawProfiler,
+        SigShowTextureDebugger,
+        SigNewRendertarget,
+        SigDeleteRendertarget,
+        SigRendertargetGetError,
+        SigRendertargetGetDepthTexture,
+        SigRendertargetGetColorTexture,
+        SigRendertargetPresetTargets,
+        SigRendertargetSetClear,
+        SigSetMainRendertarget,
+        SigSetPostProcessingRendertarget1,
+        SigSetPostProcessingRendertarget2,
+        SigRenderSliceSetActive,
+        SigRenderSliceSetPostProcessing,
+        SigAddRenderGroup,
+        SigRenderGroupSetRendertarget,
+        SigRenderGroupSetDataHolding,
+        SigRenderGroupSetPostProcessingRendertarget,
+        SigRenderGroupAddRendertargetBinding,
+        SigRenderGroupSetClear,
+        SigAddRenderCall,
+        SigRenderCallSetVertexBuffer,
+        SigRenderCallSetShader,
+        SigRenderCallSetStateObject,
+        SigRenderCallAddTexture,
+        SigGetScreenQuad,
+        SigGetShaderConstant,
+        SigRenderGroupOverrideInt,
+        SigRenderGroupOverrideFloat,
+        SigRenderGroupOverrideVec2,
+        SigRenderGroupOverrideVec3,
+        SigRenderGroupOverrideVec4,
+        SigRenderGroupOverrideMat3,
+        SigRenderGroupOverrideMat4,
+        SigRenderCallOverrideInt,
+        SigRenderCallOverrideFloat,
+        SigRenderCallOverrideVec2,
+        SigRenderCallOverrideVec3,
+        SigRenderCallOverrideVec4,
+        SigRenderCallOverrideMat3,
+        SigRenderCallOverrideMat4,
+        SignalCount
+    };
+    static const char* const SignalNames[SignalCount];
+
+    // The cached signal; raises "the renderer library has not been initialised" as a Lua
+    // error before Init.
+    static msgr::Signal* Signal(lua_State* pState, SignalIndex pIndex);
+
+    // Keyword maps: exact, case-sensitive script keywords for engine and OpenGL values.
+    typedef std::map<std::string, int> KeywordMap;
+    static KeywordMap _TextureFlags;
+    static KeywordMap _BlendFactors;
+    static KeywordMap _BufferKinds;
+    static KeywordMap _Formats;
+    static KeywordMap _CompareFuncs;
+    static KeywordMap _StencilOps;
+    static KeywordMap _Faces;
+
+    // A render-target creation list and the Lua state (main thread) that owns it.
+    struct CreationList {
+        lua_State* _Owner;
+        std::vector<TargetRequest> _Targets;
+    };
+    // Open creation lists by calling lua_State, shared by every state; _CreationListsMutex
+    // guards every access. A state's lists are removed when it closes.
+    static std::map<lua_State*, CreationList> _CreationLists;
+    static std::mutex _CreationListsMutex;
+    // Removes the lists owned by the Lua state pOwner (called as it closes).
+    static void DropCreationLists(lua_State* pOwner);
+    // The Lua state (main thread) that pState belongs to, as AddLib recorded it.
+    static lua_State* OwnerOf(lua_State* pState);
 
     static msgr::Messager* _Messager;
-    static msgr::Signal* _SetDrawFps;
-    static msgr::Signal* _SetDrawProfiler;
-    static msgr::Signal* _ShowTextureDebugger;
+    static msgr::Signal* _Signals[SignalCount];
 };
 
 }  // namespace lua

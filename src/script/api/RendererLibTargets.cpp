@@ -1,0 +1,215 @@
+// renderer library: render targets, built in three calls (NewRendertargetBegin,
+// RendertargetAddTarget, NewRendertargetEnd), and the functions on existing render targets.
+#include <string>
+#include <vector>
+
+#include "script/api/LibSupport.h"
+#include "script/api/RendererLib.h"
+#include "script/api/RendererLibTexts.h"
+
+namespace lua {
+
+using namespace api;
+
+namespace {
+
+// A function taking one render-target id.
+template <typename Payload>
+int SendTarget(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext::IdTexts& pTexts) {
+    CheckCount(pState, 1, pTexts.Count);
+    CheckArg(pState, 1, Number, pTexts.Arg1);
+    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception,
+                  [&](Payload& m) { m._Rendertarget = ToInt(pState, 1); });
+    return 0;
+}
+
+}  // namespace
+
+// ---- Creation ----
+
+int RendererLib::NewRendertargetBegin(lua_State* pState) {
+    CheckCount(pState, 0, rtext::BeginCount);
+    lua_State* owner = OwnerOf(pState);
+    bool open = false;
+    {
+        std::lock_guard<std::mutex> lock(_CreationListsMutex);
+        open = !_CreationLists.emplace(pState, CreationList{owner, {}}).second;
+    }
+    if (open)
+        Fail(pState, rtext::BeginOpen);
+    return 0;
+}
+
+int RendererLib::RendertargetAddTarget(lua_State* pState) {
+    CheckCountRange(pState, 2, 3, rtext::AddTargetCount);
+    CheckArg(pState, 1, String, rtext::AddTargetStrings);
+    CheckArg(pState, 2, String, rtext::AddTargetStrings);
+    const bool withTexture = lua_gettop(pState) == 3;
+    if (withTexture)
+        CheckArg(pState, 3, Number, rtext::AddTargetArg3);
+    const std::string kind = ToText(pState, 1);
+    const std::string format = ToText(pState, 2);
+    const auto kindIt = _BufferKinds.find(kind);
+    const auto formatIt = _Formats.find(format);
+    const TargetRequest request{kindIt == _BufferKinds.end() ? 0 : kindIt->second,
+                                formatIt == _Formats.end() ? 0 : formatIt->second,
+                                withTexture ? ToInt(pState, 3) : -1};
+    // 0: appended, 1: no open list, 2: unknown kind, 3: unknown format.
+    int outcome = 0;
+    {
+        std::lock_guard<std::mutex> lock(_CreationListsMutex);
+        auto list = _CreationLists.find(pState);
+        if (list == _CreationLists.end())
+            outcome = 1;
+        else if (kindIt == _BufferKinds.end())
+            outcome = 2;
+        else if (formatIt == _Formats.end())
+            outcome = 3;
+        else
+            list->second._Targets.push_back(request);
+    }
+    if (outcome == 1)
+        Fail(pState, rtext::AddTargetNotActive);
+    if (outcome == 2)
+        luaL_error(pState, rtext::AddTargetKind, lua_tostring(pState, 1));
+    if (outcome == 3)
+        luaL_error(pState, rtext::AddTargetFormat, lua_tostring(pState, 2));
+    return 0;
+}
+
+int RendererLib::NewRendertargetEnd(lua_State* pState) {
+    // The list is copied out under the lock; the handler reads the copy during the send.
+    std::vector<TargetRequest> targets;
+    bool open = false;
+    {
+        std::lock_guard<std::mutex> lock(_CreationListsMutex);
+        auto list = _CreationLists.find(pState);
+        if (list != _CreationLists.end()) {
+            open = true;
+            targets = list->second._Targets;
+        }
+    }
+    CheckCountRange(pState, 2, 3, rtext::EndCount);
+    if (!open)
+        Fail(pState, rtext::EndNotActive);
+    if (targets.empty())
+        Fail(pState, rtext::EndEmpty);
+    CheckArg(pState, 1, Number, rtext::EndNumbers);
+    CheckArg(pState, 2, Number, rtext::EndNumbers);
+    const bool withShared = lua_gettop(pState) == 3;
+    if (withShared)
+        CheckArg(pState, 3, Number, rtext::EndArg3);
+    int id = -1;
+    Send<msgr::MsgNewRendertarget>(pState, Signal(pState, SigNewRendertarget), rtext::EndException,
+                                   [&](msgr::MsgNewRendertarget& m) {
+                                       m._Id = &id;
+                                       m._SharedDepth = withShared ? ToInt(pState, 3) : -1;
+                                       m._Width = ToInt(pState, 1);
+                                       m._Height = ToInt(pState, 2);
+                                       m._Targets = &targets;
+                                   });
+    {
+        std::lock_guard<std::mutex> lock(_CreationListsMutex);
+        _CreationLists.erase(pState);
+    }
+    lua_pushnumber(pState, id);
+    return 1;
+}
+
+// ---- Existing render targets ----
+
+int RendererLib::DeleteRendertarget(lua_State* pState) {
+    return SendTarget<msgr::MsgDeleteRendertarget>(pState, SigDeleteRendertarget, rtext::DeleteRendertarget);
+}
+
+int RendererLib::SetMainRendertarget(lua_State* pState) {
+    return SendTarget<msgr::MsgSetMainRendertarget>(pState, SigSetMainRendertarget, rtext::SetMainRendertarget);
+}
+
+int RendererLib::SetPostProcessingRendertarget1(lua_State* pState) {
+    return SendTarget<msgr::MsgSetPostProcessingRendertarget1>(pState, SigSetPostProcessingRendertarget1,
+                                                               rtext::SetPostProcessingRendertarget1);
+}
+
+int RendererLib::SetPostProcessingRendertarget2(lua_State* pState) {
+    return SendTarget<msgr::MsgSetPostProcessingRendertarget2>(pState, SigSetPostProcessingRendertarget2,
+                                                               rtext::SetPostProcessingRendertarget2);
+}
+
+int RendererLib::RendertargetGetError(lua_State* pState) {
+    const rtext::IdTexts& t = rtext::RendertargetGetError;
+    CheckCount(pState, 1, t.Count);
+    CheckArg(pState, 1, Number, t.Arg1);
+    std::string error;
+    Send<msgr::MsgRendertargetGetError>(pState, Signal(pState, SigRendertargetGetError), t.Exception,
+                                        [&](msgr::MsgRendertargetGetError& m) {
+                                            m._Rendertarget = ToInt(pState, 1);
+                                            m._Error = &error;
+                                        });
+    if (error.empty())
+        lua_pushnil(pState);
+    else
+        lua_pushlstring(pState, error.data(), error.size());
+    return 1;
+}
+
+int RendererLib::RendertargetGetDepthTexture(lua_State* pState) {
+    const rtext::IdTexts& t = rtext::RendertargetGetDepthTexture;
+    CheckCount(pState, 1, t.Count);
+    CheckArg(pState, 1, Number, t.Arg1);
+    int texture = -1;
+    Send<msgr::MsgRendertargetGetDepthTexture>(pState, Signal(pState, SigRendertargetGetDepthTexture), t.Exception,
+                                               [&](msgr::MsgRendertargetGetDepthTexture& m) {
+                                                   m._Rendertarget = ToInt(pState, 1);
+                                                   m._Texture = &texture;
+                                               });
+    lua_pushnumber(pState, texture);
+    return 1;
+}
+
+int RendererLib::RendertargetGetColorTexture(lua_State* pState) {
+    CheckCount(pState, 2, rtext::GetColorTextureCount);
+    CheckArg(pState, 1, Number, rtext::GetColorTextureArgs);
+    CheckArg(pState, 2, Number, rtext::GetColorTextureArgs);
+    int texture = -1;
+    Send<msgr::MsgRendertargetGetColorTexture>(pState, Signal(pState, SigRendertargetGetColorTexture),
+                                               rtext::GetColorTextureException,
+                                               [&](msgr::MsgRendertargetGetColorTexture& m) {
+                                                   m._Rendertarget = ToInt(pState, 1);
+                                                   m._Index = ToInt(pState, 2);
+                                                   m._Texture = &texture;
+                                               });
+    lua_pushnumber(pState, texture);
+    return 1;
+}
+
+int RendererLib::RendertargetPresetTargets(lua_State* pState) {
+    CheckCountRange(pState, 3, -1, rtext::PresetTargetsCount);
+    const int count = lua_gettop(pState);
+    CheckArgsNumbered(pState, 1, count, Number, rtext::PresetTargetsNumbers);
+    Send<msgr::MsgRendertargetPresetTargets>(pState, Signal(pState, SigRendertargetPresetTargets),
+                                             rtext::PresetTargetsException,
+                                             [&](msgr::MsgRendertargetPresetTargets& m) {
+                                                 m._Rendertarget = ToInt(pState, 1);
+                                                 for (int i = 2; i <= count; ++i)
+                                                     m._Targets.push_back(ToInt(pState, i));
+                                             });
+    return 0;
+}
+
+int RendererLib::RendertargetSetClear(lua_State* pState) {
+    CheckCountRange(pState, 2, 4, rtext::TargetSetClearCount);
+    const int count = lua_gettop(pState);
+    CheckArg(pState, 1, Number, rtext::TargetSetClearArg1);
+    CheckArgsNumbered(pState, 2, count, Boolean, rtext::TargetSetClearBooleans);
+    Send<msgr::MsgRendertargetSetClear>(pState, Signal(pState, SigRendertargetSetClear),
+                                        rtext::TargetSetClearException, [&](msgr::MsgRendertargetSetClear& m) {
+                                            m._Rendertarget = ToInt(pState, 1);
+                                            m._ClearColor = ToBool(pState, 2);
+                                            m._ClearDepth = count >= 3 ? ToBool(pState, 3) : true;
+                                            m._ClearStencil = count >= 4 ? ToBool(pState, 4) : true;
+                                        });
+    return 0;
+}
+
+}  // namespace lua
