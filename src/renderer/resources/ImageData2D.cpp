@@ -13,6 +13,7 @@ namespace {
 const ImageFormat FormatTable[] = {
     {GL_LUMINANCE, 1, 1, GL_UNSIGNED_BYTE, GL_LUMINANCE},
     {GL_LUMINANCE_ALPHA, 1, 2, GL_UNSIGNED_BYTE, GL_LUMINANCE_ALPHA},
+    {GL_R8, 1, 1, GL_UNSIGNED_BYTE, GL_RED},  // the scripts' single-channel format "R"
     {GL_RGB8, 1, 3, GL_UNSIGNED_BYTE, GL_RGB},
     {GL_RGB16, 2, 3, GL_UNSIGNED_SHORT, GL_RGB},
     {GL_RGBA8, 1, 4, GL_UNSIGNED_BYTE, GL_RGBA},
