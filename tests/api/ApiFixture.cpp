@@ -1,0 +1,158 @@
+#include "ApiFixture.h"
+
+#include "app/GlobalsManager.h"
+#include "platform/GlWindow.h"
+#include "renderer/resources/Rendertarget.h"
+#include "renderer/resources/Texture2D.h"
+
+namespace test {
+
+namespace {
+
+class Store : public GlobalsStore {
+public:
+    explicit Store(msgr::Messager* pMessager) : manager(pMessager) {}
+    sys::GlobalsManager manager;
+};
+
+class Window : public GlWindow {
+public:
+    platform::GlWindow window;
+};
+
+}  // namespace
+
+std::unique_ptr<GlobalsStore> MakeGlobalsStore(msgr::Messager* pMessager) {
+    return std::unique_ptr<GlobalsStore>(new Store(pMessager));
+}
+
+std::unique_ptr<GlWindow> OpenGlWindow(int pWidth, int pHeight) {
+    std::unique_ptr<Window> made(new Window);
+    platform::GlWindow& w = made->window;
+    platform::PixelFormat format;
+    format.ColorBits = 24;
+    format.AlphaBits = 8;
+    format.DepthBits = 24;
+    format.StencilBits = 8;
+    format.Samples = 0;
+    if (!w.OpenDisplay())
+        return nullptr;
+    const int id = w.ChooseFormat(format);
+    if (!id || !w.UseFormat(id))
+        return nullptr;
+    if (!w.CreateWindow("NyEngineApiTest", "api test", 0, 0, pWidth, pHeight, false) || !w.CreateDrawable() ||
+        !w.CreateContext() || !w.MakeCurrent())
+        return nullptr;
+    w.Show();
+    return std::unique_ptr<GlWindow>(made.release());
+}
+
+}  // namespace test
+
+namespace {
+
+const char* const QuadVertex =
+    "#version 120\n"
+    "attribute vec3 position;\n"
+    "varying vec2 tc;\n"
+    "void main() { tc = position.xy * 0.5 + 0.5; gl_Position = vec4(position, 1.0); }\n";
+
+}  // namespace
+
+void ApiTest::SetUp() {
+    ScriptTest::SetUp();
+    renderer::SetMessager(&_Messager);
+    connections.emplace_back(_Messager.GetSignal("Warning")->connect([this](msgr::MessagePtr* p) {
+        warnings.push_back(static_cast<msgr::MsgWarning*>(p->get())->_Text);
+    }));
+    globals = test::MakeGlobalsStore(&_Messager);
+    window = test::OpenGlWindow(Size, Size);
+    ASSERT_TRUE(window) << "no X display";
+    gl.reset(new renderer::OpenGL);
+    gl->SetNumRenderSlices(6);
+    gl->renderSlices[1]->postProcessing = true;
+    msgr::MsgWindowResize* resize = new msgr::MsgWindowResize;
+    resize->_Active = true;
+    resize->_Width = Size;
+    resize->_Height = Size;
+    msgr::MessagePtr message(resize);
+    (*_Messager.GetSignal("WindowResize"))(&message);
+    (*_Messager.GetSignal("InitRenderer"))(nullptr);
+    // Count every message the libraries send, ahead of the handlers.
+    for (const char* name : lua::RendererLib::SignalNames)
+        connections.emplace_back(
+            _Messager.GetSignal(name)->connect(boost::signals2::at_front, [this](msgr::MessagePtr*) { ++sent; }));
+    for (const char* name : {"XmlShaderSetName", "XmlShaderAddSource", "XmlShaderAddUniform", "XmlShaderAddAttribute",
+                             "XmlShaderStringToAttributeBinding"})
+        connections.emplace_back(
+            _Messager.GetSignal(name)->connect(boost::signals2::at_front, [this](msgr::MessagePtr*) { ++sent; }));
+}
+
+void ApiTest::TearDown() {
+    _State.reset();  // the script's state goes before the renderer it talks to
+    for (renderer::Rendertarget* t : renderer::Rendertarget::Registry.GetAll())
+        delete t;
+    for (renderer::Texture2D* t : renderer::Texture2D::Registry.GetAll())
+        delete t;
+    shaders.clear();
+    gl.reset();
+    window.reset();
+    globals.reset();
+    connections.clear();
+    renderer::SetMessager(nullptr);
+    renderer::Shader::Current = nullptr;
+    renderer::Shader::NamedShaders.clear();
+    renderer::StateObject::Current = nullptr;
+    renderer::VertexBuffer::Current = nullptr;
+    ScriptTest::TearDown();
+}
+
+int ApiTest::TakeSent() {
+    int n = sent;
+    sent = 0;
+    return n;
+}
+
+int ApiTest::ColorShader(const char* pConstant) {
+    renderer::Shader* shader = new renderer::Shader(("color" + std::to_string(shaders.size())).c_str());
+    shaders.emplace_back(shader);
+    shader->AddSource(QuadVertex, GL_VERTEX_SHADER_ARB);
+    shader->AddSource("#version 120\nuniform vec4 color;\nvoid main() { gl_FragColor = color; }\n",
+                      GL_FRAGMENT_SHADER_ARB);
+    shader->BindAttributes({"position"}, {0});
+    shader->Link();
+    shader->LoadAttributes({"position"}, {renderer::VertexBuffer::position});
+    shader->LoadUniforms({"color"});
+    shader->AddConstant(0, gl->GetShaderConstant(pConstant));
+    return shader->_Id;
+}
+
+int ApiTest::TextureShader() {
+    renderer::Shader* shader = new renderer::Shader(("texture" + std::to_string(shaders.size())).c_str());
+    shaders.emplace_back(shader);
+    shader->AddSource(QuadVertex, GL_VERTEX_SHADER_ARB);
+    shader->AddSource("#version 120\nuniform sampler2D tex;\nvarying vec2 tc;\n"
+                      "void main() { gl_FragColor = texture2D(tex, tc); }\n",
+                      GL_FRAGMENT_SHADER_ARB);
+    shader->BindAttributes({"position"}, {0});
+    shader->Link();
+    shader->LoadAttributes({"position"}, {renderer::VertexBuffer::position});
+    return shader->_Id;
+}
+
+Rgba ApiTest::Pixel(int pX, int pY) {
+    unsigned char p[4] = {0, 0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glReadPixels(pX, pY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return Rgba{p[0], p[1], p[2], p[3]};
+}
+
+Rgba ApiTest::TexturePixel(int pTexture) {
+    renderer::Texture2D* texture = renderer::Texture2D::Registry.Get(pTexture);
+    if (!texture)
+        return Rgba{-1, -1, -1, -1};
+    std::vector<unsigned char> p(static_cast<size_t>(texture->_Image._Width) * texture->_Image._Height * 4);
+    texture->Bind(0);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    return Rgba{p[0], p[1], p[2], p[3]};
+}

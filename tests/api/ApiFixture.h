@@ -1,0 +1,66 @@
+#pragma once
+// A Lua state with every library in front of the real renderer: messenger with every name
+// registered, the global-variable store, a small window with its context current, the
+// renderer task with six slices (1 for post-processing) after "InitRenderer".
+//
+//   TEST_F(ApiTest, X) { EXPECT_EQ(Results("return renderer.GetScreenQuad() >= 0"), "true"); }
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Messages.h"
+#include "renderer/Renderer.h"
+#include "script/ScriptFixture.h"
+
+namespace test {
+
+class GlobalsStore {
+public:
+    virtual ~GlobalsStore() = default;
+};
+std::unique_ptr<GlobalsStore> MakeGlobalsStore(msgr::Messager* pMessager);
+
+class GlWindow {
+public:
+    virtual ~GlWindow() = default;
+};
+// pWidth x pHeight, RGBA8 with depth 24 and stencil 8, not multisampled; null without display.
+std::unique_ptr<GlWindow> OpenGlWindow(int pWidth, int pHeight);
+
+}  // namespace test
+
+typedef std::array<int, 4> Rgba;
+
+class ApiTest : public ScriptTest {
+protected:
+    static constexpr int Size = 16;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Messages the script libraries sent since the last call (counted before any handler).
+    int TakeSent();
+
+    // A linked program drawing the screen quad in its vec4 uniform "color", bound to the
+    // shader constant of the global vec4 pConstant; the shader's id.
+    int ColorShader(const char* pConstant);
+    // A program drawing the screen quad with texture unit 0.
+    int TextureShader();
+
+    void Frame() { gl->Work(0); }
+    Rgba Pixel(int pX = Size / 2, int pY = Size / 2);
+    // Pixel (0, 0) of a texture, read back from OpenGL.
+    Rgba TexturePixel(int pTexture);
+
+    std::unique_ptr<test::GlobalsStore> globals;
+    std::unique_ptr<test::GlWindow> window;
+    std::unique_ptr<renderer::OpenGL> gl;
+    std::vector<std::unique_ptr<renderer::Shader>> shaders;
+    std::vector<std::string> warnings;
+    std::vector<boost::signals2::scoped_connection> connections;
+    int sent = 0;
+};
