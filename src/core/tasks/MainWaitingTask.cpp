@@ -16,19 +16,20 @@ MainWaitingTask::MainWaitingTask() { _Name = texts::MainWaitingTaskName; }
 void MainWaitingTask::Work(uint32_t pThread) {
     if (pThread != 0)
         return;
-    if (!_Sleeping) {
-        std::lock_guard<std::mutex> lock(_SleepMutex);
-        _Sleeping = true;
-    }
     {
-        // The flag is set before this test: a worker that goes idle after it clears the
-        // flag, so its wake-up cannot be lost.
         std::lock_guard<std::mutex> lock(*_ManagerMutex);
         if (_Manager->AllWorkersIdle())
-            return;
+            return;  // no worker can hand out a task any more: ask again at once
     }
+    // The last worker to go idle wakes the main thread after the hand-out that set the
+    // flag, so that wake-up cannot be lost.
     std::unique_lock<std::mutex> lock(_SleepMutex);
     _WakeCondition.wait(lock, [] { return !_Sleeping || _Manager->_Quitting; });
+}
+
+void MainWaitingTask::PrepareSleep() {
+    std::lock_guard<std::mutex> lock(_SleepMutex);
+    _Sleeping = true;
 }
 
 void MainWaitingTask::WakeUp() {

@@ -20,7 +20,8 @@ TaskManager::TaskManager(uint32_t pThreadCount, msgr::Messager* pMessager)
       _NumThreads(pThreadCount < 1 ? 1 : static_cast<int32_t>(pThreadCount)),
       _FirstPassDone(false),
       _Quitting(false),
-      _ThreadsStarted(false) {
+      _ThreadsStarted(false),
+      _FrameOpen(false) {
     _ThreadCount = _NumThreads;
     _ExceptionConnection =
         _Messager->GetSignal("Exception")->connect([this](msgr::MessagePtr* pMsg) { DoException(pMsg); });
@@ -128,6 +129,7 @@ void TaskManager::StartThreads() {
         {
             std::lock_guard<std::mutex> lock(_Mutex);
             *record = Thread(k, this, _WaitingTask, _Messager);
+            WaitingTask::PrepareSleep();
         }
         _Threads[static_cast<size_t>(k - 1)] = std::thread([record] { (*record)(); });
     }
@@ -160,6 +162,10 @@ void TaskManager::ResetTasks() {
 
 void TaskManager::RunFrame() {
     ResetTasks();
+    {
+        std::lock_guard<std::mutex> lock(_Mutex);
+        _FrameOpen = true;
+    }
     _MainThread();
     if (_Quitting) {
         // The frame ended early: let every started worker finish its task and leave its
@@ -228,44 +234,57 @@ Task* TaskManager::PickReadyTask(int32_t pThread) {
     return nullptr;
 }
 
+Task* TaskManager::StartReadyTask(int32_t pThread) {
+    while (Task* task = PickReadyTask(pThread)) {
+        // Tested after the pick: a task that fails or quits sets _Quitting before it
+        // counts as done, so nothing that its end made ready is handed out.
+        if (_Quitting)
+            return nullptr;
+        if (!task->_Parallel) {
+            task->_State = Task::Running;
+            return task;
+        }
+        if (task->_State == Task::Waiting)
+            task->_State = Task::Running;
+        if (task->_MoreWork || task->_WorkingThreads > 0)
+            return task;
+        task->_State = Task::Done;  // last share worked off and nobody inside: pick again
+    }
+    return nullptr;
+}
+
 void TaskManager::GetNextTask(int32_t pThread) {
     Thread& record = Record(pThread);
-    if (_Quitting) {
-        {
-            std::lock_guard<std::mutex> lock(_Mutex);
-            record._CurrentTask = nullptr;
-        }
-        _WorkerLeft.notify_all();
-        return;
-    }
-
     Task* handed = nullptr;
     Task* stuck = nullptr;
     {
         std::lock_guard<std::mutex> lock(_Mutex);
-        while (Task* task = PickReadyTask(pThread)) {
-            if (task->_Parallel) {
-                if (task->_State == Task::Waiting)
-                    task->_State = Task::Running;
-                if (!task->_MoreWork && task->_WorkingThreads <= 0) {
-                    task->_State = Task::Done;  // last share worked off and nobody inside
-                    continue;
-                }
-            } else {
-                task->_State = Task::Running;
-            }
-            handed = task;
-            break;
+        if (!_Quitting && !_FrameOpen && pThread != 0) {
+            // Between frames, while the main thread resets the tasks: a worker woken late
+            // by the last hand-out must not pick from half-reset states.
+            record._CurrentTask = _WaitingTask;
+            WaitingTask::PrepareSleep();
+            return;
         }
+        handed = _Quitting ? nullptr : StartReadyTask(pThread);
         if (handed) {
             record._CurrentTask = handed;
+        } else if (_Quitting) {
+            record._CurrentTask = nullptr;  // the thread leaves its loop
         } else if (pThread != 0) {
+            // The flags are set here, under the manager's mutex (a sleep mutex is taken
+            // last, never the other way round): any later hand-out then finds them set
+            // and wakes the sleepers.
             record._CurrentTask = _WaitingTask;
+            WaitingTask::PrepareSleep();
         } else if (!AllWorkersIdle()) {
             record._CurrentTask = _MainWaitingTask;
+            MainWaitingTask::PrepareSleep();
         } else {
-            // Nothing runs anywhere: an unfinished task now can never become ready.
+            // The frame is over. Nothing runs anywhere, so an unfinished task now can
+            // never become ready.
             record._CurrentTask = nullptr;
+            _FrameOpen = false;
             for (Task* task : _Tasks)
                 if (task->_Active && task->_State != Task::Done) {
                     stuck = task;
@@ -279,9 +298,11 @@ void TaskManager::GetNextTask(int32_t pThread) {
             WaitingTask::WakeUp();
         if (MainWaitingTask::_Sleeping)
             MainWaitingTask::WakeUp();
-    }
-    if (stuck && !_Quitting)
+    } else if (_Quitting) {
+        _WorkerLeft.notify_all();
+    } else if (stuck) {
         throw NyException(texts::FrameStuck + ("'" + stuck->_Name + "'"), texts::FrameStuckWhere);
+    }
 }
 
 void TaskManager::LeaveLoop(int32_t pThread) {

@@ -14,6 +14,10 @@
 //
 // "QuitApplication" and "Exception" put the manager into its quitting state: no further
 // task starts, the frame ends when the running ones are finished, and the workers leave.
+// Whatever escapes a task, of any type, is sent as "Exception" (see Thread).
+//
+// Locks: a task's _Mutex may be held when the manager's _Mutex is taken, never the other
+// way round; the waiting tasks' sleep mutexes are taken last and hold nothing else.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -100,11 +104,14 @@ public:
 
 private:
     Thread& Record(int32_t pThread);
+    // Picks and marks the next task for a thread; null when none or when quitting.
+    Task* StartReadyTask(int32_t pThread);
     bool DependenciesDone(const Task* pTask) const;
     bool DependsOn(const Task* pFrom, const Task* pTarget) const;
     void ResetTasks();
 
     bool _ThreadsStarted;
+    bool _FrameOpen;  // under _Mutex: from the end of the reset until the main thread is handed null
     std::condition_variable _WorkerLeft;  // with _Mutex: a worker's record was emptied
     boost::signals2::scoped_connection _ExceptionConnection;
     boost::signals2::scoped_connection _QuitConnection;

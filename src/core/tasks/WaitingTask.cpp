@@ -23,10 +23,14 @@ void WaitingTask::Work(uint32_t) {
         MainWaitingTask::WakeUp();
 
     std::unique_lock<std::mutex> lock(_SleepMutex);
-    _Sleeping = true;
     // The quitting flag is set before the wake-up takes _SleepMutex, so testing it here
     // under the mutex cannot miss a quit.
     _WakeCondition.wait(lock, [] { return !_Sleeping || _Manager->_Quitting; });
+}
+
+void WaitingTask::PrepareSleep() {
+    std::lock_guard<std::mutex> lock(_SleepMutex);
+    _Sleeping = true;
 }
 
 void WaitingTask::WakeUp() {

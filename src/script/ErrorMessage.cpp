@@ -1,0 +1,7 @@
+#include "script/ErrorMessage.h"
+
+namespace lua {
+
+NoticeText ErrorMessage;
+
+}  // namespace lua

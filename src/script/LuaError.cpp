@@ -1,0 +1,29 @@
+#include "script/LuaError.h"
+
+#include <cstdlib>
+
+namespace lua {
+
+std::string ExceptionFormat(const char* pFunction) {
+    return std::string("Exception: '%s' in '%s' calling ") + pFunction;
+}
+
+void RaiseException(lua_State* pState, const char* pFormat, const NyException& pException) {
+    luaL_error(pState, pFormat, pException._Message.c_str(), pException._Where.c_str());
+    std::abort();  // not reached: luaL_error does not return
+}
+
+std::string ErrorText(lua_State* pState, int pIndex) {
+    int type = lua_type(pState, pIndex);
+    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+        size_t length = 0;
+        lua_pushvalue(pState, pIndex);  // convert a copy, never the value itself
+        const char* text = lua_tolstring(pState, -1, &length);
+        std::string result(text, length);
+        lua_pop(pState, 1);
+        return result;
+    }
+    return std::string("(error object is a ") + lua_typename(pState, type) + " value)";
+}
+
+}  // namespace lua

@@ -1,0 +1,251 @@
+#include "script/SysLib.h"
+
+#include <string>
+
+#include <boost/make_shared.hpp>
+
+#include "core/Math.h"
+#include "core/Messages.h"
+#include "core/NyException.h"
+#include "core/Text.h"
+#include "script/CustomType.h"
+#include "script/ErrorMessage.h"
+#include "script/LuaError.h"
+#include "script/LuaStackGuard.h"
+
+namespace lua {
+
+msgr::Messager* SysLib::_Messager = nullptr;
+msgr::Signal* SysLib::_GetGlobalType = nullptr;
+msgr::Signal* SysLib::_GetGlobalInt = nullptr;
+msgr::Signal* SysLib::_GetGlobalFloat = nullptr;
+msgr::Signal* SysLib::_GetGlobalVec2 = nullptr;
+msgr::Signal* SysLib::_GetGlobalVec3 = nullptr;
+msgr::Signal* SysLib::_GetGlobalVec4 = nullptr;
+msgr::Signal* SysLib::_GetGlobalMat3 = nullptr;
+msgr::Signal* SysLib::_GetGlobalMat4 = nullptr;
+msgr::Signal* SysLib::_QuitApplication = nullptr;
+msgr::Signal* SysLib::_DebugOutput = nullptr;
+msgr::Signal* SysLib::_Warning = nullptr;
+
+namespace {
+
+// Fixed texts of the library.
+namespace Texts {
+const char* const GetGlobalCount = "Wrong number of arguments calling GetGlobal. Expecting 1";
+const char* const GetGlobalString = "Argument 1 has to be a string calling GetGlobal";
+const char* const GetGlobalException = "Exception: '%s' in '%s' calling GetGlobal";
+const char* const GetGlobalNoAnswer = "Couldn't read global var '%s' calling GetGlobal";
+const char* const QuitException = "Exception: '%s' in '%s' calling Quit";
+const char* const SetErrorMessageCount = "Wrong number of arguments calling SetErrorMessage. Expecting 1";
+const char* const SetErrorMessageText = "Argument 1 has to be a string or a number calling SetErrorMessage";
+const char* const SetErrorMessageException = "Exception: '%s' in '%s' calling SetErrorMessage";
+const char* const DebugOutputCount = "Wrong number of arguments calling DebugOutput. Expecting 1";
+const char* const DebugOutputNil = "Argument 1 is nil calling DebugOutput";
+const char* const DebugOutputFunction = "Argument 1 is a function calling DebugOutput";
+const char* const DebugOutputText = "Argument 1 has to be a string or a number calling DebugOutput";
+const char* const DebugOutputException = "Exception: '%s' in '%s' calling DebugOutput";
+const char* const WarningCount = "Wrong number of arguments calling Warning. Expecting 1";
+const char* const WarningText = "Argument 1 has to be a string or a number calling Warning";
+const char* const WarningException = "Exception: '%s' in '%s' calling Warning";
+const char* const NotInitialised = "the sys library has not been initialised";
+const char* const MissingType = "Couldn't find custom type '";
+const char* const AddLibWhere = "lua::SysLib::AddLib";
+}  // namespace Texts
+
+int Fail(lua_State* pState, const char* pText) { return luaL_error(pState, "%s", pText); }
+
+void CheckInit(lua_State* pState) {
+    if (!SysLib::_Messager)
+        Fail(pState, Texts::NotInitialised);
+}
+
+// A string or a number at index 1, taken up to its first zero byte.
+bool HasText(lua_State* pState) {
+    int type = lua_type(pState, 1);
+    return type == LUA_TSTRING || type == LUA_TNUMBER;
+}
+std::string Text(lua_State* pState) { return std::string(lua_tostring(pState, 1)); }
+
+template <typename Payload>
+void Emit(msgr::Signal* pSignal, const boost::shared_ptr<Payload>& pPayload) {
+    msgr::MessagePtr message(pPayload);
+    (*pSignal)(&message);
+}
+
+// Sends the typed look-up of global pName and returns the address of its storage (null
+// when no handler answered).
+template <typename Payload, typename Value>
+Value* LookUp(msgr::Signal* pSignal, const std::string& pName) {
+    Value* address = nullptr;
+    auto payload = boost::make_shared<Payload>();
+    payload->_Name = pName;
+    payload->_Value = &address;
+    Emit(pSignal, payload);
+    return address;
+}
+
+}  // namespace
+
+void SysLib::Init(msgr::Messager* pMessager) {
+    _GetGlobalType = pMessager->GetSignal("GetGlobalType");
+    _GetGlobalInt = pMessager->GetSignal("GetGlobalInt");
+    _GetGlobalFloat = pMessager->GetSignal("GetGlobalFloat");
+    _GetGlobalVec2 = pMessager->GetSignal("GetGlobalVec2");
+    _GetGlobalVec3 = pMessager->GetSignal("GetGlobalVec3");
+    _GetGlobalVec4 = pMessager->GetSignal("GetGlobalVec4");
+    _GetGlobalMat3 = pMessager->GetSignal("GetGlobalMat3");
+    _GetGlobalMat4 = pMessager->GetSignal("GetGlobalMat4");
+    _QuitApplication = pMessager->GetSignal("QuitApplication");
+    _DebugOutput = pMessager->GetSignal("DebugOutput");
+    _Warning = pMessager->GetSignal("Warning");
+    _Messager = pMessager;
+}
+
+void SysLib::AddLib(lua_State* pState) {
+    LuaStackGuard guard(pState);
+    lua_newtable(pState);
+    lua_pushvalue(pState, -1);
+    lua_setglobal(pState, "sys");
+    static const int tags[] = {TypeVec2, TypeVec3, TypeVec4, TypeMat3, TypeMat4};
+    for (int tag : tags) {
+        const char* name = CustomTypeNames[tag];
+        lua_getglobal(pState, name);
+        bool found = lua_getmetatable(pState, -1) && IsMetatable(pState, -1, tag);
+        if (!found) {
+            lua_settop(pState, guard._Top);
+            throw NyException(std::string(Texts::MissingType) + name + "'", Texts::AddLibWhere);
+        }
+        lua_remove(pState, -2);  // keep the metatable only
+    }
+    lua_pushcclosure(pState, GetGlobal, 5);
+    lua_setfield(pState, -2, "GetGlobal");
+    static const luaL_Reg functions[] = {
+        {"Quit", Quit}, {"SetErrorMessage", SetErrorMessage}, {"DebugOutput", DebugOutput}, {"Warning", Warning}};
+    for (const luaL_Reg& entry : functions) {
+        lua_pushcfunction(pState, entry.func);
+        lua_setfield(pState, -2, entry.name);
+    }
+}
+
+int SysLib::GetGlobal(lua_State* pState) {
+    if (lua_gettop(pState) != 1)
+        return Fail(pState, Texts::GetGlobalCount);
+    if (!lua_isstring(pState, 1))
+        return Fail(pState, Texts::GetGlobalString);
+    CheckInit(pState);
+    return Protect(pState, Texts::GetGlobalException, [&] {
+        std::string name = Text(pState);
+        int type = -1;
+        auto query = boost::make_shared<msgr::MsgGetGlobalType>();
+        query->_Type = &type;
+        query->_Name = name;
+        Emit(_GetGlobalType, query);
+        switch (type) {
+            case 0:
+                if (const int* value = LookUp<msgr::MsgGetGlobalInt, int>(_GetGlobalInt, name)) {
+                    lua_pushnumber(pState, *value);
+                    return 1;
+                }
+                break;
+            case 1:
+                if (const float* value = LookUp<msgr::MsgGetGlobalFloat, float>(_GetGlobalFloat, name)) {
+                    lua_pushnumber(pState, *value);
+                    return 1;
+                }
+                break;
+            case 2:
+                if (const float* f = LookUp<msgr::MsgGetGlobalVec2, float>(_GetGlobalVec2, name)) {
+                    PushVec2(pState, Vec2{f[0], f[1]}, lua_upvalueindex(1));
+                    return 1;
+                }
+                break;
+            case 3:
+                if (const float* f = LookUp<msgr::MsgGetGlobalVec3, float>(_GetGlobalVec3, name)) {
+                    PushVec3(pState, Vec3{f[0], f[1], f[2]}, lua_upvalueindex(2));
+                    return 1;
+                }
+                break;
+            case 4:
+                if (const float* f = LookUp<msgr::MsgGetGlobalVec4, float>(_GetGlobalVec4, name)) {
+                    PushVec4(pState, Vec4(f[0], f[1], f[2], f[3]), lua_upvalueindex(3));
+                    return 1;
+                }
+                break;
+            case 5:
+                if (const float* f = LookUp<msgr::MsgGetGlobalMat3, float>(_GetGlobalMat3, name)) {
+                    Mat3 m;
+                    for (int i = 0; i < 9; ++i)
+                        m.m[i] = f[i];
+                    PushMat3(pState, m, lua_upvalueindex(4));
+                    return 1;
+                }
+                break;
+            case 6:
+                if (const float* f = LookUp<msgr::MsgGetGlobalMat4, float>(_GetGlobalMat4, name)) {
+                    Mat4 m;
+                    for (int i = 0; i < 16; ++i)
+                        m.m[i] = f[i];
+                    PushMat4(pState, m, lua_upvalueindex(5));
+                    return 1;
+                }
+                break;
+            default:
+                break;
+        }
+        return luaL_error(pState, Texts::GetGlobalNoAnswer, name.c_str());
+    });
+}
+
+int SysLib::Quit(lua_State* pState) {
+    CheckInit(pState);
+    return Protect(pState, Texts::QuitException, [&] {
+        (*_QuitApplication)(nullptr);
+        return 0;
+    });
+}
+
+int SysLib::SetErrorMessage(lua_State* pState) {
+    if (lua_gettop(pState) != 1)
+        return Fail(pState, Texts::SetErrorMessageCount);
+    if (!HasText(pState))
+        return Fail(pState, Texts::SetErrorMessageText);
+    return Protect(pState, Texts::SetErrorMessageException, [&] {
+        ErrorMessage.Set(sys::Widen(Text(pState)));
+        return 0;
+    });
+}
+
+int SysLib::DebugOutput(lua_State* pState) {
+    if (lua_gettop(pState) != 1)
+        return Fail(pState, Texts::DebugOutputCount);
+    if (lua_isnil(pState, 1))
+        return Fail(pState, Texts::DebugOutputNil);
+    if (lua_isfunction(pState, 1))
+        return Fail(pState, Texts::DebugOutputFunction);
+    if (!HasText(pState))
+        return Fail(pState, Texts::DebugOutputText);
+    CheckInit(pState);
+    return Protect(pState, Texts::DebugOutputException, [&] {
+        auto message = boost::make_shared<msgr::MsgDebugOutput>();
+        message->_Text = Text(pState);
+        Emit(_DebugOutput, message);
+        return 0;
+    });
+}
+
+int SysLib::Warning(lua_State* pState) {
+    if (lua_gettop(pState) != 1)
+        return Fail(pState, Texts::WarningCount);
+    if (!HasText(pState))
+        return Fail(pState, Texts::WarningText);
+    CheckInit(pState);
+    return Protect(pState, Texts::WarningException, [&] {
+        auto message = boost::make_shared<msgr::MsgWarning>();
+        message->_Text = Text(pState);
+        Emit(_Warning, message);
+        return 0;
+    });
+}
+
+}  // namespace lua
