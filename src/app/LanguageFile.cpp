@@ -1,0 +1,95 @@
+#include "app/LanguageFile.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "core/NyException.h"
+#include "core/Text.h"
+
+namespace sys {
+
+namespace {
+
+const char* const kWhere = "sys::LanguageFile::LoadFile";
+const char* const kCantOpen = "Couldn't open language file '";
+const char* const kNoEquals = "Couldn't find '=' in file << '";
+const char* const kNonAscii = "Non ascii-char in string name. File: << '";
+const char* const kNameInUse1 = "The string name '";
+const char* const kNameInUse2 = "' is already in use. File: '";
+const char* const kLine = "' line ";
+
+std::wstring UnescapeLineBreaks(const std::wstring& pText) {
+    std::wstring out;
+    out.reserve(pText.size());
+    for (size_t i = 0; i < pText.size(); ++i) {
+        if (pText[i] == L'\\' && i + 1 < pText.size() && pText[i + 1] == L'n') {
+            out.push_back(L'\n');
+            ++i;
+        } else {
+            out.push_back(pText[i]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void LanguageFile::LoadFile(const char* pPath) {
+    const std::string path(pPath ? pPath : "");
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw NyException(kCantOpen + path + "'", kWhere);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    file.close();
+
+    // Byte order mark skipped only where present, surrogate pairs combined, an odd last
+    // byte ignored.
+    const std::wstring content = DecodeUtf16LE(bytes);
+
+    int lineNumber = 1;
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = content.size();  // the last line counts even without its line end
+        const std::wstring line = content.substr(start, end - start);
+        start = end + 1;
+
+        const size_t equals = line.find(L'=');
+        if (equals == std::wstring::npos)
+            throw NyException(kNoEquals + path + kLine + std::to_string(lineNumber), kWhere);
+        std::string name;
+        for (size_t i = 0; i < equals; ++i) {
+            if (line[i] < 0 || line[i] > 127)
+                throw NyException(kNonAscii + path + kLine + std::to_string(lineNumber), kWhere);
+            name.push_back(static_cast<char>(line[i]));
+        }
+        std::wstring text = line.substr(equals + 1);
+        if (!text.empty() && text.back() == L'\r')
+            text.pop_back();
+        text = UnescapeLineBreaks(text);
+        if (_Texts.count(name))
+            throw NyException(kNameInUse1 + name + kNameInUse2 + path + kLine + std::to_string(lineNumber), kWhere);
+        _Texts.emplace(name, text);
+        ++lineNumber;
+    }
+}
+
+std::wstring LanguageFile::GetString(const char* pName) const {
+    const std::string name(pName ? pName : "");
+    auto it = _Texts.find(name);
+    if (it != _Texts.end())
+        return it->second;
+    return Widen(name);
+}
+
+std::wstring LanguageFile::GetAllChars() const {
+    std::wstring result;
+    for (const auto& entry : _Texts)
+        for (wchar_t c : entry.second)
+            if (result.find(c) == std::wstring::npos)
+                result.push_back(c);
+    return result;
+}
+
+}  // namespace sys

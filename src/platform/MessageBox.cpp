@@ -1,0 +1,25 @@
+#include "platform/MessageBox.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "core/Text.h"
+
+namespace platform {
+
+namespace {
+std::mutex gBoxMutex;  // one box at a time, so two boxes never mix on the stream
+}
+
+void ShowMessageBox(const std::string& pCaption, const std::string& pText) {
+    std::string line = pCaption + ": " + pText + "\n";
+    std::lock_guard<std::mutex> lock(gBoxMutex);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
+void ShowMessageBox(const std::wstring& pCaption, const std::wstring& pText) {
+    ShowMessageBox(sys::Narrow(pCaption), sys::Narrow(pText));
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+// The platform layer: the only code of the engine that talks to X11, GLX, XRandR and the
+// system clock. Everything else includes this header (or one of the headers below) and
+// never an X11 or GLX header.
+//
+// Clock.h          monotonic high-resolution counter, sleeping
+// MessageBox.h     message boxes: one non-blocking "<caption>: <text>" line on standard error
+// GlWindow.h       window class names, the X11 window with its GLX context (compatibility
+//                  profile, multisampled formats, swap interval), the event pump
+// GlThread.h       which thread owns the OpenGL context (IsGlThread)
+// DisplayMode.h    the desktop's mode, full-screen mode switching and its restore (XRandR)
+// DisplayControl.h what a window manager or administrator does from outside: close
+//                  requests, resizing, unmapping, extra screen modes (tools and tests)
+#include "platform/Clock.h"
+#include "platform/DisplayControl.h"
+#include "platform/DisplayMode.h"
+#include "platform/GlThread.h"
+#include "platform/GlWindow.h"
+#include "platform/MessageBox.h"
