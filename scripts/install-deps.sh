@@ -9,6 +9,7 @@ PACKAGES=(
   cmake g++ pkg-config libboost-all-dev liblua5.1-0-dev libtinyxml-dev libassimp-dev
   libois-dev libopenal-dev libalut-dev libvorbis-dev libfreetype-dev libpng-dev libjpeg-dev
   zlib1g-dev libglew-dev libgl-dev libx11-dev libxrandr-dev googletest libgtest-dev libgmock-dev
+  clang libclang-rt-14-dev
   # run and test
   xvfb xauth xdotool mesa-utils libgl1-mesa-dri x11-utils imagemagick fonts-liberation
   sox libsox-fmt-all vorbis-tools

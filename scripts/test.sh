@@ -52,4 +52,18 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 configure_build tsan -DNY_SANITIZE=thread -DNY_TEST_SET=threads
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_suite tsan
 
+# A short fuzzing run of the TGA reader (libFuzzer), bounded in time.
+echo "== fuzz: tga reader"
+mkdir -p "$ROOT/build/fuzz"
+clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I"$ROOT/src" \
+  "$ROOT/tests/fuzz/tga_fuzz.cpp" "$ROOT/src/renderer/resources/TgaReader.cpp" \
+  "$ROOT/src/renderer/resources/ImageData2D.cpp" "$ROOT/src/core/NyException.cpp" \
+  -o "$ROOT/build/fuzz/tga_fuzz"
+if ! "$ROOT/build/fuzz/tga_fuzz" -max_total_time="${NY_FUZZ_SECONDS:-30}" -rss_limit_mb=2048 \
+     -artifact_prefix="$ROOT/build/fuzz/" >"$ROOT/build/fuzz/tga_fuzz.log" 2>&1; then
+  tail -n 40 "$ROOT/build/fuzz/tga_fuzz.log"
+  status=1
+fi
+tail -n 1 "$ROOT/build/fuzz/tga_fuzz.log"
+
 exit $status

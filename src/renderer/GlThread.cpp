@@ -1,0 +1,16 @@
+#include "renderer/GlThread.h"
+
+#include "core/NyException.h"
+#include "platform/GlThread.h"
+#include "renderer/RendererTexts.h"
+
+namespace renderer {
+
+bool OnGlThread() { return platform::IsGlThread(); }
+
+void CheckGlThread(const char* pWhere) {
+    if (!OnGlThread())
+        throw NyException(text::WrongGlThread, pWhere);
+}
+
+}  // namespace renderer

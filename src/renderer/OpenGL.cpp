@@ -1,0 +1,321 @@
+#include "renderer/OpenGL.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/Math.h"
+#include "core/Messages.h"
+#include "core/NyException.h"
+#include "renderer/GlThread.h"
+#include "renderer/GlobalMessager.h"
+#include "renderer/resources/Rendertarget.h"
+#include "renderer/RenderGroup.h"
+#include "renderer/RenderSlice.h"
+#include "renderer/RendererTexts.h"
+#include "renderer/resources/Shader.h"
+#include "renderer/resources/ShaderConstant.h"
+#include "renderer/resources/VertexBuffer.h"
+
+namespace renderer {
+
+OpenGL* OpenGL::Instance = nullptr;
+
+namespace {
+
+const char* const SignalNames[10] = {"GetGlobalType", "GetGlobalInt",  "GetGlobalFloat", "GetGlobalVec2",
+                                     "GetGlobalVec3", "GetGlobalVec4", "GetGlobalMat3",  "GetGlobalMat4",
+                                     "CreateGlobal",  "SwapBuffers"};
+
+// The renderer's global variables with their type codes, in creation order.
+struct GlobalDef {
+    const char* name;
+    int type;
+};
+const GlobalDef RendererGlobals[] = {
+    {"WindowWidth", 0},       {"WindowHeight", 0},      {"WindowWidthF", 1},
+    {"WindowHeightF", 1},     {"ViewAngle", 1},         {"ProjectionMatrix", 6},
+    {"ViewMatrix", 6},        {"ModelMatrix", 6},       {"ModelViewMatrix", 6},
+    {"NormalMatrix", 5},      {"FarClipping", 1},       {"NearClipping", 1},
+    {"Pos2D", 2},             {"FontColor", 4},         {"LightPosition", 4},
+    {"InverseProjectionMatrix", 6}, {"LightDiffuseColor", 4}, {"TextureColor0", 4},
+    {"UnprojectInfo", 3},     {"LightRadius", 2},       {"LightDirection", 3},
+    {"LightMatrix", 6}};
+
+}  // namespace
+
+OpenGL::OpenGL()
+    : windowWidth(nullptr), windowHeight(nullptr), viewAngle(nullptr), farClipping(nullptr),
+      nearClipping(nullptr), windowWidthF(nullptr), windowHeightF(nullptr), projectionMatrix(nullptr),
+      viewMatrix(nullptr), modelMatrix(nullptr), modelViewMatrix(nullptr), fontColor(nullptr),
+      unprojectInfo(nullptr), fontShader(nullptr), screenfillShader(nullptr), defaultFont(nullptr),
+      mainRendertarget(nullptr), postProcessingRendertarget1(nullptr), postProcessingRendertarget2(nullptr),
+      dataHoldingRendertarget(nullptr), postProcessingToggle(false), postProcessingActive(false),
+      screenQuad(nullptr), signals{}, initialised(false) {
+    for (int i = 0; i < 10; ++i)
+        signals[i] = GlobalMessager->GetSignal(SignalNames[i]);
+    _Name = "OpenGL Renderer";
+    _MainThreadOnly = true;
+    Connect("WindowResize", &OpenGL::DoWindowResize);
+    Connect("InitRenderer", &OpenGL::DoInitRenderer);
+
+    for (const GlobalDef& global : RendererGlobals) {
+        msgr::MsgCreateGlobal* payload = new msgr::MsgCreateGlobal;
+        msgr::MessagePtr msg(payload);
+        payload->_Type = global.type;
+        payload->_Name = global.name;
+        (*signals[CreateGlobal])(&msg);
+    }
+    FetchGlobal(GetGlobalInt, "WindowWidth", &windowWidth);
+    FetchGlobal(GetGlobalInt, "WindowHeight", &windowHeight);
+    FetchGlobal(GetGlobalFloat, "WindowWidthF", &windowWidthF);
+    FetchGlobal(GetGlobalFloat, "WindowHeightF", &windowHeightF);
+    FetchGlobal(GetGlobalFloat, "ViewAngle", &viewAngle);
+    FetchGlobal(GetGlobalMat4, "ProjectionMatrix", &projectionMatrix);
+    FetchGlobal(GetGlobalMat4, "ModelMatrix", &modelMatrix);
+    FetchGlobal(GetGlobalMat4, "ModelViewMatrix", &modelViewMatrix);
+    FetchGlobal(GetGlobalMat4, "ViewMatrix", &viewMatrix);
+    FetchGlobal(GetGlobalFloat, "FarClipping", &farClipping);
+    FetchGlobal(GetGlobalFloat, "NearClipping", &nearClipping);
+    FetchGlobal(GetGlobalVec4, "FontColor", &fontColor);
+    FetchGlobal(GetGlobalVec3, "UnprojectInfo", &unprojectInfo);
+
+    *viewAngle = 45.0f;
+    *nearClipping = 1.0f;
+    *farClipping = 1000.0f;
+    const Mat4 identity = Mat4Identity();
+    std::memcpy(viewMatrix, identity.m, sizeof(identity.m));
+    std::memcpy(modelMatrix, identity.m, sizeof(identity.m));
+    std::memcpy(projectionMatrix, identity.m, sizeof(identity.m));
+    for (int i = 0; i < 4; ++i)
+        fontColor[i] = 1.0f;
+
+    for (int i = 0; i < HandlerCount; ++i)
+        Connect(Handlers[i].name, Handlers[i].handler);
+    Instance = this;
+}
+
+OpenGL::~OpenGL() {
+    connections.clear();
+    if (Instance == this)
+        Instance = nullptr;
+    delete screenQuad;
+    for (RenderSlice* slice : renderSlices)
+        delete slice;
+    renderSlices.clear();
+    // The built-in XML shaders and the default font are deleted here once InitRenderer
+    // builds them (they arrive with the XML shader and font work).
+    DeletePending();
+    for (StateObject* object : messageStateObjects)
+        delete object;
+    for (VertexBuffer* buffer : messageVertexBuffers)
+        delete buffer;
+    // The constants outlive every shader that binds them; the renderer is deleted after all
+    // other users of the renderer.
+    for (auto& entry : shaderConstants)
+        delete entry.second;
+}
+
+void OpenGL::Connect(const char* pName, void (OpenGL::*pHandler)(msgr::MessagePtr*)) {
+    connections.emplace_back(
+        GlobalMessager->GetSignal(pName)->connect([this, pHandler](msgr::MessagePtr* pMsg) { (this->*pHandler)(pMsg); }));
+}
+
+namespace {
+
+// Sends a typed look-up (every typed look-up payload holds the name and an out pointer);
+// false when no storage address came back.
+template <class M, typename T>
+bool LookUp(msgr::Signal* pSignal, const char* pName, void* pStorageOut) {
+    T** out = static_cast<T**>(pStorageOut);
+    M* payload = new M;
+    msgr::MessagePtr msg(payload);
+    payload->_Name = pName;
+    payload->_Value = out;
+    (*pSignal)(&msg);
+    return *out != nullptr;
+}
+
+}  // namespace
+
+void OpenGL::FetchGlobal(int pSignal, const char* pName, void* pStorageOut) {
+    msgr::Signal* signal = signals[pSignal];
+    bool found = false;
+    switch (pSignal) {
+    case GetGlobalInt: found = LookUp<msgr::MsgGetGlobalInt, int>(signal, pName, pStorageOut); break;
+    case GetGlobalFloat: found = LookUp<msgr::MsgGetGlobalFloat, float>(signal, pName, pStorageOut); break;
+    case GetGlobalVec2: found = LookUp<msgr::MsgGetGlobalVec2, float>(signal, pName, pStorageOut); break;
+    case GetGlobalVec3: found = LookUp<msgr::MsgGetGlobalVec3, float>(signal, pName, pStorageOut); break;
+    case GetGlobalVec4: found = LookUp<msgr::MsgGetGlobalVec4, float>(signal, pName, pStorageOut); break;
+    case GetGlobalMat3: found = LookUp<msgr::MsgGetGlobalMat3, float>(signal, pName, pStorageOut); break;
+    case GetGlobalMat4: found = LookUp<msgr::MsgGetGlobalMat4, float>(signal, pName, pStorageOut); break;
+    default: break;
+    }
+    // Without a global-variable store nothing answers: refuse rather than write through null.
+    if (!found)
+        throw NyException(std::string(text::NoGlobalStorage) + pName + "'", "renderer::OpenGL::FetchGlobal");
+}
+
+void OpenGL::Work(uint32_t pThread) {
+    if (pThread != 0)
+        throw NyException(text::NotInMainTask, text::WhereWork);
+    CheckGlThread(text::WhereWork);
+
+    // Post-processing state of the frame.
+    postProcessingToggle = false;
+    dataHoldingRendertarget = mainRendertarget;
+    postProcessingActive = false;
+    for (size_t i = renderSlices.size(); i-- > 0;) {
+        RenderSlice* slice = renderSlices[i];
+        if (slice && slice->active && slice->postProcessing) {
+            slice->MarkLastPostProcessing();
+            postProcessingActive = true;
+            break;
+        }
+    }
+
+    Clear(true, true, true);
+    MarkAllRendertargetsForClear();
+
+    // The queue is emptied also when an upload fails, so that the buffer is not tried again.
+    try {
+        for (VertexBuffer* buffer : vertexBufferUploads)
+            buffer->Upload();
+    } catch (...) {
+        vertexBufferUploads.clear();
+        throw;
+    }
+    vertexBufferUploads.clear();
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    // A shader left current by the last frame would upload only its flagged constants;
+    // leaving it makes every constant read its global afresh this frame.
+    if (Shader::Current)
+        Shader::Unuse();
+
+    for (RenderSlice* slice : renderSlices)
+        if (slice)
+            slice->Render();
+    for (RenderSlice* slice : renderSlices)
+        if (slice)
+            slice->Reset();
+
+    if (VertexBuffer::Current)
+        VertexBuffer::DisableAttributeArrays(VertexBuffer::Current);
+    // The frame ends on the window's framebuffer: a target bound by the last group would
+    // receive the next frame's first clear and hide the frame from the swap.
+    if (Rendertarget::Current)
+        Rendertarget::Unbind();
+    DeletePending();
+
+    (*signals[SwapBuffers])(nullptr);
+}
+
+void OpenGL::RecalcAspect() {
+    const int width = *windowWidth;
+    const int height = *windowHeight;
+    SendDebugOutput(std::string(text::RecalcAspect) + std::to_string(width) + " " + std::to_string(height));
+    glViewport(0, 0, width, height);
+    *windowWidthF = static_cast<float>(width);
+    *windowHeightF = static_cast<float>(height);
+    // A zero-sized window has no aspect ratio: the projection stays as it was.
+    if (width <= 0 || height <= 0)
+        return;
+    const Mat4 projection = PerspectiveMatrix(*viewAngle, static_cast<float>(height) / static_cast<float>(width),
+                                              *nearClipping, *farClipping);
+    std::memcpy(projectionMatrix, projection.m, sizeof(projection.m));
+    unprojectInfo[0] = 1.0f / projection.m[0];
+    unprojectInfo[1] = 1.0f / projection.m[5];
+    unprojectInfo[2] = -1.0f;
+}
+
+void OpenGL::SetNumRenderSlices(unsigned pNum) {
+    const size_t old = renderSlices.size();
+    for (size_t i = pNum; i < old; ++i)
+        delete renderSlices[i];
+    renderSlices.resize(pNum, nullptr);
+    for (size_t i = old; i < pNum; ++i)
+        renderSlices[i] = new RenderSlice(this);
+}
+
+bool OpenGL::IsValidRenderSlice(int pIndex) const {
+    return pIndex >= 0 && static_cast<size_t>(pIndex) < renderSlices.size();
+}
+
+void OpenGL::QueueVertexBufferUpload(VertexBuffer* pBuffer) { vertexBufferUploads.push_back(pBuffer); }
+
+void OpenGL::ForgetVertexBuffer(VertexBuffer* pBuffer) {
+    vertexBufferUploads.erase(std::remove(vertexBufferUploads.begin(), vertexBufferUploads.end(), pBuffer),
+                              vertexBufferUploads.end());
+}
+
+void OpenGL::DeleteAfterFrame(StateObject* pObject) {
+    pObject->ReleaseId();
+    messageStateObjects.erase(std::remove(messageStateObjects.begin(), messageStateObjects.end(), pObject),
+                              messageStateObjects.end());
+    deletedStateObjects.push_back(pObject);
+}
+
+void OpenGL::DeleteAfterFrame(VertexBuffer* pBuffer) {
+    pBuffer->ReleaseId();
+    ForgetVertexBuffer(pBuffer);
+    messageVertexBuffers.erase(std::remove(messageVertexBuffers.begin(), messageVertexBuffers.end(), pBuffer),
+                               messageVertexBuffers.end());
+    deletedVertexBuffers.push_back(pBuffer);
+}
+
+void OpenGL::DeletePending() {
+    DeletePendingTargetsAndTextures();
+    for (StateObject* object : deletedStateObjects)
+        delete object;
+    deletedStateObjects.clear();
+    for (VertexBuffer* buffer : deletedVertexBuffers)
+        delete buffer;
+    deletedVertexBuffers.clear();
+}
+
+void OpenGL::GetShaderModel(int* pModel, int* pMinor) {
+    int model = 0;
+    if (GLEW_ARB_shading_language_100 && GLEW_ARB_vertex_shader && GLEW_ARB_fragment_shader) {
+        model = 1;
+        if (GLEW_NV_fragment_program2)
+            model = 2;
+        if (GLEW_NV_vertex_program3)
+            model = 3;
+        if (GLEW_NV_geometry_shader4)
+            model = 4;
+    }
+    *pModel = model;
+    *pMinor = 0;
+}
+
+bool OpenGL::TestMrtSupport() { return GLEW_EXT_framebuffer_object && GLEW_ARB_draw_buffers; }
+
+void OpenGL::PrepareClear() {
+    if (StateObject::Current)
+        clearState.CopyFrom(*StateObject::Current);
+    clearState.depthWrite = true;
+    clearState.colorWrite = true;
+    clearState.stencilWriteMask = 0xFFFFFFFFu;
+    clearState.Apply();
+}
+
+void OpenGL::Clear(bool pDepth, bool pColor, bool pStencil) {
+    PrepareClear();
+    GLbitfield mask = 0;
+    if (pDepth)
+        mask |= GL_DEPTH_BUFFER_BIT;
+    if (pColor)
+        mask |= GL_COLOR_BUFFER_BIT;
+    if (pStencil)
+        mask |= GL_STENCIL_BUFFER_BIT;
+    if (mask)
+        glClear(mask);
+}
+
+}  // namespace renderer

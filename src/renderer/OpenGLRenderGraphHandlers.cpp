@@ -1,0 +1,159 @@
+// Handlers of the render-slice, render-group, render-call and override messages.
+#include <cstring>
+
+#include "core/Messages.h"
+#include "renderer/HandlerSupport.h"
+#include "renderer/OpenGL.h"
+#include "renderer/RenderCall.h"
+#include "renderer/RenderGroup.h"
+#include "renderer/RenderSlice.h"
+#include "renderer/RendererTexts.h"
+#include "renderer/resources/Shader.h"
+#include "renderer/resources/ShaderConstant.h"
+#include "renderer/resources/VertexBuffer.h"
+
+namespace renderer {
+
+namespace {
+
+RenderGroup* FindGroup(int pId, const char* pWhere) {
+    return Lookup(RenderGroup::Registry, pId, text::InvalidRenderGroupId, pWhere);
+}
+
+RenderCall* FindCall(int pId, const char* pWhere) {
+    return Lookup(RenderCall::Registry, pId, text::InvalidRenderCallId, pWhere);
+}
+
+// Appends a zeroed record holding pBytes of the value and then the constant.
+void AppendOverride(std::vector<ShaderConstantOverride>& pList, ShaderConstant* pConstant, const void* pValue,
+                    size_t pBytes) {
+    pList.emplace_back();
+    ShaderConstantOverride& record = pList.back();
+    std::memset(&record, 0, sizeof(record));
+    std::memcpy(record.value, pValue, pBytes);
+    record.constant = pConstant;
+}
+
+template <class M>
+void OverrideCall(msgr::MessagePtr* pMsg, const char* pWhere) {
+    M* payload = Payload<M>(pMsg);
+    RenderCall* call = FindCall(payload->_RenderCall, pWhere);
+    ShaderConstant* constant =
+        Lookup(ShaderConstant::Registry, payload->_Constant, text::InvalidShaderConstantId, pWhere);
+    AppendOverride(call->overrides, constant, &payload->_Value, sizeof(payload->_Value));
+}
+
+template <class M>
+void OverrideGroup(msgr::MessagePtr* pMsg, const char* pWhere) {
+    M* payload = Payload<M>(pMsg);
+    RenderGroup* group = FindGroup(payload->_RenderGroup, pWhere);
+    ShaderConstant* constant =
+        Lookup(ShaderConstant::Registry, payload->_Constant, text::InvalidShaderConstantId, pWhere);
+    AppendOverride(group->overrides, constant, &payload->_Value, sizeof(payload->_Value));
+}
+
+}  // namespace
+
+void OpenGL::DoRenderSliceSetNum(msgr::MessagePtr* pMsg) {
+    SetNumRenderSlices(Payload<msgr::MsgRenderSliceSetNum>(pMsg)->_Count);
+}
+
+void OpenGL::DoRenderSliceSetActive(msgr::MessagePtr* pMsg) {
+    msgr::MsgRenderSliceSetActive* payload = Payload<msgr::MsgRenderSliceSetActive>(pMsg);
+    if (!IsValidRenderSlice(payload->_RenderSlice))
+        throw NyException(text::InvalidRenderSliceId, "renderer::OpenGL::DoRenderSliceSetActive");
+    renderSlices[static_cast<size_t>(payload->_RenderSlice)]->active = payload->_Active;
+}
+
+void OpenGL::DoAddRenderGroup(msgr::MessagePtr* pMsg) {
+    msgr::MsgAddRenderGroup* payload = Payload<msgr::MsgAddRenderGroup>(pMsg);
+    if (!IsValidRenderSlice(payload->_RenderSlice))
+        throw NyException(text::InvalidRenderSliceId, "renderer::OpenGL::DoAddRenderGroup");
+    *payload->_Id = renderSlices[static_cast<size_t>(payload->_RenderSlice)]->AddRenderGroup()->id;
+}
+
+void OpenGL::DoRenderGroupSetClear(msgr::MessagePtr* pMsg) {
+    msgr::MsgRenderGroupSetClear* payload = Payload<msgr::MsgRenderGroupSetClear>(pMsg);
+    RenderGroup* group = FindGroup(payload->_RenderGroup, "renderer::OpenGL::DoRenderGroupSetClear");
+    group->clearDepth = payload->_ClearDepth;
+    group->clearColor = payload->_ClearColor;
+    group->clearStencil = payload->_ClearStencil;
+}
+
+void OpenGL::DoAddRenderCall(msgr::MessagePtr* pMsg) {
+    msgr::MsgAddRenderCall* payload = Payload<msgr::MsgAddRenderCall>(pMsg);
+    RenderGroup* group = FindGroup(payload->_RenderGroup, "renderer::OpenGL::DoAddRenderCall");
+    *payload->_Id = group->AddRenderCall()->id;
+}
+
+void OpenGL::DoRenderCallSetVertexBuffer(msgr::MessagePtr* pMsg) {
+    const char* where = "renderer::OpenGL::DoRenderCallSetVertexBuffer";
+    msgr::MsgRenderCallSetVertexBuffer* payload = Payload<msgr::MsgRenderCallSetVertexBuffer>(pMsg);
+    RenderCall* call = FindCall(payload->_RenderCall, where);
+    call->vertexBuffer = Lookup(VertexBuffer::Registry, payload->_VertexBuffer, text::InvalidVertexBufferId, where);
+}
+
+void OpenGL::DoRenderCallSetShader(msgr::MessagePtr* pMsg) {
+    const char* where = "renderer::OpenGL::DoRenderCallSetShader";
+    msgr::MsgRenderCallSetShader* payload = Payload<msgr::MsgRenderCallSetShader>(pMsg);
+    RenderCall* call = FindCall(payload->_RenderCall, where);
+    call->shader = Lookup(Shader::Registry, payload->_Shader, text::InvalidShaderId, where);
+}
+
+void OpenGL::DoRenderCallSetStateObject(msgr::MessagePtr* pMsg) {
+    const char* where = "renderer::OpenGL::DoRenderCallSetStateObject";
+    msgr::MsgRenderCallSetStateObject* payload = Payload<msgr::MsgRenderCallSetStateObject>(pMsg);
+    RenderCall* call = FindCall(payload->_RenderCall, where);
+    call->stateObject = Lookup(StateObject::Registry, payload->_StateObject, text::InvalidStateObjectId, where);
+}
+
+void OpenGL::DoRenderCallSetRange(msgr::MessagePtr* pMsg) {
+    msgr::MsgRenderCallSetRange* payload = Payload<msgr::MsgRenderCallSetRange>(pMsg);
+    FindCall(payload->_RenderCall, "renderer::OpenGL::DoRenderCallSetRange")->SetRange(payload->_First, payload->_Count);
+}
+
+void OpenGL::DoRenderCallOverrideInt(msgr::MessagePtr* p) {
+    OverrideCall<msgr::MsgRenderCallOverrideInt>(p, "renderer::OpenGL::DoRenderCallOverrideInt");
+}
+void OpenGL::DoRenderCallOverrideFloat(msgr::MessagePtr* p) {
+    OverrideCall<msgr::MsgRenderCallOverrideFloat>(p, "renderer::OpenGL::DoRenderCallOverrideFloat");
+}
+void OpenGL::DoRenderCallOverrideVec2(msgr::MessagePtr* p) {
+    OverrideCall<msgr::MsgRenderCallOverrideVec2>(p, "renderer::OpenGL::DoRenderCallOverrideVec2");
+}
+void OpenGL::DoRenderCallOverrideVec3(msgr::MessagePtr* p) {
+    OverrideCall<msgr::MsgRenderCallOverrideVec3>(p, "renderer::OpenGL::DoRenderCallOverrideVec3");
+}
+void OpenGL::DoRenderCallOverrideVec4(msgr::MessagePtr* p) {
+    OverrideCall<msgr::MsgRenderCallOverrideVec4>(p, "renderer::OpenGL::DoRenderCallOverrideVec4");
+}
+void OpenGL::DoRenderCallOverrideMat3(msgr::MessagePtr* p) {
+    OverrideCall<msgr::MsgRenderCallOverrideMat3>(p, "renderer::OpenGL::DoRenderCallOverrideMat3");
+}
+void OpenGL::DoRenderCallOverrideMat4(msgr::MessagePtr* p) {
+    OverrideCall<msgr::MsgRenderCallOverrideMat4>(p, "renderer::OpenGL::DoRenderCallOverrideMat4");
+}
+
+void OpenGL::DoRenderGroupOverrideInt(msgr::MessagePtr* p) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideInt>(p, "renderer::OpenGL::DoRenderGroupOverrideInt");
+}
+void OpenGL::DoRenderGroupOverrideFloat(msgr::MessagePtr* p) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideFloat>(p, "renderer::OpenGL::DoRenderGroupOverrideFloat");
+}
+void OpenGL::DoRenderGroupOverrideVec2(msgr::MessagePtr* p) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideVec2>(p, "renderer::OpenGL::DoRenderGroupOverrideVec2");
+}
+void OpenGL::DoRenderGroupOverrideVec3(msgr::MessagePtr* p) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideVec3>(p, "renderer::OpenGL::DoRenderGroupOverrideVec3");
+}
+void OpenGL::DoRenderGroupOverrideVec4(msgr::MessagePtr* p) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideVec4>(p, "renderer::OpenGL::DoRenderGroupOverrideVec4");
+}
+void OpenGL::DoRenderGroupOverrideMat3(msgr::MessagePtr* p) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideMat3>(p, "renderer::OpenGL::DoRenderGroupOverrideMat3");
+}
+void OpenGL::DoRenderGroupOverrideMat4(msgr::MessagePtr* p) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideMat4>(p, "renderer::OpenGL::DoRenderGroupOverrideMat4");
+}
+
+}  // namespace renderer

@@ -1,0 +1,68 @@
+#include "renderer/RenderCall.h"
+
+#include "core/NyException.h"
+#include "renderer/RendererTexts.h"
+#include "renderer/StateObject.h"
+#include "renderer/resources/Shader.h"
+#include "renderer/resources/ShaderConstant.h"
+#include "renderer/resources/VertexBuffer.h"
+
+namespace renderer {
+
+ObjectRegistry<RenderCall> RenderCall::Registry;
+
+RenderCall::RenderCall()
+    : vertexBuffer(nullptr), shader(nullptr), stateObject(nullptr), hasRange(false), rangeFirst(0),
+      rangeCount(0), id(-1) {
+    id = Registry.Add(this);
+    Reset();
+}
+
+RenderCall::~RenderCall() { Registry.Remove(id); }
+
+void RenderCall::SetRange(int pFirst, int pCount) {
+    hasRange = true;
+    rangeFirst = pFirst;
+    rangeCount = pCount;
+}
+
+void RenderCall::AddTexture(Texture2D* pTexture, int pUnit) {
+    textures.push_back(pTexture);
+    textureUnits.push_back(pUnit);
+}
+
+void RenderCall::Check() const {
+    if (!vertexBuffer)
+        throw NyException(text::CallWithoutVertexBuffer, text::WhereRenderCallUse);
+    if (!shader)
+        throw NyException(text::CallWithoutShader, text::WhereRenderCallUse);
+}
+
+void RenderCall::Use() {
+    Check();
+    if (stateObject)
+        stateObject->Apply();
+    for (const ShaderConstantOverride& o : overrides)
+        o.constant->Override(o.value);
+    BindTextures();
+    shader->BindVertexBuffer(vertexBuffer);
+    shader->Use();
+    if (hasRange)
+        vertexBuffer->DrawRange(rangeFirst, rangeCount);
+    else
+        vertexBuffer->Draw();
+    for (const ShaderConstantOverride& o : overrides)
+        o.constant->_Overridden = false;
+}
+
+void RenderCall::Reset() {
+    hasRange = false;
+    overrides.clear();
+    shader = nullptr;
+    vertexBuffer = nullptr;
+    stateObject = nullptr;
+    textures.clear();
+    textureUnits.clear();
+}
+
+}  // namespace renderer

@@ -1,0 +1,226 @@
+// The PNG and JPEG readers on Boost GIL over libpng and libjpeg. This is the only file that
+// includes the GIL io headers: they compile slowly.
+//
+// GIL guards libpng and libjpeg with setjmp in each of its reading functions and leaves the
+// jump buffer of a returned function behind, so an error late in a file (a missing IEND, a
+// short scan) would jump into a dead stack frame. Once the header is read, the readers below
+// therefore replace the libraries' error exits and input functions with ones that throw, and
+// refuse a file that ends early instead of padding it. Image sizes are checked before GIL
+// allocates anything, and every failure leaves as an NyException.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <boost/gil.hpp>
+#include <boost/gil/extension/io/jpeg.hpp>
+#include <boost/gil/extension/io/png.hpp>
+
+#include "core/NyException.h"
+#include "renderer/resources/ImageData2D.h"
+#include "renderer/resources/ImageReaders.h"
+#include "renderer/resources/ImageTexts.h"
+
+namespace gil = boost::gil;
+
+namespace renderer {
+
+namespace {
+
+// A decoder failure reported by libpng or libjpeg.
+class DecodeError : public std::runtime_error {
+public:
+    explicit DecodeError(const std::string& pText) : std::runtime_error(pText) {}
+};
+
+std::string ReadWholeFile(const std::string& pPath, const char* pWhere) {
+    std::FILE* test = std::fopen(pPath.c_str(), "r");
+    if (!test)
+        throw NyException(texts::FileMissingA + pPath + texts::FileMissingB, pWhere);
+    std::fclose(test);
+    std::ifstream in(pPath, std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw DecodeError("read error");
+    return data;
+}
+
+void CheckPixelCount(uint64_t pWidth, uint64_t pHeight, const std::string& pPath, const char* pWhere) {
+    if (pWidth == 0 || pHeight == 0 || pWidth * pHeight > MaxDecodedPixels)
+        throw NyException(texts::TooLargeA + pPath + texts::TooLargeB, pWhere);
+}
+
+// Copies a decoded view into a new buffer that the image adopts.
+template <typename View, typename Pixel>
+void AdoptPixels(const View& pView, int pChannels, GLenum pFormat, ImageData2D* pImage) {
+    const int w = static_cast<int>(pView.width());
+    const int h = static_cast<int>(pView.height());
+    size_t bytes = size_t(w) * size_t(h) * size_t(pChannels);
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[bytes]);
+    auto dst = gil::interleaved_view(w, h, reinterpret_cast<Pixel*>(buffer.get()), std::ptrdiff_t(w) * pChannels);
+    gil::copy_pixels(pView, dst);
+    pImage->SetData(buffer.get(), w, h, pFormat, true);
+    buffer.release();
+}
+
+// ---- PNG ----
+
+using PngDevice = gil::detail::istream_device<gil::png_tag>;
+using PngBase = gil::reader<PngDevice, gil::png_tag, gil::detail::read_and_no_convert>;
+
+const char* const NoMatchingType = "No matching image type between those of the given any_image and that of the file";
+
+void PngError(png_structp, png_const_charp pText) { throw DecodeError(pText ? pText : "libpng error"); }
+void PngWarning(png_structp, png_const_charp) {}
+
+void PngRead(png_structp pPng, png_bytep pData, size_t pLength) {
+    std::istream* in = static_cast<std::istream*>(png_get_io_ptr(pPng));
+    in->read(reinterpret_cast<char*>(pData), static_cast<std::streamsize>(pLength));
+    if (static_cast<size_t>(in->gcount()) != pLength)
+        png_error(pPng, "unexpected end of file");
+}
+
+class PngReader : public PngBase {
+public:
+    PngReader(const PngDevice& pDevice, std::istream* pStream)
+        : PngBase(pDevice, gil::image_read_settings<gil::png_tag>()) {
+        png_set_error_fn(this->get_struct(), nullptr, &PngError, &PngWarning);
+        png_set_read_fn(this->get_struct(), pStream, &PngRead);
+    }
+    uint64_t Width() const { return this->_info._width; }
+    uint64_t Height() const { return this->_info._height; }
+    bool Interlaced() const { return this->_info._interlace_method != PNG_INTERLACE_NONE; }
+    // 3 for 8-bit RGB, 4 for 8-bit RGBA, 0 for every other layout. (GIL's own dynamic image
+    // picks the same alternatives but leaks a block per read.)
+    int Channels() const {
+        if (this->_info._bit_depth != 8)
+            return 0;
+        return this->_info._color_type == PNG_COLOR_TYPE_RGB ? 3 : this->_info._color_type == PNG_COLOR_TYPE_RGBA ? 4 : 0;
+    }
+    template <typename Image>
+    void Read(Image& pImage) {
+        this->init_image(pImage, this->_settings);
+        this->apply(gil::view(pImage));
+    }
+
+    // GIL keeps only the last Adam7 pass of an interlaced file; libpng combines the passes
+    // itself when it is given every row at once.
+    void ReadInterlaced(ImageData2D* pImage) {
+        png_structp png = this->get_struct();
+        png_infop info = this->get_info();
+        const int channels = Channels();
+        if (png_get_valid(png, info, PNG_INFO_tRNS))
+            throw DecodeError(NoMatchingType);
+        const size_t w = this->_info._width, h = this->_info._height;
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        if (png_get_rowbytes(png, info) != w * channels)
+            throw DecodeError("unexpected row size");
+        std::unique_ptr<unsigned char[]> buffer(new unsigned char[w * h * channels]);
+        std::vector<png_bytep> rows(h);
+        for (size_t y = 0; y < h; ++y)
+            rows[y] = buffer.get() + y * w * channels;
+        png_read_image(png, rows.data());
+        png_read_end(png, nullptr);
+        pImage->SetData(buffer.get(), int(w), int(h), channels == 3 ? GL_RGB8 : GL_RGBA8, true);
+        buffer.release();
+    }
+};
+
+// ---- JPEG ----
+
+using JpegDevice = gil::detail::istream_device<gil::jpeg_tag>;
+using JpegConversion = gil::detail::read_and_convert<gil::default_color_converter>;
+using JpegBase = gil::reader<JpegDevice, gil::jpeg_tag, JpegConversion>;
+using JpegBackend = gil::reader_backend<JpegDevice, gil::jpeg_tag>;
+
+void JpegErrorExit(j_common_ptr pInfo) {
+    char text[JMSG_LENGTH_MAX] = {0};
+    (*pInfo->err->format_message)(pInfo, text);
+    throw DecodeError(text);
+}
+void JpegSilent(j_common_ptr) {}
+
+boolean JpegFill(j_decompress_ptr pInfo) {
+    auto* src = reinterpret_cast<JpegBackend::gil_jpeg_source_mgr*>(pInfo->src);
+    JpegBackend* backend = src->_this;
+    size_t count = backend->_io_dev.read(backend->buffer_, sizeof(backend->buffer_));
+    if (count == 0)
+        throw DecodeError("Premature end of JPEG file");
+    src->_jsrc.next_input_byte = backend->buffer_;
+    src->_jsrc.bytes_in_buffer = count;
+    return TRUE;
+}
+
+class JpegReader : public JpegBase {
+public:
+    explicit JpegReader(const JpegDevice& pDevice)
+        : JpegBase(pDevice, gil::default_color_converter(), gil::image_read_settings<gil::jpeg_tag>()) {
+        this->_jerr.error_exit = &JpegErrorExit;
+        this->_jerr.output_message = &JpegSilent;
+        this->_src._jsrc.fill_input_buffer = &JpegFill;
+    }
+    uint64_t Width() const { return this->_info._width; }
+    uint64_t Height() const { return this->_info._height; }
+    void Read(gil::rgb8_image_t& pImage) {
+        this->init_image(pImage, this->_settings);
+        this->apply(gil::view(pImage));
+    }
+};
+
+[[noreturn]] void Translate(const std::exception& pError, const std::string& pPath, const char* pWhere) {
+    throw NyException(texts::DecodeFailedA + pPath + texts::DecodeFailedB + pError.what(), pWhere);
+}
+
+}  // namespace
+
+void LoadPng(const char* pPath, ImageData2D* pImage) {
+    const std::string path = pPath ? pPath : "";
+    try {
+        std::istringstream in(ReadWholeFile(path, texts::WhereLoadPng), std::ios::binary);
+        PngDevice device(in);
+        PngReader reader(device, &in);
+        CheckPixelCount(reader.Width(), reader.Height(), path, texts::WhereLoadPng);
+        const int channels = reader.Channels();
+        if (channels == 0)
+            throw DecodeError(NoMatchingType);
+        if (reader.Interlaced()) {
+            reader.ReadInterlaced(pImage);
+        } else if (channels == 3) {
+            gil::rgb8_image_t image;
+            reader.Read(image);
+            AdoptPixels<gil::rgb8_view_t, gil::rgb8_pixel_t>(gil::view(image), 3, GL_RGB8, pImage);
+        } else {
+            gil::rgba8_image_t image;
+            reader.Read(image);
+            AdoptPixels<gil::rgba8_view_t, gil::rgba8_pixel_t>(gil::view(image), 4, GL_RGBA8, pImage);
+        }
+    } catch (const NyException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Translate(e, path, texts::WhereLoadPng);
+    }
+}
+
+void LoadJpeg(const char* pPath, ImageData2D* pImage) {
+    const std::string path = pPath ? pPath : "";
+    try {
+        std::istringstream in(ReadWholeFile(path, texts::WhereLoadJpeg), std::ios::binary);
+        JpegDevice device(in);
+        JpegReader reader(device);
+        CheckPixelCount(reader.Width(), reader.Height(), path, texts::WhereLoadJpeg);
+        gil::rgb8_image_t image;
+        reader.Read(image);
+        AdoptPixels<gil::rgb8_view_t, gil::rgb8_pixel_t>(gil::view(image), 3, GL_RGB8, pImage);
+    } catch (const NyException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Translate(e, path, texts::WhereLoadJpeg);
+    }
+}
+
+}  // namespace renderer

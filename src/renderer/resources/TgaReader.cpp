@@ -1,0 +1,128 @@
+// The TGA reader. The file is read into memory first; every size is computed in 64 bits and
+// checked against what the file really holds before a pixel buffer is allocated, and run-length
+// packets stop at the end of the image, so no file can make the reader touch memory outside
+// its buffers.
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/NyException.h"
+#include "renderer/resources/ImageData2D.h"
+#include "renderer/resources/ImageReaders.h"
+#include "renderer/resources/ImageTexts.h"
+
+namespace renderer {
+
+namespace {
+
+const size_t HeaderSize = 18;
+const size_t PrefixSize = 12;
+
+[[noreturn]] void Fail(const std::string& pMessage) { throw NyException(pMessage, texts::WhereLoadTga); }
+
+unsigned ReadU16(const unsigned char* p) { return unsigned(p[0]) | (unsigned(p[1]) << 8); }
+
+// Whether the first 12 bytes are an accepted prefix; pRle is set for image type 10.
+bool MatchPrefix(const unsigned char* pData, bool* pRle) {
+    for (size_t i = 0; i < PrefixSize; ++i)
+        if (i != 2 && pData[i] != 0)
+            return false;
+    if (pData[2] != 2 && pData[2] != 10)
+        return false;
+    *pRle = pData[2] == 10;
+    return true;
+}
+
+// Stored pixel (blue, green, red[, alpha]) to red, green, blue[, alpha].
+inline void PutPixel(unsigned char* pOut, const unsigned char* pIn, size_t pBytes) {
+    pOut[0] = pIn[2];
+    pOut[1] = pIn[1];
+    pOut[2] = pIn[0];
+    if (pBytes == 4)
+        pOut[3] = pIn[3];
+}
+
+}  // namespace
+
+void DecodeTga(const unsigned char* pData, size_t pSize, const std::string& pPath, ImageData2D* pImage) {
+    bool rle = false;
+    if (pSize < PrefixSize || !MatchPrefix(pData, &rle))
+        Fail(texts::TgaUnknownType + pPath + "'");
+    if (pSize < HeaderSize)
+        Fail(texts::TgaHeaderA + pPath + texts::TgaHeaderB);
+
+    const unsigned width = ReadU16(pData + 12);
+    const unsigned height = ReadU16(pData + 14);
+    const unsigned bits = pData[16];
+    if (width == 0 || height == 0 || (bits != 24 && bits != 32))
+        Fail(texts::TgaUnknownSize + pPath + "'");
+
+    const size_t b = bits / 8;
+    const uint64_t pixels = uint64_t(width) * height;  // at most 65535^2
+    const uint64_t n = pixels * b;
+    const unsigned char* in = pData + HeaderSize;
+    const size_t available = pSize - HeaderSize;
+
+    if (!rle) {
+        if (n > available)
+            Fail(texts::TgaSizeA + pPath + texts::TgaSizeB);
+    } else {
+        // A packet holds at most 128 pixels in 1 + b bytes: a file shorter than that for the
+        // whole image ends inside a packet.
+        uint64_t minBytes = (pixels + 127) / 128 * (1 + b);
+        if (minBytes > available)
+            Fail(texts::TgaReadError);
+    }
+
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[static_cast<size_t>(n)]);
+    unsigned char* out = buffer.get();
+
+    if (!rle) {
+        for (uint64_t i = 0; i < n; i += b)
+            PutPixel(out + i, in + i, b);
+    } else {
+        size_t pos = 0;       // read position in the pixel data
+        uint64_t written = 0; // pixels written
+        while (written < pixels) {
+            if (pos >= available)
+                Fail(texts::TgaReadError);
+            unsigned h = in[pos++];
+            uint64_t count = h >= 128 ? h - 127 : h + 1;
+            if (count > pixels - written)
+                count = pixels - written;  // a packet that runs past the image stops at its end
+            if (h >= 128) {
+                if (available - pos < b)
+                    Fail(texts::TgaReadError);
+                for (uint64_t i = 0; i < count; ++i)
+                    PutPixel(out + (written + i) * b, in + pos, b);
+                pos += b;
+            } else {
+                if ((available - pos) / b < count)
+                    Fail(texts::TgaReadError);
+                for (uint64_t i = 0; i < count; ++i)
+                    PutPixel(out + (written + i) * b, in + pos + i * b, b);
+                pos += static_cast<size_t>(count * b);
+            }
+            written += count;
+        }
+    }
+
+    pImage->SetData(buffer.get(), static_cast<int>(width), static_cast<int>(height), b == 3 ? GL_RGB8 : GL_RGBA8, true);
+    buffer.release();
+}
+
+void LoadTga(const char* pPath, ImageData2D* pImage) {
+    const std::string path = pPath ? pPath : "";
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+        Fail(texts::TgaCantOpen + path + "'");
+    std::vector<unsigned char> data;
+    unsigned char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0)
+        data.insert(data.end(), chunk, chunk + got);
+    file.reset();
+    DecodeTga(data.data(), data.size(), path, pImage);
+}
+
+}  // namespace renderer

@@ -1,0 +1,45 @@
+#pragma once
+// Writes small image files for tests: TGA byte for byte, PNG through libpng, JPEG through
+// libjpeg, into a temporary directory that is removed with the object.
+//
+//   test::TempDir dir;
+//   std::string p = dir.Path("a.png");
+//   test::WritePng(p, 3, 2, PNG_COLOR_TYPE_RGB, 8, pixels);
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string Path(const std::string& pName) const { return _Dir + "/" + pName; }
+    const std::string& Dir() const { return _Dir; }
+
+private:
+    std::string _Dir;
+};
+
+void WriteBytes(const std::string& pPath, const std::vector<uint8_t>& pBytes);
+std::vector<uint8_t> ReadBytes(const std::string& pPath);
+
+// An 18-byte TGA header: image type 2 or 10, size, bits per pixel and descriptor.
+std::vector<uint8_t> TgaHeader(uint8_t pType, unsigned pWidth, unsigned pHeight, uint8_t pBits, uint8_t pDescriptor = 0);
+// An uncompressed TGA from pixels given red first (RGB or RGBA rows, row 0 first).
+std::vector<uint8_t> TgaFromRgb(unsigned pWidth, unsigned pHeight, unsigned pChannels, const std::vector<uint8_t>& pPixels);
+
+// pColorType and pBitDepth as libpng takes them; pRows holds the packed rows, row 0 first
+// (16-bit samples big-endian, as PNG stores them). pInterlace: Adam7 when true.
+void WritePng(const std::string& pPath, unsigned pWidth, unsigned pHeight, int pColorType, int pBitDepth,
+              const std::vector<uint8_t>& pRows, bool pInterlace = false,
+              const std::vector<uint8_t>& pPalette = {});
+
+// pComponents 1 (grey) or 3 (RGB); quality 0 to 100.
+void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int pComponents,
+               const std::vector<uint8_t>& pPixels, int pQuality = 100);
+
+}  // namespace test
