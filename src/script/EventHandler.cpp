@@ -35,8 +35,10 @@ EventHandler::EventHandler(msgr::Messager* pMessager)
                                 {"LuaAddEvent", &EventHandler::DoLuaAddEvent}};
     for (const Binding& binding : bindings) {
         void (EventHandler::*handler)(msgr::MessagePtr*) = binding._Handler;
-        _Connections.emplace_back(pMessager->GetSignal(binding._Name)->connect(
-            [this, handler](msgr::MessagePtr* pMessage) { (this->*handler)(pMessage); }));
+        _Connections.emplace_back(
+            pMessager->GetSignal(binding._Name)->connect([this, handler](msgr::MessagePtr* pMessage) {
+                (this->*handler)(pMessage);
+            }));
     }
     SendFocus(_Messager, msgr::FocusTake, this);
 }

@@ -17,8 +17,7 @@ namespace lua {
 std::atomic<int> LuaEngine::_ConsoleThread(-1);
 int* LuaEngine::_NumberOfCores = nullptr;
 
-LuaEngine::LuaEngine(msgr::Messager* pMessager)
-    : _DebugOutput(nullptr), _EventHandler(nullptr), _Messager(pMessager) {
+LuaEngine::LuaEngine(msgr::Messager* pMessager) : _DebugOutput(nullptr), _EventHandler(nullptr), _Messager(pMessager) {
     _Name = texts::EngineName;
     _DebugOutput = pMessager->GetSignal("DebugOutput");
     _ConsoleThread = -1;
@@ -71,8 +70,10 @@ LuaEngine::LuaEngine(msgr::Messager* pMessager)
                                     {"DeleteLuaState", &LuaEngine::DoDeleteLuaState}};
         for (const Binding& binding : bindings) {
             void (LuaEngine::*handler)(msgr::MessagePtr*) = binding._Handler;
-            _Connections.emplace_back(pMessager->GetSignal(binding._Name)->connect(
-                [this, handler](msgr::MessagePtr* pMessage) { (this->*handler)(pMessage); }));
+            _Connections.emplace_back(
+                pMessager->GetSignal(binding._Name)->connect([this, handler](msgr::MessagePtr* pMessage) {
+                    (this->*handler)(pMessage);
+                }));
         }
     } catch (...) {
         Release();  // not a swallow: the failure goes on to the creator

@@ -24,8 +24,8 @@ std::vector<Task*> Task::_Doomed;
 
 namespace {
 
-bool EnlistRequested = false;                    // under Task::_ListMutex
-tsk::TaskManager* EnlistedIn = nullptr;          // under Task::_ListMutex
+bool EnlistRequested = false;            // under Task::_ListMutex
+tsk::TaskManager* EnlistedIn = nullptr;  // under Task::_ListMutex
 
 }  // namespace
 
@@ -63,8 +63,8 @@ void Task::SendDebugOutput(const std::string& pText) {
 void Task::ReportError(lua_State* pState, int pStatus) {
     if (pStatus == 0)
         return;
-    const std::string text = std::string(texts::TaskErrorBegin) + ErrorText(pState, -1) + texts::TaskErrorName +
-                             _Name + texts::TaskErrorEnd;
+    const std::string text =
+        std::string(texts::TaskErrorBegin) + ErrorText(pState, -1) + texts::TaskErrorName + _Name + texts::TaskErrorEnd;
     lua_pop(pState, 1);
     _Active = false;
     if (_Parallel)

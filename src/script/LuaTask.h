@@ -80,8 +80,8 @@ public:
     // Guards _TaskList and the deleted lists; taken after a state mutex, never together
     // with the task manager's mutex.
     static std::mutex _ListMutex;
-    static std::vector<Task*> _Deleted;    // deleted since the last frame reset
-    static std::vector<Task*> _Doomed;     // deleted before the last frame reset
+    static std::vector<Task*> _Deleted;  // deleted since the last frame reset
+    static std::vector<Task*> _Doomed;   // deleted before the last frame reset
 
 private:
     static void TryEnlist();

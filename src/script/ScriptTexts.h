@@ -48,7 +48,8 @@ constexpr const char* AddDependencieCount = "Two Argument to AddDependencie are 
 constexpr const char* AddDependencieNumbers = "Both Arguments of AddDependencie have to be a number";
 constexpr const char* AddDependencieFirst = "Argument #1 of AddDependencie is a invalid Task Id";
 constexpr const char* AddDependencieSecond = "Argument #2 of AddDependencie is a invalid Task Id";
-constexpr const char* AddDependencieUnlisted = "Argument #1 of AddDependencie is a Task that the TaskManager does not run";
+constexpr const char* AddDependencieUnlisted =
+    "Argument #1 of AddDependencie is a Task that the TaskManager does not run";
 constexpr const char* AddDependencieException = "Exception: '%s' in '%s' calling AddDependencie";
 constexpr const char* GetTaskCount = "1 Argument to GetTask is expected";
 constexpr const char* GetTaskString = "Argument of GetTask has to be a String";

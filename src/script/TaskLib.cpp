@@ -75,9 +75,8 @@ int TaskLib::New(lua_State* pState) {
     if (!lua_isstring(pState, 1) || !lua_isstring(pState, 2))
         return Fail(pState, texts::NewStrings);
     Manager(pState);
-    return AddNewTask(pState, texts::NewException, [](lua_State* pL) {
-        return new Task(StringArgument(pL, 1), StringArgument(pL, 2));
-    });
+    return AddNewTask(pState, texts::NewException,
+                      [](lua_State* pL) { return new Task(StringArgument(pL, 1), StringArgument(pL, 2)); });
 }
 
 int TaskLib::NewMulti(lua_State* pState) {

@@ -25,9 +25,8 @@ struct Kind {
     int _Floats;
 };
 
-const Kind Kinds[] = {{"Number", -1, 0},        {"String", -1, 0},        {"Boolean", -1, 0},
-                      {"Vec2", TypeVec2, 2},    {"Vec3", TypeVec3, 3},    {"Vec4", TypeVec4, 4},
-                      {"Mat3", TypeMat3, 9},    {"Mat4", TypeMat4, 16}};
+const Kind Kinds[] = {{"Number", -1, 0},     {"String", -1, 0},     {"Boolean", -1, 0},    {"Vec2", TypeVec2, 2},
+                      {"Vec3", TypeVec3, 3}, {"Vec4", TypeVec4, 4}, {"Mat3", TypeMat3, 9}, {"Mat4", TypeMat4, 16}};
 
 // One access to the shared state, filled by the caller and by the protected walk.
 struct Access {
@@ -268,12 +267,18 @@ void ThreadLib::SetSharedState(lua_State* pState, std::mutex* pMutex) {
 
 void ThreadLib::AddLib(lua_State* pState) {
     LuaStackGuard guard(pState);
-    static const luaL_Reg functions[] = {{"UpdateVec2", UpdateVec2},     {"UpdateVec3", UpdateVec3},
-                                         {"UpdateVec4", UpdateVec4},     {"UpdateMat3", UpdateMat3},
-                                         {"UpdateMat4", UpdateMat4},     {"UpdateNumber", UpdateNumber},
-                                         {"UpdateString", UpdateString}, {"UpdateBoolean", UpdateBoolean},
-                                         {"GetNumber", GetNumber},       {"GetString", GetString},
-                                         {"GetBoolean", GetBoolean},     {"Collect", Collect},
+    static const luaL_Reg functions[] = {{"UpdateVec2", UpdateVec2},
+                                         {"UpdateVec3", UpdateVec3},
+                                         {"UpdateVec4", UpdateVec4},
+                                         {"UpdateMat3", UpdateMat3},
+                                         {"UpdateMat4", UpdateMat4},
+                                         {"UpdateNumber", UpdateNumber},
+                                         {"UpdateString", UpdateString},
+                                         {"UpdateBoolean", UpdateBoolean},
+                                         {"GetNumber", GetNumber},
+                                         {"GetString", GetString},
+                                         {"GetBoolean", GetBoolean},
+                                         {"Collect", Collect},
                                          {nullptr, nullptr}};
     luaL_register(pState, "thread", functions);
     const int table = lua_gettop(pState);

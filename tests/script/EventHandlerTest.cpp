@@ -96,13 +96,12 @@ TEST_F(EngineTest, InputMessagesOfTheFocusOwnerBecomeEvents) {
     AddEvent("Bound", {4, 5});
     EXPECT_EQ(_Engine->_EventHandler->Pending(), 12u);
     Frames(1);
-    EXPECT_EQ(Outputs(), std::vector<std::string>({"KeyPressed 30", "KeyReleased 30",
-                                                   "MouseButtonPressed 1 10 20 1 -2 120 -120",
-                                                   "MouseButtonReleased 1 10 20 1 -2 120 -120",
-                                                   "MouseMoved 10 20 1 -2 120 -120", "ControllerButtonPressed 2 3",
-                                                   "ControllerButtonReleased 2 3", "ControllerAxisMoved 2 3 -7",
-                                                   "ControllerPovMoved 2 3 -7", "ControllerVec3Moved 2 3 0.5 -1.25 2",
-                                                   "Bound", "Bound 4 5"}));
+    EXPECT_EQ(Outputs(),
+              std::vector<std::string>({"KeyPressed 30", "KeyReleased 30", "MouseButtonPressed 1 10 20 1 -2 120 -120",
+                                        "MouseButtonReleased 1 10 20 1 -2 120 -120", "MouseMoved 10 20 1 -2 120 -120",
+                                        "ControllerButtonPressed 2 3", "ControllerButtonReleased 2 3",
+                                        "ControllerAxisMoved 2 3 -7", "ControllerPovMoved 2 3 -7",
+                                        "ControllerVec3Moved 2 3 0.5 -1.25 2", "Bound", "Bound 4 5"}));
 }
 
 // One event per call, in queue order; a missing function and a global that is no
@@ -121,7 +120,8 @@ TEST_F(EngineTest, ProcessEventRunsOneEventPerCall) {
     int status = 42;
     {
         std::lock_guard<std::mutex> held(*mutex);
-        std::future<bool> result = std::async(std::launch::async, [&] { return events->ProcessEvent(main, &status, mutex); });
+        std::future<bool> result =
+            std::async(std::launch::async, [&] { return events->ProcessEvent(main, &status, mutex); });
         ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "locked an empty queue";
         EXPECT_FALSE(result.get());
     }
@@ -145,9 +145,9 @@ TEST_F(EngineTest, ProcessEventRunsOneEventPerCall) {
     EXPECT_FALSE(events->ProcessEvent(main, &status, mutex));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(lua_gettop(main), 0);
-    EXPECT_EQ(Outputs(), std::vector<std::string>({"A 1", "Die Funktion Missing gibt es nicht in Lua (Falsches Event)",
-                                                   "Die Funktion gui_cb.press gibt es nicht in Lua (Falsches Event)",
-                                                   "B"}));
+    EXPECT_EQ(Outputs(),
+              std::vector<std::string>({"A 1", "Die Funktion Missing gibt es nicht in Lua (Falsches Event)",
+                                        "Die Funktion gui_cb.press gibt es nicht in Lua (Falsches Event)", "B"}));
 }
 
 // A script whose globals table refuses unknown names ("strict" scripts): the look-up of

@@ -10,7 +10,9 @@ bool EndsWith(const std::string& pText, const std::string& pEnd) {
     return pText.size() >= pEnd.size() && pText.compare(pText.size() - pEnd.size(), pEnd.size(), pEnd) == 0;
 }
 
-bool IsEngineError(const std::string& pLine) { return pLine.rfind("-- ", 0) == 0 && EndsWith(pLine, "-- in LuaEngineError"); }
+bool IsEngineError(const std::string& pLine) {
+    return pLine.rfind("-- ", 0) == 0 && EndsWith(pLine, "-- in LuaEngineError");
+}
 
 const char* const OrderScript =
     "sys.DebugOutput('main ' .. tostring(thread ~= nil))\n"
@@ -154,16 +156,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StartUpCase{"SyntaxError", 1, "function Init( end", Main, {"ERR"}},
         StartUpCase{"RunError", 4, "error('boom')", Main, {"ERR"}},
-        StartUpCase{"NoMainFile", 1, nullptr, Main, {"ERR"}},
-        StartUpCase{"NoInit", 1, "x = 1", InitFailed, {"ERR"}},
+        StartUpCase{"NoMainFile", 1, nullptr, Main, {"ERR"}}, StartUpCase{"NoInit", 1, "x = 1", InitFailed, {"ERR"}},
         StartUpCase{"InitFails", 4, "function Init() error('i') end", InitFailed, {"ERR"}},
         StartUpCase{"WorkerFileFails", 4, "if thread then error('worker') end function Init() end", Threads, {"ERR"}},
-        StartUpCase{"NoThreadInit", 4, "function Init() sys.DebugOutput('Init') end", ThreadInitFailed,
-                    {"Init", "ERR"}},
-        StartUpCase{"ThreadInitFailsInState2", 4,
+        StartUpCase{
+            "NoThreadInit", 4, "function Init() sys.DebugOutput('Init') end", ThreadInitFailed, {"Init", "ERR"}},
+        StartUpCase{"ThreadInitFailsInState2",
+                    4,
                     "function Init() end\n"
                     "function ThreadInit(i) sys.DebugOutput('TI ' .. i) if i == 2 then error('two') end end",
-                    ThreadInitFailed, {"TI 0", "TI 1", "TI 2", "ERR"}}),
+                    ThreadInitFailed,
+                    {"TI 0", "TI 1", "TI 2", "ERR"}}),
     StartUpName);
 
 TEST_F(EngineTest, NeedsNumberOfCores) {
@@ -182,11 +185,12 @@ TEST_F(EngineTest, SetConsoleThreadChoosesTheConsoleState) {
         const char* _Line;
         const char* _Text;
     };
-    const Refused refused[] = {{"SetConsoleThread(4)", "Wrong ThreadNumber Argument#1 to SetConsoleThread"},
-                               {"SetConsoleThread(-2)", "Wrong ThreadNumber Argument#1 to SetConsoleThread"},
-                               {"SetConsoleThread('x')", "Argument #1 to SetConsoleThread has to be a Number"},
-                               {"SetConsoleThread()", "Wrong number of Arguments calling SetConsoleThread. Expecting 1"},
-                               {"SetConsoleThread(1, 2)", "Wrong number of Arguments calling SetConsoleThread. Expecting 1"}};
+    const Refused refused[] = {
+        {"SetConsoleThread(4)", "Wrong ThreadNumber Argument#1 to SetConsoleThread"},
+        {"SetConsoleThread(-2)", "Wrong ThreadNumber Argument#1 to SetConsoleThread"},
+        {"SetConsoleThread('x')", "Argument #1 to SetConsoleThread has to be a Number"},
+        {"SetConsoleThread()", "Wrong number of Arguments calling SetConsoleThread. Expecting 1"},
+        {"SetConsoleThread(1, 2)", "Wrong number of Arguments calling SetConsoleThread. Expecting 1"}};
     for (const Refused& r : refused) {
         EXPECT_TRUE(Console(r._Line)) << r._Line;
         std::vector<std::string> outputs = TakeOutputs();

@@ -17,10 +17,11 @@ protected:
         S = _Shared->_State;
         lua::ThreadLib::SetSharedState(S, &_SharedMutex);
         lua::ThreadLib::AddLib(L);
-        Shared("n = 5 s = 'text' numeric = '7' flag = true t = {10, 20, ['1'] = 'one', inner = {x = 3}}\n"
-               "pos = vec4(1, 2, 3, 4) p2 = vec2(1, 2) p3 = vec3(1, 2, 3) m3 = mat3() m4 = mat4()\n"
-               "for i = 0, 8 do m3[i] = i end for i = 0, 15 do m4[i] = i end\n"
-               "guarded = setmetatable({}, {__index = function() error({}) end})\n");
+        Shared(
+            "n = 5 s = 'text' numeric = '7' flag = true t = {10, 20, ['1'] = 'one', inner = {x = 3}}\n"
+            "pos = vec4(1, 2, 3, 4) p2 = vec2(1, 2) p3 = vec3(1, 2, 3) m3 = mat3() m4 = mat4()\n"
+            "for i = 0, 8 do m3[i] = i end for i = 0, 15 do m4[i] = i end\n"
+            "guarded = setmetatable({}, {__index = function() error({}) end})\n");
     }
     void TearDown() override {
         lua::ThreadLib::SetSharedState(nullptr, nullptr);
@@ -52,9 +53,11 @@ TEST_P(ThreadErrors, RaisesItsText) {
 INSTANTIATE_TEST_SUITE_P(
     Thread, ThreadErrors,
     ::testing::Values(
-        LuaCase{"GetNumberCount", "thread.GetNumber()", "Wrong number of Arguments calling GetNumber. Expecting 1 or more"},
+        LuaCase{"GetNumberCount", "thread.GetNumber()",
+                "Wrong number of Arguments calling GetNumber. Expecting 1 or more"},
         LuaCase{"GetNumberKey", "thread.GetNumber(true)", "Wrong Type in GetNumber"},
-        LuaCase{"GetStringCount", "thread.GetString()", "Wrong number of Arguments calling GetString. Expecting 1 or more"},
+        LuaCase{"GetStringCount", "thread.GetString()",
+                "Wrong number of Arguments calling GetString. Expecting 1 or more"},
         LuaCase{"GetStringKey", "thread.GetString('t', {})", "Wrong Type in GetString"},
         LuaCase{"GetBooleanCount", "thread.GetBoolean()",
                 "Wrong number of Arguments calling GetBoolean. Expecting 1 or more"},
@@ -102,24 +105,29 @@ INSTANTIATE_TEST_SUITE_P(
         LuaCase{"UpdateVec3Target", "thread.UpdateVec3(vec3(1, 1, 1), 'missing')", "Value to update ist not a vec3"},
         LuaCase{"UpdateVec4Count", "thread.UpdateVec4(vec4(1, 1, 1, 1))",
                 "Wrong Number of Arguments calling UpdateVec4. 2 or more expected"},
-        LuaCase{"UpdateVec4Argument", "thread.UpdateVec4({}, 'pos')", "Argument #1 has to be a Vec4 calling UpdateVec4"},
+        LuaCase{"UpdateVec4Argument", "thread.UpdateVec4({}, 'pos')",
+                "Argument #1 has to be a Vec4 calling UpdateVec4"},
         LuaCase{"UpdateVec4Key", "thread.UpdateVec4(vec4(1, 1, 1, 1), 'pos', {})", "Wrong Type in UpdateVec4"},
         LuaCase{"UpdateVec4Target", "thread.UpdateVec4(vec4(1, 1, 1, 1), 'n')", "Value to update ist not a vec4"},
         LuaCase{"UpdateMat3Count", "thread.UpdateMat3(mat3())",
                 "Wrong Number of Arguments calling UpdateMat3. 2 or more expected"},
-        LuaCase{"UpdateMat3Argument", "thread.UpdateMat3(mat4(), 'm3')", "Argument #1 has to be a Mat3 calling UpdateMat3"},
+        LuaCase{"UpdateMat3Argument", "thread.UpdateMat3(mat4(), 'm3')",
+                "Argument #1 has to be a Mat3 calling UpdateMat3"},
         LuaCase{"UpdateMat3Key", "thread.UpdateMat3(mat3(), false)", "Wrong Type in UpdateMat3"},
         LuaCase{"UpdateMat3Target", "thread.UpdateMat3(mat3(), 'm4')", "Value to update ist not a mat3"},
         LuaCase{"UpdateMat4Count", "thread.UpdateMat4(mat4())",
                 "Wrong Number of Arguments calling UpdateMat4. 2 or more expected"},
-        LuaCase{"UpdateMat4Argument", "thread.UpdateMat4(mat3(), 'm4')", "Argument #1 has to be a Mat4 calling UpdateMat4"},
+        LuaCase{"UpdateMat4Argument", "thread.UpdateMat4(mat3(), 'm4')",
+                "Argument #1 has to be a Mat4 calling UpdateMat4"},
         LuaCase{"UpdateMat4Key", "thread.UpdateMat4(mat4(), print)", "Wrong Type in UpdateMat4"},
         LuaCase{"UpdateMat4Target", "thread.UpdateMat4(mat4(), 't')", "Value to update ist not a mat4"},
         // Key paths that cannot be walked in the shared state: errors of the caller.
         LuaCase{"IndexNil", "thread.GetNumber('missing', 'x')", "attempt to index a nil value calling GetNumber"},
         LuaCase{"IndexNumber", "thread.GetString('n', 1)", "attempt to index a number value calling GetString"},
-        LuaCase{"IndexBoolean", "thread.GetBoolean('flag', 'x')", "attempt to index a boolean value calling GetBoolean"},
-        LuaCase{"MissingFieldOfAVec4", "thread.GetNumber('pos', 'q')", "vec4 does not have a member named 'q' calling GetNumber"},
+        LuaCase{"IndexBoolean", "thread.GetBoolean('flag', 'x')",
+                "attempt to index a boolean value calling GetBoolean"},
+        LuaCase{"MissingFieldOfAVec4", "thread.GetNumber('pos', 'q')",
+                "vec4 does not have a member named 'q' calling GetNumber"},
         LuaCase{"UpdateThroughNil", "thread.UpdateNumber(1, 'missing', 'x', 'y')",
                 "attempt to index a nil value calling UpdateNumber"},
         LuaCase{"AssignToANumber", "thread.UpdateString('x', 'n', 'y')",
@@ -135,11 +143,12 @@ TEST_F(ThreadLibTest, ReadsAlongKeyPaths) {
         {"Missing", "return thread.GetNumber('missing'), thread.GetString('missing'), thread.GetBoolean('missing')",
          "0 nil false"},
         {"Number", "return thread.GetNumber('n'), thread.GetNumber('numeric'), thread.GetNumber('s')", "5 7 0"},
-        {"String", "return thread.GetString('s'), type(thread.GetString('n')), thread.GetString('flag')", "text string nil"},
+        {"String", "return thread.GetString('s'), type(thread.GetString('n')), thread.GetString('flag')",
+         "text string nil"},
         {"Boolean", "return thread.GetBoolean('flag'), thread.GetBoolean('n'), thread.GetBoolean('t', 9)",
          "true true false"},
-        {"NumberKeyAndStringKey", "return thread.GetNumber('t', 1), thread.GetString('t', '1'), thread.GetNumber('t', 2)",
-         "10 one 20"},
+        {"NumberKeyAndStringKey",
+         "return thread.GetNumber('t', 1), thread.GetString('t', '1'), thread.GetNumber('t', 2)", "10 one 20"},
         {"Nested", "return thread.GetNumber('t', 'inner', 'x')", "3"},
         {"FieldOfAVec4", "return thread.GetNumber('pos', 'x'), thread.GetNumber('pos', 'w')", "1 4"},
     };
@@ -153,8 +162,10 @@ TEST_F(ThreadLibTest, GetCopiesValueTypes) {
     EXPECT_EQ(Results("local p = thread.GetVec4('pos') p.x = 9 return types.type(p), p.x, p.y, p.z, p.w"),
               "vec4 9 2 3 4");
     EXPECT_EQ(Shared("return pos.x"), "1");
-    EXPECT_EQ(Results("v2 = thread.GetVec2('p2') v3 = thread.GetVec3('p3') a = thread.GetMat3('m3') b = thread.GetMat4('m4')"),
-              "");
+    EXPECT_EQ(
+        Results(
+            "v2 = thread.GetVec2('p2') v3 = thread.GetVec3('p3') a = thread.GetMat3('m3') b = thread.GetMat4('m4')"),
+        "");
     Shared("p2, p3, m3, m4, pos = nil collectgarbage() collectgarbage()");
     EXPECT_EQ(Results("return types.type(v2), v2.y, types.type(v3), v3.z, types.type(a), a[8], types.type(b), b[15]"),
               "vec2 2 vec3 3 mat3 8 mat4 15");
@@ -165,7 +176,8 @@ TEST_F(ThreadLibTest, UpdatesWriteIntoTheStore) {
                       " thread.UpdateBoolean(false, 't', 'inner', 'flag') thread.UpdateNumber(30, 't', 1)"
                       " thread.UpdateString('eins', 't', '1')"),
               "");
-    EXPECT_EQ(Shared("return x, type(y), y, type(z), z, t.inner.flag, t[1], t['1']"), "5 number 6 string 5 false 30 eins");
+    EXPECT_EQ(Shared("return x, type(y), y, type(z), z, t.inner.flag, t[1], t['1']"),
+              "5 number 6 string 5 false 30 eins");
     // Value types keep their identity: every reference sees the new components.
     Shared("alias = pos");
     EXPECT_EQ(Results("thread.UpdateVec4(vec4(5, 6, 7, 8), 'pos') thread.UpdateNumber(9, 'pos', 'x')"
@@ -179,7 +191,8 @@ TEST_F(ThreadLibTest, UpdatesWriteIntoTheStore) {
 TEST_F(ThreadLibTest, CollectReportsTheStore) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(Results("thread.Collect() thread.Collect(1, 2)"), "");
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Thread -1 uses 0 mb StackSize: 0\nThread -1 uses 0 mb StackSize: 2\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Thread -1 uses 0 mb StackSize: 0\nThread -1 uses 0 mb StackSize: 2\n");
 }
 
 // After a failure the next call from another thread does not block.
@@ -187,7 +200,8 @@ TEST_F(ThreadLibTest, AFailedWalkFreesTheStore) {
     EXPECT_NE(Results("thread.GetNumber('t', 'inner', 'x', 'deeper')"), "");
     lua::LuaState other(1);
     lua::ThreadLib::AddLib(other._State);
-    std::future<std::string> result = std::async(std::launch::async, [&] { return Run(other._State, "return thread.GetNumber('n')"); });
+    std::future<std::string> result =
+        std::async(std::launch::async, [&] { return Run(other._State, "return thread.GetNumber('n')"); });
     ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(result.get(), "5");
 }
@@ -210,8 +224,10 @@ TEST_F(EngineTest, ValuesCrossThreadsThroughTheMainState) {
           "end\n");
     Frames(25);
     EXPECT_EQ(InState(-1, "return counter > 0, pos.x > 0, refused"), "true true true");
-    EXPECT_EQ(InState(-1, "local n = 0 for k, v in pairs(names) do if v == 'state ' .. k then n = n + 1 end end return n > 0"),
-              "true");
+    EXPECT_EQ(
+        InState(-1,
+                "local n = 0 for k, v in pairs(names) do if v == 'state ' .. k then n = n + 1 end end return n > 0"),
+        "true");
     EXPECT_EQ(lua_gettop(_Engine->MainState()), 0);
     EXPECT_TRUE(Outputs().empty());
     EXPECT_TRUE(Exceptions().empty());

@@ -71,10 +71,12 @@ TEST_P(TskCores, AFailingTaskIsSwitchedOff) {
     std::vector<std::string> physics, q;
     for (const std::string& line : outputs)
         (line.find("Physics") != std::string::npos ? physics : q).push_back(line);
-    EXPECT_EQ(physics, std::vector<std::string>({"-- attempt to call a nil value :: Physics is now deactivatet -- LuaTask Error",
-                                                 "Error in Work Function of Physics"}));
-    EXPECT_EQ(q, std::vector<std::string>({"-- (error object is a table value) :: Q is now deactivatet -- LuaTask Error",
-                                           "Error in Work Function of Q"}));
+    EXPECT_EQ(physics,
+              std::vector<std::string>({"-- attempt to call a nil value :: Physics is now deactivatet -- LuaTask Error",
+                                        "Error in Work Function of Physics"}));
+    EXPECT_EQ(q,
+              std::vector<std::string>({"-- (error object is a table value) :: Q is now deactivatet -- LuaTask Error",
+                                        "Error in Work Function of Q"}));
     // Defined everywhere, then switched on again.
     for (size_t i = 0; i < _Engine->_States.size(); ++i)
         InState(static_cast<int>(i), "function Missing() sys.DebugOutput('now') end");
@@ -139,10 +141,10 @@ TEST_F(TskTest, FailingShareAndResetFunctionsSwitchTheTaskOff) {
               "function Next() return false end\n");
     InState(-1, "tsk.NewMulti('N', 'Work', 'BadNext', 'Next') tsk.NewMulti('R', 'Work', 'Next', 'BadReset')");
     Frames(3);
-    EXPECT_EQ(TakeOutputs(),
-              std::vector<std::string>({"-- reset :: R is now deactivatet -- LuaTask Error", "Error in DoReset Function of R",
-                                        "-- next :: N is now deactivatet -- LuaTask Error",
-                                        "Error in CalculateWorkingRegion Function of N"}));
+    EXPECT_EQ(TakeOutputs(), std::vector<std::string>({"-- reset :: R is now deactivatet -- LuaTask Error",
+                                                       "Error in DoReset Function of R",
+                                                       "-- next :: N is now deactivatet -- LuaTask Error",
+                                                       "Error in CalculateWorkingRegion Function of N"}));
 }
 
 namespace {
@@ -182,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"DependencyCount", "tsk.AddDependencie(a)", "Two Argument to AddDependencie are expected"},
         ArgumentCase{"DependencyNumbers", "tsk.AddDependencie('x', a)",
                      "Both Arguments of AddDependencie have to be a number"},
-        ArgumentCase{"DependencyFirst", "tsk.AddDependencie(-1, a)", "Argument #1 of AddDependencie is a invalid Task Id"},
+        ArgumentCase{"DependencyFirst", "tsk.AddDependencie(-1, a)",
+                     "Argument #1 of AddDependencie is a invalid Task Id"},
         ArgumentCase{"DependencySecond", "tsk.AddDependencie(a, 123456)",
                      "Argument #2 of AddDependencie is a invalid Task Id"},
         ArgumentCase{"DependencyOnItself", "tsk.AddDependencie(a, a)",
@@ -219,8 +222,9 @@ TEST_F(TskTest, RefusesDependenciesThatCanNeverBeSatisfied) {
     StartWith(4, "function W() end\n");
     InState(-1, "a = tsk.New('A', 'W') b = tsk.New('B', 'W') c = tsk.New('C', 'W')");
     EXPECT_EQ(InState(-1, "tsk.AddDependencie(a, b) tsk.AddDependencie(b, c)"), "");
-    EXPECT_EQ(ErrorOf(InState(-1, "tsk.AddDependencie(c, a)")),
-              "Exception: 'Abhängigkeit würde einen Zyklus bilden: 'C' -> 'A'' in 'TaskManager' calling AddDependencie");
+    EXPECT_EQ(
+        ErrorOf(InState(-1, "tsk.AddDependencie(c, a)")),
+        "Exception: 'Abhängigkeit würde einen Zyklus bilden: 'C' -> 'A'' in 'TaskManager' calling AddDependencie");
     const std::string waiting = std::to_string(_Manager->_WaitingTask->_Id);
     const std::string mainWaiting = std::to_string(_Manager->_MainWaitingTask->_Id);
     EXPECT_EQ(ErrorOf(InState(-1, "tsk.AddDependencie(a, " + waiting + ")")),
