@@ -9,7 +9,7 @@ using tasktest::Watchdog;
 
 namespace {
 
-struct TaskSpec {
+struct TaskRow {
     const char* name;
     bool active;
     bool mainOnly;
@@ -18,7 +18,7 @@ struct TaskSpec {
 
 struct OrderCase {
     const char* name;
-    std::vector<TaskSpec> tasks;
+    std::vector<TaskRow> tasks;
     std::vector<std::string> frame1;
     std::vector<std::string> laterFrames;
 };
@@ -33,10 +33,10 @@ TEST_P(FrameOrder, RunsTasksInTheOrderOfThePickRule) {
     tsk::TaskManager manager(1, &_Messager);
     RunLog log;
     std::vector<std::unique_ptr<FnTask>> tasks;
-    for (const TaskSpec& spec : c.tasks) {
-        tasks.emplace_back(new FnTask(spec.name, [&log, &spec](uint32_t) { log.Add(spec.name); }));
-        tasks.back()->_Active = spec.active;
-        tasks.back()->_MainThreadOnly = spec.mainOnly;
+    for (const TaskRow& row : c.tasks) {
+        tasks.emplace_back(new FnTask(row.name, [&log, &row](uint32_t) { log.Add(row.name); }));
+        tasks.back()->_Active = row.active;
+        tasks.back()->_MainThreadOnly = row.mainOnly;
     }
     for (size_t i = 0; i < c.tasks.size(); ++i) {
         for (int d : c.tasks[i].deps)

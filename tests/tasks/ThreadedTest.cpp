@@ -98,6 +98,28 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkerEndCase{"Quit", true, nullptr, 0}),
     [](const ::testing::TestParamInfo<WorkerEndCase>& info) { return std::string(info.param.name); });
 
+// A frame cut short by a failure returns only when the workers have finished the tasks in
+// hand, so the caller may delete what they use.
+TEST_F(ThreadedTest, FrameEndsOnlyWhenEveryWorkerHasLeft) {
+    Watchdog watchdog("frame end after failure");
+    tsk::TaskManager manager(4, &_Messager);
+    std::atomic<bool> slowDone(false);
+    FnTask hold("Hold", [](uint32_t) { Pause(5000); });
+    hold._MainThreadOnly = true;
+    FnTask slow("Slow", [&](uint32_t) {
+        Pause(50000);
+        slowDone = true;
+    });
+    FnTask bad("Bad", [](uint32_t) { throw NyException("kaputt", "Bad"); });
+    manager.AddTask(&hold);
+    manager.AddTask(&slow);
+    manager.AddTask(&bad);
+    manager.StartThreads();
+    manager.RunFrame();
+    EXPECT_TRUE(slowDone);
+    EXPECT_EQ(Exceptions().size(), 1u);
+}
+
 // Tasks created by tasks on any thread while the frame runs.
 TEST_F(ThreadedTest, TasksCreatedFromWorkersJoinTheFrame) {
     Watchdog watchdog("tasks from workers");
@@ -184,6 +206,12 @@ public:
     std::vector<int> _Current;  // per thread: the share it works on
 };
 
+std::string Describe(const StressTask& pTask) {
+    return pTask._Name + " (shares " + std::to_string(pTask._Shares) + ", main only " +
+           std::to_string(pTask._MainThreadOnly) + ", runs " + std::to_string(pTask._Runs) + ", clock " +
+           std::to_string(pTask._First) + ".." + std::to_string(pTask._Last) + ")";
+}
+
 // Empty when the finished frame kept every rule.
 std::string CheckFrame(const std::vector<std::unique_ptr<StressTask>>& pTasks) {
     for (const auto& task : pTasks) {
@@ -207,7 +235,7 @@ std::string CheckFrame(const std::vector<std::unique_ptr<StressTask>>& pTasks) {
         for (tsk::Task* dep : task->_Dependencies) {
             const StressTask* d = static_cast<const StressTask*>(dep);
             if (d->_Active && d->_Runs > 0 && task->_Runs > 0 && !(d->_Last < task->_First))
-                return name + " started before its dependency " + d->_Name + " ended: " + std::to_string(task->_Shares) + "/" + std::to_string(task->_MainThreadOnly) + " " + std::to_string(task->_First) + ".." + std::to_string(task->_Last) + " dep " + std::to_string(d->_Shares) + "/" + std::to_string(d->_MainThreadOnly) + " " + std::to_string(d->_First) + ".." + std::to_string(d->_Last) + " runs " + std::to_string(task->_Runs) + "," + std::to_string(d->_Runs);
+                return name + " started before its dependency ended: " + Describe(*task) + " after " + Describe(*d);
         }
     }
     return "";
@@ -225,7 +253,7 @@ TEST_F(ThreadedTest, RandomGraphsKeepTheDependencyOrder) {
 
     tsk::TaskManager manager(4, &_Messager);
     manager.StartThreads();
-    for (int graph = 0; graph < 60; ++graph) {
+    for (int graph = 0; graph < 400; ++graph) {
         const int count = 4 + static_cast<int>(rng() % 20);
         std::vector<std::unique_ptr<StressTask>> tasks;
         for (int i = 0; i < count; ++i) {

@@ -14,6 +14,10 @@
 //
 // "QuitApplication" and "Exception" put the manager into its quitting state: no further
 // task starts, the frame ends when the running ones are finished, and the workers leave.
+// Whatever escapes a task, of any type, is sent as "Exception" (see Thread).
+//
+// Locks: a task's _Mutex may be held when the manager's _Mutex is taken, never the other
+// way round; the waiting tasks' sleep mutexes are taken last and hold nothing else.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

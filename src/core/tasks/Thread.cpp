@@ -68,7 +68,7 @@ bool Thread::NextTask() {
     try {
         _Manager->GetNextTask(_Index);
     } catch (...) {
-        NyException error = CurrentExceptionAsNy("", texts::ThreadWhere);
+        NyException error = CurrentExceptionAsNy(texts::ManagerWhere, texts::ThreadWhere);
         _Manager->LeaveLoop(_Index);
         SendException(error);
         return false;
