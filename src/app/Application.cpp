@@ -115,7 +115,7 @@ int Run() {
         std::fputs(kUnknownException, stdout);
         std::fflush(stdout);
     }
-    std::wstring notice = lua::ErrorMessage::Get();
+    std::wstring notice = lua::ErrorMessage.Get();
     if (!notice.empty())
         platform::ShowMessageBox(std::wstring(kNoticeCaption), notice);
     return failed ? 1 : 0;

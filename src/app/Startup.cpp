@@ -85,8 +85,8 @@ void EngineObjects::Create(msgr::Messager* m, tsk::TaskManager* manager) {
         msgr::MessagePtr msg(new msgr::MsgCreateWindow);
         auto* create = static_cast<msgr::MsgCreateWindow*>(msg.get());
         create->_Title = kWindowTitle;
-        create->_X = 0;
-        create->_Y = 0;
+        create->_PosX = 0;
+        create->_PosY = 0;
         create->_DepthBits = 24;
         create->_ColorBits = 32;
         create->_StencilBits = 0;

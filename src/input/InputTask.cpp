@@ -284,7 +284,7 @@ bool InputTask::povMoved(const OIS::JoyStickEvent& e, int pov) {
 }
 
 bool InputTask::vector3Moved(const OIS::JoyStickEvent& e, int index) {
-    OIS::Vector3 v;
+    OIS::Vector3 v(0, 0, 0);
     if (index >= 0 && static_cast<size_t>(index) < e.state.mVectors.size())
         v = e.state.mVectors[index];
     SendController(4, GetJoyStickIndex(e.device), index, 0, v.y, v.z, true, v.x);
