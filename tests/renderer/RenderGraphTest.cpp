@@ -270,13 +270,36 @@ TEST_F(RenderGraphTest, SliceCountChangesKeepLowerSlices) {
     EXPECT_FALSE(gl->renderSlices[7]->postProcessing);
     const int groupInSlice7 = SendAddRenderGroup(7);
     auto* m = new msgr::MsgRenderSliceSetNum;
-    m->_Count = 2;
+    m->_Count = 6;
     Send("RenderSliceSetNum", m);
-    EXPECT_EQ(2u, gl->renderSlices.size());
+    EXPECT_EQ(6u, gl->renderSlices.size());
     EXPECT_EQ(nullptr, RenderGroup::Registry.Get(groupInSlice7));
-    EXPECT_TRUE(gl->IsValidRenderSlice(1));
-    EXPECT_FALSE(gl->IsValidRenderSlice(2));
+    EXPECT_TRUE(gl->IsValidRenderSlice(5));
+    EXPECT_FALSE(gl->IsValidRenderSlice(6));
     EXPECT_FALSE(gl->IsValidRenderSlice(-1));
+    gl->SetNumRenderSlices(2);  // the renderer's own call has no floor
+    EXPECT_EQ(2u, gl->renderSlices.size());
+}
+
+// The slices of the GUI, the console display and the profiler overlay (3 to 5) stay, and a
+// count that a negative number became is no count.
+TEST_F(RenderGraphTest, SliceCountMessageKeepsTheBuiltInSlicesAndRefusesAbsurdCounts) {
+    for (unsigned count : {0u, 2u, 5u, 1025u, static_cast<unsigned>(-1)}) {
+        SCOPED_TRACE(count);
+        ExpectNyException(
+            [&] {
+                auto* m = new msgr::MsgRenderSliceSetNum;
+                m->_Count = count;
+                Send("RenderSliceSetNum", m);
+            },
+            count < 6 ? "Less than 6 RenderSlices are not possible" : "More than 1024 RenderSlices are not possible",
+            "renderer::OpenGL::DoRenderSliceSetNum");
+        EXPECT_EQ(6u, gl->renderSlices.size());
+    }
+    auto* m = new msgr::MsgRenderSliceSetNum;
+    m->_Count = 1024;
+    Send("RenderSliceSetNum", m);
+    EXPECT_EQ(1024u, gl->renderSlices.size());
 }
 
 // Errors of the render-graph messages -------------------------------------------------------
