@@ -357,6 +357,12 @@ TEST_P(RenderGraphErrors, RaiseTheirTextWithTheHandlerName) {
     EXPECT_TRUE(call->overrides.empty());
     EXPECT_EQ(nullptr, call->vertexBuffer);
     EXPECT_EQ(overridesBefore, RenderGroup::Registry.Get(ids.group)->overrides.size());
+    RenderGroup* group = RenderGroup::Registry.Get(ids.group);
+    EXPECT_TRUE(call->textures.empty());
+    EXPECT_TRUE(group->init == &RenderGroup::InitDefault);
+    EXPECT_TRUE(group->rendertargetBindings.empty());
+    EXPECT_FALSE(group->dataHolding || group->postProcessing);
+    EXPECT_FALSE(gl->renderSlices[0]->postProcessing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -436,6 +442,66 @@ INSTANTIATE_TEST_SUITE_P(
                       return static_cast<msgr::Message*>(m);
                   },
                   "Invalid RenderCall-Id"},
+        ErrorCase{"BadSlice", "RenderSliceSetPostProcessing",
+                  [](const Ids&) {
+                      auto* m = new msgr::MsgRenderSliceSetPostProcessing;
+                      m->_RenderSlice = 6;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid RenderSlice-Id"},
+        ErrorCase{"BadGroup", "RenderGroupSetRendertarget",
+                  [](const Ids& pIds) {
+                      auto* m = new msgr::MsgRenderGroupSetRendertarget;
+                      m->_RenderGroup = pIds.call;
+                      m->_Rendertarget = pIds.group;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid RenderGroup-Id"},
+        ErrorCase{"BadTarget", "RenderGroupSetRendertarget",
+                  [](const Ids& pIds) {
+                      auto* m = new msgr::MsgRenderGroupSetRendertarget;
+                      m->_RenderGroup = pIds.group;
+                      m->_Rendertarget = pIds.group;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid Rendertarget-Id"},
+        ErrorCase{"BadGroup", "RenderGroupSetDataHolding",
+                  [](const Ids&) {
+                      auto* m = new msgr::MsgRenderGroupSetDataHolding;
+                      m->_RenderGroup = -1;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid RenderGroup-Id"},
+        ErrorCase{"BadGroup", "RenderGroupSetPostProcessingRendertarget",
+                  [](const Ids& pIds) {
+                      auto* m = new msgr::MsgRenderGroupSetPostProcessingRendertarget;
+                      m->_RenderGroup = pIds.constant;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid RenderGroup-Id"},
+        ErrorCase{"BadGroup", "RenderGroupAddRendertargetBinding",
+                  [](const Ids& pIds) {
+                      auto* m = new msgr::MsgRenderGroupAddRendertargetBinding;
+                      m->_RenderGroup = pIds.call;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid RenderGroup-Id"},
+        ErrorCase{"BadCall", "RenderCallAddTexture",
+                  [](const Ids& pIds) {
+                      auto* m = new msgr::MsgRenderCallAddTexture;
+                      m->_RenderCall = pIds.group;
+                      m->_Texture = -1;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid RenderCall-Id"},
+        ErrorCase{"BadTexture", "RenderCallAddTexture",
+                  [](const Ids& pIds) {
+                      auto* m = new msgr::MsgRenderCallAddTexture;
+                      m->_RenderCall = pIds.call;
+                      m->_Texture = pIds.call;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid Texture2D-Id"},
         CallOverride<msgr::MsgRenderCallOverrideInt>("RenderCallOverrideInt", true),
         CallOverride<msgr::MsgRenderCallOverrideFloat>("RenderCallOverrideFloat", false),
         CallOverride<msgr::MsgRenderCallOverrideVec2>("RenderCallOverrideVec2", true),
