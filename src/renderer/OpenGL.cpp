@@ -290,9 +290,10 @@ void OpenGL::DeleteAfterFrame(StateObject* pObject) {
     deletedStateObjects.push_back(pObject);
 }
 
+// A queued buffer stays queued: a call of this frame may draw it. It is destroyed after the
+// frame's uploads and draws.
 void OpenGL::DeleteAfterFrame(VertexBuffer* pBuffer) {
     pBuffer->ReleaseId();
-    ForgetVertexBuffer(pBuffer);
     messageVertexBuffers.erase(std::remove(messageVertexBuffers.begin(), messageVertexBuffers.end(), pBuffer),
                                messageVertexBuffers.end());
     deletedVertexBuffers.push_back(pBuffer);

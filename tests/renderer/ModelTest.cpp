@@ -343,7 +343,6 @@ TEST_F(ModelTest, FailedLoadsLeaveTheModelWithoutMesh) {
     ExpectNyException([&] { LoadFile(model, missing); }, "Unable to open file \"" + missing + "\".",
                       "renderer::Model::LoadFile");
     EXPECT_EQ(nullptr, Mesh(model));
-    EXPECT_TRUE(gl->vertexBufferUploads.empty());  // the replaced buffer left the queue
     const std::string empty = File("empty.gltf", R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"name":"n"}]})");
     ExpectNyException([&] { LoadFile(model, empty); }, "No Mesh in File '" + empty + "'", "renderer::Model::LoadFile");
     EXPECT_EQ(nullptr, Mesh(model));
