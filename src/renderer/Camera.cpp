@@ -40,13 +40,13 @@ void Camera::SetRotation(float pDegrees) {
         degrees = std::fmod(degrees, 360.0);
         if (degrees < 0.0)
             degrees += 360.0;
-        else
-            degrees = 0.0;  // a whole number of turns, and no negative zero
     } else if (degrees > 360.0) {
         degrees = std::fmod(degrees, 360.0);
         if (degrees == 0.0)
             degrees = 360.0;
     }
+    if (degrees == 0.0)
+        degrees = 0.0;  // whole turns below zero leave no negative zero
     _Rotation = static_cast<float>(degrees / 180.0 * Pi);
     _Dirty = true;
 }

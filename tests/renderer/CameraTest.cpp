@@ -99,7 +99,7 @@ TEST(Camera, RotationIsBroughtIntoOneTurn) {
     };
     std::unique_ptr<Camera> camera(new Camera);
     for (const Case& c : {Case{0, 0}, Case{90, 90}, Case{360, 360}, Case{720, 360}, Case{725, 5}, Case{-90, 270},
-                          Case{-360, 0}, Case{-720, 0}, Case{-1, 359}, Case{1080.5f, 0.5f}}) {
+                          Case{-360, 0}, Case{-720, 0}, Case{-0.0f, 0}, Case{-1, 359}, Case{1080.5f, 0.5f}}) {
         SCOPED_TRACE(c.in);
         camera->_Dirty = false;
         camera->SetRotation(c.in);
