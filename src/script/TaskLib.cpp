@@ -1,9 +1,56 @@
 #include "script/TaskLib.h"
 
+#include <algorithm>
+#include <mutex>
+#include <string>
+
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskManager.h"
+#include "script/LuaError.h"
+#include "script/LuaTask.h"
+#include "script/ScriptTexts.h"
+
 namespace lua {
 
 msgr::Messager* TaskLib::_Messager = nullptr;
 msgr::Signal* TaskLib::_DebugOutput = nullptr;
+
+namespace {
+
+int Fail(lua_State* pState, const char* pText) { return luaL_error(pState, "%s", pText); }
+
+std::string StringArgument(lua_State* pState, int pIndex) {
+    size_t length = 0;
+    const char* text = lua_tolstring(pState, pIndex, &length);
+    return std::string(text, length);
+}
+
+// The task with the id at pIndex, or null.
+tsk::Task* TaskArgument(lua_State* pState, int pIndex) {
+    return tsk::TaskRegistry.Get(static_cast<int>(lua_tointeger(pState, pIndex)));
+}
+
+tsk::TaskManager* Manager(lua_State* pState) {
+    if (!Task::_TaskManager || !Task::_TaskList)
+        Fail(pState, texts::NoTaskManager);
+    return Task::_TaskManager;
+}
+
+bool IsListed(tsk::TaskManager* pManager, tsk::Task* pTask) {
+    std::lock_guard<std::mutex> lock(pManager->_Mutex);
+    return std::find(pManager->_Tasks.begin(), pManager->_Tasks.end(), pTask) != pManager->_Tasks.end();
+}
+
+int AddNewTask(lua_State* pState, const char* pFormat, Task* (*pMake)(lua_State*)) {
+    return Protect(pState, pFormat, [&] {
+        Task* task = pMake(pState);
+        Task::AddScriptTask(task);
+        lua_pushinteger(pState, task->_Id);
+        return 1;
+    });
+}
+
+}  // namespace
 
 void TaskLib::Init(msgr::Messager* pMessager) {
     _DebugOutput = pMessager->GetSignal("DebugOutput");
@@ -11,9 +58,99 @@ void TaskLib::Init(msgr::Messager* pMessager) {
 }
 
 void TaskLib::AddLib(lua_State* pState) {
-    static const luaL_Reg functions[] = {{nullptr, nullptr}};
+    static const luaL_Reg functions[] = {{"New", New},
+                                         {"NewMulti", NewMulti},
+                                         {"AddDependencie", AddDependencie},
+                                         {"GetTaskId", GetTaskId},
+                                         {"SetActive", SetActive},
+                                         {"Delete", Delete},
+                                         {nullptr, nullptr}};
     luaL_register(pState, "tsk", functions);
     lua_pop(pState, 1);
+}
+
+int TaskLib::New(lua_State* pState) {
+    if (lua_gettop(pState) != 2)
+        return Fail(pState, texts::NewCount);
+    if (!lua_isstring(pState, 1) || !lua_isstring(pState, 2))
+        return Fail(pState, texts::NewStrings);
+    Manager(pState);
+    return AddNewTask(pState, texts::NewException,
+                      [](lua_State* pL) { return new Task(StringArgument(pL, 1), StringArgument(pL, 2)); });
+}
+
+int TaskLib::NewMulti(lua_State* pState) {
+    if (lua_gettop(pState) != 4)
+        return Fail(pState, texts::NewMultiCount);
+    for (int i = 1; i <= 4; ++i)
+        if (!lua_isstring(pState, i))
+            return Fail(pState, texts::NewMultiStrings);
+    Manager(pState);
+    return AddNewTask(pState, texts::NewMultiException, [](lua_State* pL) {
+        return new Task(StringArgument(pL, 1), StringArgument(pL, 2), StringArgument(pL, 3), StringArgument(pL, 4));
+    });
+}
+
+int TaskLib::AddDependencie(lua_State* pState) {
+    if (lua_gettop(pState) != 2)
+        return Fail(pState, texts::AddDependencieCount);
+    if (!lua_isnumber(pState, 1) || !lua_isnumber(pState, 2))
+        return Fail(pState, texts::AddDependencieNumbers);
+    tsk::Task* task = TaskArgument(pState, 1);
+    if (!task)
+        return Fail(pState, texts::AddDependencieFirst);
+    tsk::Task* dependency = TaskArgument(pState, 2);
+    if (!dependency)
+        return Fail(pState, texts::AddDependencieSecond);
+    tsk::TaskManager* manager = Manager(pState);
+    if (!IsListed(manager, task))
+        return Fail(pState, texts::AddDependencieUnlisted);
+    // The manager refuses a dependency on an unlisted task and one that closes a cycle.
+    return Protect(pState, texts::AddDependencieException, [&] {
+        manager->AddDependency(task, dependency);
+        return 0;
+    });
+}
+
+int TaskLib::GetTaskId(lua_State* pState) {
+    if (lua_gettop(pState) != 1)
+        return Fail(pState, texts::GetTaskCount);
+    if (!lua_isstring(pState, 1))
+        return Fail(pState, texts::GetTaskString);
+    tsk::TaskManager* manager = Manager(pState);
+    tsk::Task* task = manager->FindTask(StringArgument(pState, 1));
+    if (!task)
+        return Fail(pState, texts::GetTaskUnknown);
+    lua_pushinteger(pState, task->_Id);
+    return 1;
+}
+
+int TaskLib::SetActive(lua_State* pState) {
+    if (lua_gettop(pState) != 2)
+        return Fail(pState, texts::SetActiveCount);
+    if (!lua_isnumber(pState, 1))
+        return Fail(pState, texts::SetActiveNumber);
+    if (lua_type(pState, 2) != LUA_TBOOLEAN)
+        return Fail(pState, texts::SetActiveBoolean);
+    tsk::Task* task = TaskArgument(pState, 1);
+    if (!task)
+        return Fail(pState, texts::SetActiveInvalid);
+    task->_Active = lua_toboolean(pState, 2) != 0;
+    return 0;
+}
+
+int TaskLib::Delete(lua_State* pState) {
+    if (lua_gettop(pState) != 1)
+        return Fail(pState, texts::DeleteCount);
+    if (!lua_isnumber(pState, 1))
+        return Fail(pState, texts::DeleteNumber);
+    tsk::Task* task = TaskArgument(pState, 1);
+    if (!task)
+        return Fail(pState, texts::DeleteInvalid);
+    return Protect(pState, texts::DeleteException, [&] {
+        Task::DeleteScriptTask(task);
+        return 0;
+    });
 }
 
 }  // namespace lua

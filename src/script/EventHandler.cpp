@@ -1,0 +1,159 @@
+#include "script/EventHandler.h"
+
+#include <boost/make_shared.hpp>
+
+#include "core/Messages.h"
+#include "script/LuaCall.h"
+#include "script/ScriptTexts.h"
+
+namespace lua {
+
+namespace {
+
+const unsigned char FocusMask = msgr::FocusKeyboardKey | msgr::FocusController | msgr::FocusMouse;
+
+void SendFocus(msgr::Messager* pMessager, int pAction, void* pOwner) {
+    boost::shared_ptr<msgr::MsgInputFocus> focus = boost::make_shared<msgr::MsgInputFocus>();
+    focus->_Action = pAction;
+    focus->_Mask = FocusMask;
+    focus->_Owner = pOwner;
+    msgr::MessagePtr message(focus);
+    (*pMessager->GetSignal("InputFocus"))(&message);
+}
+
+}  // namespace
+
+EventHandler::EventHandler(msgr::Messager* pMessager)
+    : _DebugOutput(pMessager->GetSignal("DebugOutput")), _Messager(pMessager) {
+    struct Binding {
+        const char* _Name;
+        void (EventHandler::*_Handler)(msgr::MessagePtr*);
+    };
+    const Binding bindings[] = {{"KeyboardKey", &EventHandler::DoKeyboardKey},
+                                {"Controller", &EventHandler::DoController},
+                                {"Mouse", &EventHandler::DoMouse},
+                                {"LuaAddEvent", &EventHandler::DoLuaAddEvent}};
+    for (const Binding& binding : bindings) {
+        void (EventHandler::*handler)(msgr::MessagePtr*) = binding._Handler;
+        _Connections.emplace_back(
+            pMessager->GetSignal(binding._Name)->connect([this, handler](msgr::MessagePtr* pMessage) {
+                (this->*handler)(pMessage);
+            }));
+    }
+    SendFocus(_Messager, msgr::FocusTake, this);
+}
+
+EventHandler::~EventHandler() {
+    _Connections.clear();
+    // The input task compares owners by address: a later object at this address must not
+    // inherit the focus.
+    try {
+        SendFocus(_Messager, msgr::FocusGiveBack, this);
+    } catch (const NyException&) {
+    } catch (const std::exception&) {
+    }
+}
+
+void EventHandler::Append(Event&& pEvent) {
+    std::lock_guard<std::mutex> lock(_EventsMutex);
+    _Events.push_back(std::move(pEvent));
+}
+
+size_t EventHandler::Pending() {
+    std::lock_guard<std::mutex> lock(_EventsMutex);
+    return _Events.size();
+}
+
+void EventHandler::DoKeyboardKey(msgr::MessagePtr* pMessage) {
+    const msgr::MsgKeyboardKey* key = static_cast<const msgr::MsgKeyboardKey*>(pMessage->get());
+    if (key->_Owner != this)
+        return;
+    Append(Event{key->_Pressed ? "KeyPressed" : "KeyReleased", {static_cast<double>(key->_Key)}});
+}
+
+void EventHandler::DoMouse(msgr::MessagePtr* pMessage) {
+    const msgr::MsgMouse* mouse = static_cast<const msgr::MsgMouse*>(pMessage->get());
+    if (mouse->_Owner != this)
+        return;
+    std::vector<double> position = {double(mouse->_AbsX), double(mouse->_AbsY),     double(mouse->_RelX),
+                                    double(mouse->_RelY), double(mouse->_AbsWheel), double(mouse->_RelWheel)};
+    switch (mouse->_Kind) {
+    case 0:
+    case 1:
+        position.insert(position.begin(), double(mouse->_Button));
+        Append(Event{mouse->_Kind == 0 ? "MouseButtonPressed" : "MouseButtonReleased", std::move(position)});
+        break;
+    case 2:
+        Append(Event{"MouseMoved", std::move(position)});
+        break;
+    default:
+        break;
+    }
+}
+
+void EventHandler::DoController(msgr::MessagePtr* pMessage) {
+    const msgr::MsgController* pad = static_cast<const msgr::MsgController*>(pMessage->get());
+    if (pad->_Owner != this)
+        return;
+    const double controller = pad->_Controller, index = pad->_Index;
+    switch (pad->_Kind) {
+    case 0:
+        Append(Event{"ControllerButtonPressed", {controller, index}});
+        break;
+    case 1:
+        Append(Event{"ControllerButtonReleased", {controller, index}});
+        break;
+    case 2:
+        Append(Event{"ControllerAxisMoved", {controller, index, double(pad->_Value)}});
+        break;
+    case 3:
+        Append(Event{"ControllerPovMoved", {controller, index, double(pad->_Value)}});
+        break;
+    case 4:
+        Append(Event{"ControllerVec3Moved", {controller, index, double(pad->_X), double(pad->_Y), double(pad->_Z)}});
+        break;
+    default:
+        break;
+    }
+}
+
+void EventHandler::DoLuaAddEvent(msgr::MessagePtr* pMessage) {
+    const msgr::MsgLuaAddEvent* add = static_cast<const msgr::MsgLuaAddEvent*>(pMessage->get());
+    Append(Event{add->_Function, add->_Args});
+}
+
+bool EventHandler::ProcessEvent(lua_State* pState, int* pStatus, std::mutex* pMutex) {
+    Event event;
+    {
+        std::lock_guard<std::mutex> queue(_EventsMutex);
+        if (_Events.empty())
+            return false;
+    }
+    std::lock_guard<std::mutex> state(*pMutex);
+    {
+        std::lock_guard<std::mutex> queue(_EventsMutex);
+        if (_Events.empty())
+            return false;
+        event = _Events.front();
+    }
+    const int top = lua_gettop(pState);
+    int status = GetGlobal(pState, event._Name.c_str());
+    if (status == 0 && lua_isnil(pState, -1)) {
+        lua_settop(pState, top);
+        boost::shared_ptr<msgr::MsgDebugOutput> output = boost::make_shared<msgr::MsgDebugOutput>();
+        output->_Text = texts::MissingEventBegin + event._Name + texts::MissingEventEnd;
+        msgr::MessagePtr message(output);
+        (*_DebugOutput)(&message);
+    } else if (status == 0) {
+        for (double argument : event._Args)
+            lua_pushnumber(pState, argument);
+        status = lua_pcall(pState, static_cast<int>(event._Args.size()), 0, 0);
+    }
+    *pStatus = status;
+    std::lock_guard<std::mutex> queue(_EventsMutex);
+    if (!_Events.empty())
+        _Events.pop_front();
+    return !_Events.empty();
+}
+
+}  // namespace lua

@@ -1,0 +1,67 @@
+#pragma once
+// The queue of script events. Input messages (for the kinds whose focus the handler holds)
+// and "LuaAddEvent" become calls of Lua global functions, appended in arrival order by
+// whichever thread sends them; the Lua engine runs them in its main state.
+//
+//   lua::EventHandler events(messager);            // takes the focus for mask 13
+//   int status = 0;
+//   while (events.ProcessEvent(L, &status, &mainMutex)) ...   // one event per call
+//
+// Events: "KeyPressed"/"KeyReleased" (key), "MouseButtonPressed"/"MouseButtonReleased"
+// (button, x, y, relative x, y, wheel, relative wheel), "MouseMoved" (the six without the
+// button), "ControllerButtonPressed"/"ControllerButtonReleased" (controller, button),
+// "ControllerAxisMoved", "ControllerPovMoved" (controller, index, value),
+// "ControllerVec3Moved" (controller, index, x, y, z).
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <boost/signals2/connection.hpp>
+#include <lua.hpp>
+
+#include "core/Messager.h"
+
+namespace lua {
+
+struct Event {
+    std::string _Name;
+    std::vector<double> _Args;
+};
+
+class EventHandler {
+public:
+    // Connects "KeyboardKey", "Controller", "Mouse" and "LuaAddEvent", then sends
+    // "InputFocus" (take, mask 13: keys, controllers, mouse; not characters).
+    explicit EventHandler(msgr::Messager* pMessager);
+    // Disconnects and gives the focus back; queued events are dropped.
+    ~EventHandler();
+    EventHandler(const EventHandler&) = delete;
+    EventHandler& operator=(const EventHandler&) = delete;
+
+    void DoKeyboardKey(msgr::MessagePtr* pMessage);
+    void DoController(msgr::MessagePtr* pMessage);
+    void DoMouse(msgr::MessagePtr* pMessage);
+    void DoLuaAddEvent(msgr::MessagePtr* pMessage);
+
+    // Runs the first queued event in pState, holding pMutex meanwhile; writes its status
+    // (0 also for a missing function, which is reported as "DebugOutput"). A failed call
+    // leaves its error value on the stack. Returns true when more events are waiting.
+    // An empty queue: false at once, nothing written, nothing locked.
+    bool ProcessEvent(lua_State* pState, int* pStatus, std::mutex* pMutex);
+
+    // Number of queued events.
+    size_t Pending();
+
+    std::deque<Event> _Events;  // under _EventsMutex
+    msgr::Signal* _DebugOutput;
+    std::mutex _EventsMutex;
+
+private:
+    void Append(Event&& pEvent);
+
+    msgr::Messager* _Messager;
+    std::vector<boost::signals2::scoped_connection> _Connections;
+};
+
+}  // namespace lua

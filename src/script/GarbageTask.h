@@ -1,0 +1,18 @@
+#pragma once
+// The "LuaGarbageTask": stops the collectors of the Lua engine's states when it is built
+// and runs one full collection of each state per frame, after every script task (each is
+// one of its dependencies). Its frame reset also destroys the script tasks that tsk.Delete
+// took out of the frame (see LuaTask.h).
+#include "script/LuaTask.h"
+
+namespace lua {
+
+class GarbageTask : public Task {
+public:
+    GarbageTask();
+
+    void DoReset() override;
+    void Work(uint32_t pThread) override;
+};
+
+}  // namespace lua

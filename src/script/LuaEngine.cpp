@@ -1,0 +1,269 @@
+#include "script/LuaEngine.h"
+
+#include <boost/make_shared.hpp>
+
+#include "core/Messages.h"
+#include "core/NyException.h"
+#include "script/LuaCall.h"
+#include "script/LuaError.h"
+#include "script/ScriptTexts.h"
+#include "script/SysLib.h"
+#include "script/TaskLib.h"
+#include "script/ThreadLib.h"
+#include "script/api/ScriptApi.h"
+
+namespace lua {
+
+std::atomic<int> LuaEngine::_ConsoleThread(-1);
+int* LuaEngine::_NumberOfCores = nullptr;
+
+LuaEngine::LuaEngine(msgr::Messager* pMessager) : _DebugOutput(nullptr), _EventHandler(nullptr), _Messager(pMessager) {
+    _Name = texts::EngineName;
+    _DebugOutput = pMessager->GetSignal("DebugOutput");
+    _ConsoleThread = -1;
+
+    _NumberOfCores = nullptr;
+    boost::shared_ptr<msgr::MsgGetGlobalInt> cores = boost::make_shared<msgr::MsgGetGlobalInt>();
+    cores->_Name = "NumberOfCores";
+    cores->_Value = &_NumberOfCores;
+    msgr::MessagePtr message(cores);
+    (*pMessager->GetSignal("GetGlobalInt"))(&message);
+    if (!_NumberOfCores)
+        throw NyException(texts::NoNumberOfCores, texts::ConstructorWhere);
+
+    try {
+        RendererLib::Init(pMessager);
+        SoundLib::Init(pMessager);
+        GuiLib::Init(pMessager);
+        TaskLib::Init(pMessager);
+        SysLib::Init(pMessager);
+        ShaderLib::Init(pMessager);
+
+        for (int i = 0; i < *_NumberOfCores || i == 0; ++i) {
+            _States.push_back(nullptr);
+            _States.back() = new LuaState(1);
+            _Mutexes.push_back(new std::mutex);
+        }
+        if (*_NumberOfCores > 1) {
+            _States.push_back(nullptr);
+            _States.back() = new LuaState(1);
+            _Mutexes.push_back(new std::mutex);
+        }
+
+        lua::Task::SetLuaStates(&_States, &_Mutexes);
+        lua::Task::CreateGarbageTask(&_Tasks);
+        _EventHandler = new EventHandler(pMessager);
+
+        if (_States.size() > 1) {
+            ThreadLib::SetSharedState(MainState(), MainMutex());
+            for (size_t i = 0; i + 1 < _States.size(); ++i)
+                ThreadLib::AddLib(_States[i]->_State);
+        }
+
+        struct Binding {
+            const char* _Name;
+            void (LuaEngine::*_Handler)(msgr::MessagePtr*);
+        };
+        const Binding bindings[] = {{"LuaDoConsoleString", &LuaEngine::DoLuaDoConsoleString},
+                                    {"NewLuaState", &LuaEngine::DoNewLuaState},
+                                    {"LuaStateDoString", &LuaEngine::DoLuaStateDoString},
+                                    {"DeleteLuaState", &LuaEngine::DoDeleteLuaState}};
+        for (const Binding& binding : bindings) {
+            void (LuaEngine::*handler)(msgr::MessagePtr*) = binding._Handler;
+            _Connections.emplace_back(
+                pMessager->GetSignal(binding._Name)->connect([this, handler](msgr::MessagePtr* pMessage) {
+                    (this->*handler)(pMessage);
+                }));
+        }
+    } catch (...) {
+        Release();  // not a swallow: the failure goes on to the creator
+        throw;
+    }
+}
+
+LuaEngine::~LuaEngine() {
+    _Connections.clear();
+    {
+        std::lock_guard<std::mutex> lock(*MainMutex());
+        lua_State* main = MainState();
+        LuaEngineError(main, CallGlobal(main, "DeInit", 0, 0));
+    }
+    Release();
+}
+
+void LuaEngine::Release() {
+    _Connections.clear();
+    // With the main mutex held, as no other thread may touch a state while it goes.
+    std::mutex* main = _Mutexes.empty() ? nullptr : _Mutexes.back();
+    if (main)
+        main->lock();
+    if (!_Tasks.empty())
+        lua::Task::DestroyAll();
+    lua::Task::SetLuaStates(nullptr, nullptr);
+    delete _EventHandler;
+    _EventHandler = nullptr;
+    if (ThreadLib::_SharedMutex == main)
+        ThreadLib::SetSharedState(nullptr, nullptr);
+    for (LuaState* state : _States)
+        delete state;
+    _States.clear();
+    {
+        std::lock_guard<std::mutex> lock(_LentMutex);
+        for (int id : _LentStates)
+            delete LuaState::Find(id);
+        _LentStates.clear();
+    }
+    if (main)
+        main->unlock();
+    for (std::mutex* mutex : _Mutexes)
+        delete mutex;
+    _Mutexes.clear();
+}
+
+int LuaEngine::Threads() const { return _States.size() == 1 ? 1 : static_cast<int>(_States.size()) - 1; }
+
+void LuaEngine::LuaEngineError(lua_State* pState, int pStatus) {
+    if (pStatus == 0)
+        return;
+    boost::shared_ptr<msgr::MsgDebugOutput> output = boost::make_shared<msgr::MsgDebugOutput>();
+    output->_Text = texts::EngineErrorBegin + ErrorText(pState, -1) + texts::EngineErrorEnd;
+    lua_pop(pState, 1);
+    msgr::MessagePtr message(output);
+    (*_DebugOutput)(&message);
+}
+
+void LuaEngine::RunMainFile(lua_State* pState, const char* pFailure) {
+    int status = luaL_loadfile(pState, texts::MainFile);
+    if (status == 0)
+        status = lua_pcall(pState, 0, 0, 0);
+    LuaEngineError(pState, status);
+    if (status != 0)
+        throw NyException(pFailure, texts::InitWhere);
+}
+
+namespace {
+
+void RegisterSetConsoleThread(lua_State* pState, LuaEngine* pEngine) {
+    lua_pushlightuserdata(pState, pEngine);
+    lua_pushcclosure(pState, LuaEngine::SetConsoleThread, 1);
+    lua_setglobal(pState, "SetConsoleThread");
+}
+
+}  // namespace
+
+void LuaEngine::Init() {
+    // Before any script can make tasks: the garbage task stands right after the engine.
+    lua::Task::EnlistGarbageTask();
+
+    lua_State* main = MainState();
+    RunMainFile(main, texts::MainFilesFailed);
+    const int workers = _States.size() > 1 ? static_cast<int>(_States.size()) - 1 : 0;
+    for (int i = 0; i < workers; ++i)
+        RunMainFile(_States[static_cast<size_t>(i)]->_State, texts::ThreadFilesFailed);
+
+    const int status = CallGlobal(main, "Init", 0, 0);
+    LuaEngineError(main, status);
+    RegisterSetConsoleThread(main, this);
+    if (status != 0)
+        throw NyException(texts::InitFailed, texts::InitWhere);
+
+    for (int i = 0; i < workers; ++i) {
+        lua_State* state = _States[static_cast<size_t>(i)]->_State;
+        lua_pushnumber(state, i);
+        const int threadStatus = CallGlobal(state, "ThreadInit", 1, 0);
+        LuaEngineError(state, threadStatus);
+        if (threadStatus != 0)
+            throw NyException(texts::ThreadInitFailed, texts::InitWhere);
+        RegisterSetConsoleThread(state, this);
+    }
+}
+
+void LuaEngine::Work(uint32_t) {
+    for (;;) {
+        int status = 0;
+        const bool more = _EventHandler->ProcessEvent(MainState(), &status, MainMutex());
+        {
+            std::lock_guard<std::mutex> lock(*MainMutex());
+            LuaEngineError(MainState(), status);
+        }
+        if (!more)
+            return;
+    }
+}
+
+void LuaEngine::DoLuaDoConsoleString(msgr::MessagePtr* pMessage) {
+    msgr::MsgLuaDoString* line = static_cast<msgr::MsgLuaDoString*>(pMessage->get());
+    const int index = _ConsoleThread;
+    size_t chosen = _States.size() - 1;
+    if (index >= 0 && static_cast<size_t>(index) < _States.size())
+        chosen = static_cast<size_t>(index);
+    lua_State* state = _States[chosen]->_State;
+    std::lock_guard<std::mutex> lock(*_Mutexes[chosen]);
+    const int top = lua_gettop(state);
+    int status = luaL_loadstring(state, line->_Code ? line->_Code : "");
+    if (status == 0)
+        status = lua_pcall(state, 0, 0, 0);
+    LuaEngineError(state, status);
+    lua_settop(state, top);
+    if (line->_Failed)
+        *line->_Failed = status != 0;
+}
+
+void LuaEngine::DoNewLuaState(msgr::MessagePtr* pMessage) {
+    msgr::MsgNewLuaState* request = static_cast<msgr::MsgNewLuaState*>(pMessage->get());
+    if (!request->_Id)
+        return;  // nobody could ever name or delete it
+    LuaState* state = new LuaState(request->_Libraries);
+    {
+        std::lock_guard<std::mutex> lock(_LentMutex);
+        _LentStates.insert(state->_Id);
+    }
+    *request->_Id = state->_Id;
+}
+
+void LuaEngine::DoLuaStateDoString(msgr::MessagePtr* pMessage) {
+    msgr::MsgLuaStateDoString* request = static_cast<msgr::MsgLuaStateDoString*>(pMessage->get());
+    LuaState* state = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(_LentMutex);
+        if (_LentStates.count(request->_Id))
+            state = LuaState::Find(request->_Id);
+    }
+    if (!state)
+        throw NyException(texts::InvalidLuaStateId, texts::DoStringWhere);
+    lua_State* L = state->_State;
+    const int top = lua_gettop(L);
+    int status = luaL_loadstring(L, request->_Code.c_str());
+    if (status == 0)
+        status = lua_pcall(L, 0, 0, 0);
+    LuaEngineError(L, status);
+    lua_settop(L, top);
+}
+
+void LuaEngine::DoDeleteLuaState(msgr::MessagePtr* pMessage) {
+    msgr::MsgDeleteLuaState* request = static_cast<msgr::MsgDeleteLuaState*>(pMessage->get());
+    LuaState* state = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(_LentMutex);
+        if (_LentStates.erase(request->_Id))
+            state = LuaState::Find(request->_Id);
+    }
+    if (!state)
+        throw NyException(texts::InvalidLuaStateId, texts::DeleteStateWhere);
+    delete state;
+}
+
+int LuaEngine::SetConsoleThread(lua_State* pState) {
+    const LuaEngine* engine = static_cast<const LuaEngine*>(lua_touserdata(pState, lua_upvalueindex(1)));
+    if (lua_gettop(pState) != 1)
+        return luaL_error(pState, "%s", texts::SetConsoleThreadCount);
+    if (!lua_isnumber(pState, 1))
+        return luaL_error(pState, "%s", texts::SetConsoleThreadNumber);
+    const lua_Integer thread = lua_tointeger(pState, 1);
+    if (thread < -1 || thread >= engine->Threads())
+        return luaL_error(pState, "%s", texts::SetConsoleThreadRange);
+    _ConsoleThread = static_cast<int>(thread);
+    return 0;
+}
+
+}  // namespace lua

@@ -1,0 +1,3 @@
+#pragma once
+// Sound: the sound task on OpenAL and ALUT.
+#include "sound/SoundTask.h"

@@ -1,0 +1,84 @@
+#include "e2e/EngineRun.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+std::string ReadFile(const std::string& pPath) {
+    std::ifstream in(pPath, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+static void WriteFile(const fs::path& pPath, const std::string& pText) {
+    fs::create_directories(pPath.parent_path());
+    std::ofstream(pPath, std::ios::binary) << pText;
+}
+
+RunResult RunEngine(const RunOptions& pOptions) {
+    RunResult r;
+    char pattern[] = "/tmp/nyengine-e2e-XXXXXX";
+    r.dir = mkdtemp(pattern);
+    const fs::path dir(r.dir);
+    const fs::path data = fs::path(NY_SOURCE_DIR) / "data";
+    fs::copy(data, dir, fs::copy_options::recursive | fs::copy_options::skip_existing);
+    fs::remove_all(dir / "logs");
+    if (!fs::exists(dir / "gfx/arial.ttf") && fs::exists("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf")) {
+        fs::create_directories(dir / "gfx");
+        fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", dir / "gfx/arial.ttf");
+    }
+    if (!pOptions.writeConfig)
+        fs::remove(dir / "config.xml");
+    else if (!pOptions.config.empty())
+        WriteFile(dir / "config.xml", pOptions.config);
+    WriteFile(dir / "lua/main.lua", pOptions.mainLua);
+
+    const std::string outPath = (dir / "stdout.txt").string(), errPath = (dir / "stderr.txt").string();
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(r.dir.c_str()) != 0)
+            _exit(126);
+        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        const std::string exe = std::string(NY_BINARY_DIR) + "/nyengine";
+        execl(exe.c_str(), "nyengine", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(pOptions.timeoutSeconds);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            r.timedOut = true;
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (WIFEXITED(status))
+        r.exitCode = WEXITSTATUS(status);
+    r.stdoutText = ReadFile(outPath);
+    r.stderrText = ReadFile(errPath);
+    r.log = ReadFile((dir / "logs/Debug.log").string());
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    return r;
+}
+
+}  // namespace e2e
