@@ -85,6 +85,25 @@ const OpenGL::HandlerEntry OpenGL::Handlers[] = {
     {"StateObjectSetStencilOp", &OpenGL::DoStateObjectSetStencilOp},
     {"StateObjectSetStencilMask", &OpenGL::DoStateObjectSetStencilMask},
     {"StateObjectSetCullFace", &OpenGL::DoStateObjectSetCullFace},
+    // Models
+    {"NewModel", &OpenGL::DoNewModel},
+    {"DeleteModel", &OpenGL::DoDeleteModel},
+    {"ModelDraw", &OpenGL::DoModelDraw},
+    {"ModelDrawManual", &OpenGL::DoModelDrawManual},
+    {"ModelAddTexture", &OpenGL::DoModelAddTexture},
+    {"ModelResetTextures", &OpenGL::DoModelResetTextures},
+    {"ModelSetShader", &OpenGL::DoModelSetShader},
+    {"ModelLoadFile", &OpenGL::DoModelLoadFile},
+    // Cameras ("NewCamera" is with the other objects)
+    {"DeleteCamera", &OpenGL::DoDeleteCamera},
+    {"CameraSetFrom", &OpenGL::DoCameraSetFrom},
+    {"CameraSetTo", &OpenGL::DoCameraSetTo},
+    {"CameraSetRotation", &OpenGL::DoCameraSetRotation},
+    {"CameraGetFrom", &OpenGL::DoCameraGetFrom},
+    {"CameraGetTo", &OpenGL::DoCameraGetTo},
+    {"CameraGetRotation", &OpenGL::DoCameraGetRotation},
+    {"CameraGetCameraMatrix", &OpenGL::DoCameraGetCameraMatrix},
+    {"CameraRecalc", &OpenGL::DoCameraRecalc},
 };
 const int OpenGL::HandlerCount = sizeof(Handlers) / sizeof(Handlers[0]);
 
