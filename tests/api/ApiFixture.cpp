@@ -90,9 +90,9 @@ void ApiTest::SetUp() {
 
 void ApiTest::TearDown() {
     _State.reset();  // the script's state goes before the renderer it talks to
+    // Render targets stay with their makers; the renderer deletes the textures that scripts
+    // made and did not delete.
     for (renderer::Rendertarget* t : renderer::Rendertarget::Registry.GetAll())
-        delete t;
-    for (renderer::Texture2D* t : renderer::Texture2D::Registry.GetAll())
         delete t;
     shaders.clear();
     gl.reset();
