@@ -17,6 +17,8 @@
 #include "renderer/resources/Shader.h"
 #include "renderer/resources/ShaderConstant.h"
 #include "renderer/resources/VertexBuffer.h"
+#include "renderer/resources/XmlShader.h"
+#include "gui/Font.h"
 
 namespace renderer {
 
@@ -104,13 +106,21 @@ OpenGL::~OpenGL() {
     for (RenderSlice* slice : renderSlices)
         delete slice;
     renderSlices.clear();
-    // The built-in XML shaders and the default font are deleted here once InitRenderer
-    // builds them (they arrive with the XML shader and font work).
+    // The renderer is the one owner of both built-in XML shaders and of the default font:
+    // nothing else deletes "Font Shader", "Screenfill Shader" or "Arial12".
+    delete fontShader;
+    fontShader = nullptr;
+    delete screenfillShader;
+    screenfillShader = nullptr;
+    delete defaultFont;
+    defaultFont = nullptr;
     DeletePending();
     for (StateObject* object : messageStateObjects)
         delete object;
     for (VertexBuffer* buffer : messageVertexBuffers)
         delete buffer;
+    for (XmlShader* shader : messageXmlShaders)
+        delete shader;
     // The constants outlive every shader that binds them; the renderer is deleted after all
     // other users of the renderer.
     for (auto& entry : shaderConstants)
@@ -277,6 +287,9 @@ void OpenGL::DeletePending() {
     for (VertexBuffer* buffer : deletedVertexBuffers)
         delete buffer;
     deletedVertexBuffers.clear();
+    for (XmlShader* shader : deletedXmlShaders)
+        delete shader;
+    deletedXmlShaders.clear();
 }
 
 void OpenGL::GetShaderModel(int* pModel, int* pMinor) {

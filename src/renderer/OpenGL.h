@@ -71,6 +71,8 @@ public:
     // A deleted render target also stops being the main or a post-processing target.
     void DeleteAfterFrame(Texture2D* pTexture);
     void DeleteAfterFrame(Rendertarget* pTarget);
+    // A deleted XML shader gives its own id and its program's id and name back at once.
+    void DeleteAfterFrame(XmlShader* pShader);
 
     // Message handlers --------------------------------------------------------------
     void DoInitRenderer(msgr::MessagePtr* pMsg);
@@ -147,6 +149,17 @@ public:
     void DoStateObjectSetStencilMask(msgr::MessagePtr* pMsg);
     void DoStateObjectSetCullFace(msgr::MessagePtr* pMsg);
 
+    // XML shaders (XmlShaderHandlers.cpp).
+    void DoNewXmlShader(msgr::MessagePtr* pMsg);
+    void DoDeleteXmlShader(msgr::MessagePtr* pMsg);
+    void DoXmlShaderUpload(msgr::MessagePtr* pMsg);
+    void DoXmlShaderGetShader(msgr::MessagePtr* pMsg);
+    void DoXmlShaderSetName(msgr::MessagePtr* pMsg);
+    void DoXmlShaderAddSource(msgr::MessagePtr* pMsg);
+    void DoXmlShaderAddAttribute(msgr::MessagePtr* pMsg);
+    void DoXmlShaderAddUniform(msgr::MessagePtr* pMsg);
+    void DoXmlShaderStringToAttributeBinding(msgr::MessagePtr* pMsg);
+
     // The handler table: message name and member handler, connected by the constructor.
     struct HandlerEntry {
         const char* name;
@@ -188,16 +201,18 @@ public:
     msgr::Signal* signals[10];
 
     bool initialised;
-    // Objects made by "NewStateObject" and "NewVertexBuffer" and not yet deleted by message;
-    // the renderer deletes what is left of them when it goes.
+    // Objects made by "NewStateObject", "NewVertexBuffer" and "NewXmlShader" and not yet
+    // deleted by message; the renderer deletes what is left of them when it goes.
     std::vector<StateObject*> messageStateObjects;
     std::vector<VertexBuffer*> messageVertexBuffers;
+    std::vector<XmlShader*> messageXmlShaders;
     // Cut when the renderer goes, so that no message reaches a deleted renderer.
     std::vector<boost::signals2::scoped_connection> connections;
     std::vector<StateObject*> deletedStateObjects;
     std::vector<VertexBuffer*> deletedVertexBuffers;
     std::vector<Texture2D*> deletedTextures;
     std::vector<Rendertarget*> deletedRendertargets;
+    std::vector<XmlShader*> deletedXmlShaders;
 
     // The live renderer task, null when there is none.
     static OpenGL* Instance;

@@ -85,6 +85,16 @@ const OpenGL::HandlerEntry OpenGL::Handlers[] = {
     {"StateObjectSetStencilOp", &OpenGL::DoStateObjectSetStencilOp},
     {"StateObjectSetStencilMask", &OpenGL::DoStateObjectSetStencilMask},
     {"StateObjectSetCullFace", &OpenGL::DoStateObjectSetCullFace},
+    // XML shaders
+    {"NewXmlShader", &OpenGL::DoNewXmlShader},
+    {"DeleteXmlShader", &OpenGL::DoDeleteXmlShader},
+    {"XmlShaderUpload", &OpenGL::DoXmlShaderUpload},
+    {"XmlShaderGetShader", &OpenGL::DoXmlShaderGetShader},
+    {"XmlShaderSetName", &OpenGL::DoXmlShaderSetName},
+    {"XmlShaderAddSource", &OpenGL::DoXmlShaderAddSource},
+    {"XmlShaderAddUniform", &OpenGL::DoXmlShaderAddUniform},
+    {"XmlShaderAddAttribute", &OpenGL::DoXmlShaderAddAttribute},
+    {"XmlShaderStringToAttributeBinding", &OpenGL::DoXmlShaderStringToAttributeBinding},
 };
 const int OpenGL::HandlerCount = sizeof(Handlers) / sizeof(Handlers[0]);
 

@@ -24,7 +24,7 @@ Shader::Shader(const char* pName)
 }
 
 Shader::~Shader() {
-    Registry.Remove(_Id);
+    ReleaseId();
     for (unsigned object : {_VertexShader, _GeometryShader, _FragmentShader}) {
         if (object) {
             glDetachObjectARB(_Program, object);
@@ -32,12 +32,18 @@ Shader::~Shader() {
         }
     }
     glDeleteObjectARB(_Program);
-    auto it = NamedShaders.find(_Name);
-    if (it != NamedShaders.end() && it->second == this)  // a namesake's entry stays
-        NamedShaders.erase(it);
     // A later shader at the same address must not be taken for the current one.
     if (Current == this)
         Current = nullptr;
+}
+
+void Shader::ReleaseId() {
+    if (_Id >= 0)
+        Registry.Remove(_Id);
+    _Id = -1;
+    auto it = NamedShaders.find(_Name);
+    if (it != NamedShaders.end() && it->second == this)  // a namesake's entry stays
+        NamedShaders.erase(it);
 }
 
 void Shader::AddSource(const char* pSource, unsigned pType) {
