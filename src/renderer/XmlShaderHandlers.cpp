@@ -42,10 +42,10 @@ void OpenGL::DoDeleteXmlShader(msgr::MessagePtr* pMsg) {
     const char* where = "renderer::OpenGL::DoDeleteXmlShader";
     msgr::MsgDeleteXmlShader* payload = Payload<msgr::MsgDeleteXmlShader>(pMsg);
     XmlShader* shader = Find(payload->_XmlShader, where);
-    if (std::find(messageXmlShaders.begin(), messageXmlShaders.end(), shader) == messageXmlShaders.end())
-        throw NyException(xmltext::InvalidXmlShaderId, where);
     if (shader->_Loading)
         throw NyException(xmltext::DeleteWhileLoading, where);
+    if (std::find(messageXmlShaders.begin(), messageXmlShaders.end(), shader) == messageXmlShaders.end())
+        throw NyException(xmltext::InvalidXmlShaderId, where);
     CheckGlThread(where);
     DeleteAfterFrame(shader);
 }

@@ -90,7 +90,7 @@ public:
     // Loads running at this moment (a file's Lua part may load another file); bounded by
     // MaxLoadDepth so that a file loading itself ends with an error instead of the stack.
     static int LoadDepth;
-    static const int MaxLoadDepth = 8;
+    static constexpr int MaxLoadDepth = 8;
 
 private:
     void DoString(const std::string& pCode);
