@@ -6,7 +6,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 PACKAGES=(
   # build
-  cmake g++ pkg-config libboost-all-dev liblua5.1-0-dev libtinyxml-dev libassimp-dev
+  cmake make gcc g++ pkg-config libboost-all-dev liblua5.1-0-dev libtinyxml-dev libassimp-dev
   libois-dev libopenal-dev libalut-dev libvorbis-dev libfreetype-dev libpng-dev libjpeg-dev
   zlib1g-dev libglew-dev libgl-dev libx11-dev libxrandr-dev googletest libgtest-dev libgmock-dev
   clang libclang-rt-14-dev

@@ -108,9 +108,23 @@ ExtraDisplayMode::ExtraDisplayMode(int pWidth, int pHeight) {
     info.name = &name[0];
     info.nameLength = static_cast<unsigned>(name.size());
     internal::XErrorTrap trap(d);
-    RRMode mode = XRRCreateMode(d, root, &info);
+    // A mode of that name may be left over from an earlier run on the same server (a mode
+    // still in use cannot be destroyed): take it over instead of failing.
+    RRMode mode = 0;
+    for (int i = 0; i < resources->nmode; ++i)
+        if (resources->modes[i].name && name == resources->modes[i].name)
+            mode = resources->modes[i].id;
+    if (!mode)
+        mode = XRRCreateMode(d, root, &info);
     if (mode) {
-        XRRAddOutputMode(d, resources->outputs[0], mode);
+        bool listed = false;
+        if (XRROutputInfo* output = XRRGetOutputInfo(d, resources, resources->outputs[0])) {
+            for (int i = 0; i < output->nmode; ++i)
+                listed = listed || output->modes[i] == mode;
+            XRRFreeOutputInfo(output);
+        }
+        if (!listed)
+            XRRAddOutputMode(d, resources->outputs[0], mode);
         if (trap.Failed()) {
             XRRDestroyMode(d, mode);
             mode = 0;
