@@ -107,6 +107,10 @@ void RendererTest::TearDown() {
     renderer::StateObject::Current = nullptr;
     renderer::VertexBuffer::Current = nullptr;
     renderer::Font::_CharsToLoad.clear();
+    // The cached signals belong to this test's messenger.
+    renderer::XmlShader::NewLuaStateSignal = nullptr;
+    renderer::XmlShader::DeleteLuaStateSignal = nullptr;
+    renderer::XmlShader::LuaStateDoStringSignal = nullptr;
     if (!oldDir.empty())
         fs::current_path(oldDir);
     if (!workDir.empty()) {
