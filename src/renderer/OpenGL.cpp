@@ -8,14 +8,17 @@
 #include "core/Math.h"
 #include "core/Messages.h"
 #include "core/NyException.h"
+#include "renderer/Camera.h"
 #include "renderer/GlThread.h"
 #include "renderer/GlobalMessager.h"
+#include "renderer/Model.h"
 #include "renderer/resources/Rendertarget.h"
 #include "renderer/RenderGroup.h"
 #include "renderer/RenderSlice.h"
 #include "renderer/RendererTexts.h"
 #include "renderer/resources/Shader.h"
 #include "renderer/resources/ShaderConstant.h"
+#include "renderer/resources/Texture2D.h"
 #include "renderer/resources/VertexBuffer.h"
 #include "renderer/resources/XmlShader.h"
 #include "gui/Font.h"
@@ -102,6 +105,11 @@ OpenGL::~OpenGL() {
     connections.clear();
     if (Instance == this)
         Instance = nullptr;
+    // Models and cameras are made by message only; what scripts left goes with the renderer.
+    for (Model* model : Model::Registry.GetAll())
+        delete model;
+    for (Camera* camera : Camera::Registry.GetAll())
+        delete camera;
     delete screenQuad;
     for (RenderSlice* slice : renderSlices)
         delete slice;
@@ -119,6 +127,10 @@ OpenGL::~OpenGL() {
         delete object;
     for (VertexBuffer* buffer : messageVertexBuffers)
         delete buffer;
+    // A texture that a live render target shares stays with that target's user.
+    for (Texture2D* texture : messageTextures)
+        if (!Rendertarget::UsesTexture(texture))
+            delete texture;
     for (XmlShader* shader : messageXmlShaders)
         delete shader;
     // The constants outlive every shader that binds them; the renderer is deleted after all
@@ -264,6 +276,23 @@ void OpenGL::ForgetVertexBuffer(VertexBuffer* pBuffer) {
                               vertexBufferUploads.end());
 }
 
+void OpenGL::ForgetTexture(Texture2D* pTexture) {
+    for (Model* model : Model::Registry.GetAll())
+        model->textures.erase(std::remove_if(model->textures.begin(), model->textures.end(),
+                                             [pTexture](const std::pair<Texture2D*, int>& pBinding) {
+                                                 return pBinding.first == pTexture;
+                                             }),
+                              model->textures.end());
+    messageTextures.erase(std::remove(messageTextures.begin(), messageTextures.end(), pTexture), messageTextures.end());
+    deletedTextures.erase(std::remove(deletedTextures.begin(), deletedTextures.end(), pTexture), deletedTextures.end());
+}
+
+void OpenGL::ForgetShader(Shader* pShader) {
+    for (Model* model : Model::Registry.GetAll())
+        if (model->shader == pShader)
+            model->shader = nullptr;
+}
+
 void OpenGL::DeleteAfterFrame(StateObject* pObject) {
     pObject->ReleaseId();
     messageStateObjects.erase(std::remove(messageStateObjects.begin(), messageStateObjects.end(), pObject),
@@ -271,25 +300,32 @@ void OpenGL::DeleteAfterFrame(StateObject* pObject) {
     deletedStateObjects.push_back(pObject);
 }
 
+// A queued buffer stays queued: a call of this frame may draw it. It is destroyed after the
+// frame's uploads and draws.
 void OpenGL::DeleteAfterFrame(VertexBuffer* pBuffer) {
     pBuffer->ReleaseId();
-    ForgetVertexBuffer(pBuffer);
     messageVertexBuffers.erase(std::remove(messageVertexBuffers.begin(), messageVertexBuffers.end(), pBuffer),
                                messageVertexBuffers.end());
     deletedVertexBuffers.push_back(pBuffer);
 }
 
+// Runs after the frame's reset (and when the renderer goes): no render call holds any of
+// these any more. The lists are taken over first, since destructors report back to the
+// renderer.
 void OpenGL::DeletePending() {
     DeletePendingTargetsAndTextures();
-    for (StateObject* object : deletedStateObjects)
+    std::vector<StateObject*> objects;
+    objects.swap(deletedStateObjects);
+    for (StateObject* object : objects)
         delete object;
-    deletedStateObjects.clear();
-    for (VertexBuffer* buffer : deletedVertexBuffers)
+    std::vector<VertexBuffer*> buffers;
+    buffers.swap(deletedVertexBuffers);
+    for (VertexBuffer* buffer : buffers)
         delete buffer;
-    deletedVertexBuffers.clear();
-    for (XmlShader* shader : deletedXmlShaders)
+    std::vector<XmlShader*> shaders;
+    shaders.swap(deletedXmlShaders);
+    for (XmlShader* shader : shaders)
         delete shader;
-    deletedXmlShaders.clear();
 }
 
 void OpenGL::GetShaderModel(int* pModel, int* pMinor) {

@@ -30,6 +30,8 @@ class ShaderConstant;
 class VertexBuffer;
 class XmlShader;
 class Font;
+class Model;
+class Shader;
 
 class OpenGL : public tsk::Task {
 public:
@@ -64,6 +66,10 @@ public:
 
     // Takes a vertex buffer out of the upload queue (its destructor calls this).
     void ForgetVertexBuffer(VertexBuffer* pBuffer);
+    // Drops every long-lived reference to a texture or shader that is being destroyed (the
+    // bindings and shaders of models, the renderer's lists); their destructors call these.
+    void ForgetTexture(Texture2D* pTexture);
+    void ForgetShader(Shader* pShader);
     // Objects deleted by a message: their ids are released at once, the objects themselves
     // after the next frame's reset, when no render call can reach them any more.
     void DeleteAfterFrame(StateObject* pObject);
@@ -71,6 +77,8 @@ public:
     // A deleted render target also stops being the main or a post-processing target.
     void DeleteAfterFrame(Texture2D* pTexture);
     void DeleteAfterFrame(Rendertarget* pTarget);
+    // A model goes at once; its vertex buffer, which render calls may hold, after the frame.
+    void DeleteAfterFrame(Model* pModel);
     // A deleted XML shader gives its own id and its program's id and name back at once.
     void DeleteAfterFrame(XmlShader* pShader);
 
@@ -149,6 +157,28 @@ public:
     void DoStateObjectSetStencilMask(msgr::MessagePtr* pMsg);
     void DoStateObjectSetCullFace(msgr::MessagePtr* pMsg);
 
+    // Models (ModelHandlers.cpp).
+    void DoNewModel(msgr::MessagePtr* pMsg);
+    void DoDeleteModel(msgr::MessagePtr* pMsg);
+    void DoModelLoadFile(msgr::MessagePtr* pMsg);
+    void DoModelSetShader(msgr::MessagePtr* pMsg);
+    void DoModelAddTexture(msgr::MessagePtr* pMsg);
+    void DoModelResetTextures(msgr::MessagePtr* pMsg);
+    void DoModelDraw(msgr::MessagePtr* pMsg);
+    void DoModelDrawManual(msgr::MessagePtr* pMsg);
+
+    // Cameras (ObjectHandlers.cpp, CameraHandlers.cpp).
+    void DoNewCamera(msgr::MessagePtr* pMsg);
+    void DoDeleteCamera(msgr::MessagePtr* pMsg);
+    void DoCameraSetFrom(msgr::MessagePtr* pMsg);
+    void DoCameraSetTo(msgr::MessagePtr* pMsg);
+    void DoCameraSetRotation(msgr::MessagePtr* pMsg);
+    void DoCameraGetFrom(msgr::MessagePtr* pMsg);
+    void DoCameraGetTo(msgr::MessagePtr* pMsg);
+    void DoCameraGetRotation(msgr::MessagePtr* pMsg);
+    void DoCameraRecalc(msgr::MessagePtr* pMsg);
+    void DoCameraGetCameraMatrix(msgr::MessagePtr* pMsg);
+
     // XML shaders (XmlShaderHandlers.cpp).
     void DoNewXmlShader(msgr::MessagePtr* pMsg);
     void DoDeleteXmlShader(msgr::MessagePtr* pMsg);
@@ -201,10 +231,14 @@ public:
     msgr::Signal* signals[10];
 
     bool initialised;
-    // Objects made by "NewStateObject", "NewVertexBuffer" and "NewXmlShader" and not yet
-    // deleted by message; the renderer deletes what is left of them when it goes.
+    // Objects made by "NewStateObject", "NewVertexBuffer", "NewTexture2D" and "NewXmlShader"
+    // and not yet deleted by message: only these are deleted by message, and the renderer
+    // deletes what is left of them when it goes (a texture only when no live render target
+    // uses it). Models and cameras are all made by message; the renderer deletes those left in
+    // their registries.
     std::vector<StateObject*> messageStateObjects;
     std::vector<VertexBuffer*> messageVertexBuffers;
+    std::vector<Texture2D*> messageTextures;
     std::vector<XmlShader*> messageXmlShaders;
     // Cut when the renderer goes, so that no message reaches a deleted renderer.
     std::vector<boost::signals2::scoped_connection> connections;

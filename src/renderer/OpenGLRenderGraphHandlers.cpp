@@ -54,8 +54,16 @@ void OverrideGroup(msgr::MessagePtr* pMsg, const char* pWhere) {
 
 }  // namespace
 
+// The GUI, the console display and the profiler overlay draw into slices 3 to 5 by index:
+// those stay. A count that could only come from a negative number is refused too.
 void OpenGL::DoRenderSliceSetNum(msgr::MessagePtr* pMsg) {
-    SetNumRenderSlices(Payload<msgr::MsgRenderSliceSetNum>(pMsg)->_Count);
+    const char* where = "renderer::OpenGL::DoRenderSliceSetNum";
+    const unsigned count = Payload<msgr::MsgRenderSliceSetNum>(pMsg)->_Count;
+    if (count < text::MinRenderSlices)
+        throw NyException(text::TooFewRenderSlices, where);
+    if (count > text::MaxRenderSlices)
+        throw NyException(text::TooManyRenderSlices, where);
+    SetNumRenderSlices(count);
 }
 
 void OpenGL::DoRenderSliceSetActive(msgr::MessagePtr* pMsg) {

@@ -15,7 +15,6 @@ namespace renderer {
 
 namespace {
 
-const char* const InvalidTexture2DId = "Invalid Texture2D-Id";
 const char* const InvalidRendertargetId = "Invalid Rendertarget-Id";
 
 RenderGroup* FindGroup(int pId, const char* pWhere) {
@@ -60,7 +59,7 @@ void OpenGL::DoRenderCallAddTexture(msgr::MessagePtr* pMsg) {
     const char* where = "renderer::OpenGL::DoRenderCallAddTexture";
     msgr::MsgRenderCallAddTexture* payload = Payload<msgr::MsgRenderCallAddTexture>(pMsg);
     RenderCall* call = Lookup(RenderCall::Registry, payload->_RenderCall, text::InvalidRenderCallId, where);
-    Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, InvalidTexture2DId, where);
+    Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, text::InvalidTexture2DId, where);
     call->AddTexture(texture, payload->_TextureUnit);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The renderer: the renderer task and the render graph it draws each frame, state objects,
-// and the resources a draw uses (shaders, shader constants, vertex buffers).
+// models and cameras, and the resources a draw uses (shaders, shader constants, vertex
+// buffers).
 //
 //   renderer::SetMessager(messager);               // once, before any renderer object
 //   renderer::OpenGL* gl = new renderer::OpenGL;   // creates the renderer's global variables
@@ -13,10 +14,20 @@
 //   gl->Work(0);                                    // draws, resets, sends "SwapBuffers"
 //
 // Scripts reach the same through the renderer's messages (AddRenderGroup, AddRenderCall,
-// RenderCallSet..., the override, state-object and XML-shader messages); OpenGL::Handlers
-// lists them. Shaders are built from XML shader files (renderer::XmlShader).
+// RenderCallSet..., the override, state-object, model, camera and XML-shader messages);
+// OpenGL::Handlers lists them. Shaders are built from XML shader files (renderer::XmlShader).
+//
+// Deleting by message ("Delete..."): the id is released at once, so later messages naming it
+// fail with their invalid-id text; the object itself is destroyed once no render call, upload
+// or renderer field can reach it: after the next frame's reset for what frames draw with
+// (OpenGL::DeleteAfterFrame), at once for cameras and for models (render calls hold a model's
+// vertex buffer, which waits for the frame, never the model).
+// Only objects made by message are deleted by message; the renderer deletes what scripts
+// left of them when it goes.
+#include "renderer/Camera.h"
 #include "renderer/GlThread.h"
 #include "renderer/GlobalMessager.h"
+#include "renderer/Model.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RenderCall.h"
 #include "renderer/RenderGroup.h"

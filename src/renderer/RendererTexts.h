@@ -22,6 +22,13 @@ constexpr const char* InvalidRenderCallId = "Invalid RenderCall-Id";
 constexpr const char* InvalidShaderId = "Invalid Shader-Id";
 constexpr const char* InvalidShaderConstantId = "Invalid ShaderConstant ID";
 constexpr const char* NoShaderConstantNamed = "There is no ShaderConstant named '";  // + name + "'"
+constexpr const char* InvalidTexture2DId = "Invalid Texture2D-Id";
+constexpr const char* InvalidModelId = "Invalid Model-Id";
+constexpr const char* InvalidCameraId = "Invalid Camera-Id";
+constexpr const char* TooFewRenderSlices = "Less than 6 RenderSlices are not possible";
+constexpr const char* TooManyRenderSlices = "More than 1024 RenderSlices are not possible";
+constexpr unsigned MinRenderSlices = 6;  // 0 to 2 for scripts, 3 GUI, 4 console, 5 profiler
+constexpr unsigned MaxRenderSlices = 1024;
 
 // Renderer task
 constexpr const char* ShaderConstantMissing1 = "The Shader Constant '";  // + name +
@@ -33,6 +40,17 @@ constexpr const char* WrongGlThread = "OpenGL work outside the thread that owns 
 constexpr const char* InitRendererTwice = "The renderer has already been initialised";
 constexpr const char* NoGlobalStorage = "No storage for the global variable '";  // + name + "'"
 constexpr const char* NoScreenQuadYet = "There is no screen quad before InitRenderer";
+
+// Models
+constexpr const char* WhereModelLoadFile = "renderer::Model::LoadFile";
+constexpr const char* NoMeshInFile = "No Mesh in File '";  // + path + "'"
+constexpr const char* ModelFileA = "Model file '";  // + path +
+constexpr const char* FacesNotTriangles = "': faces that are not triangles skipped: ";  // + count
+constexpr const char* FacesBadIndex = "': faces naming no vertex of the mesh skipped: ";  // + count
+
+// Cameras
+constexpr const char* RotationNotFinite = "The camera rotation is not a finite number";
+constexpr const char* WhereCameraSetRotation = "renderer::Camera::SetRotation";
 
 // Shader constants
 constexpr const char* CanNotBeOverridden = "Can not be overridden";

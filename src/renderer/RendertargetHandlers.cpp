@@ -147,23 +147,27 @@ void OpenGL::DeleteAfterFrame(Rendertarget* pTarget) {
         postProcessingRendertarget1 = nullptr;
     if (postProcessingRendertarget2 == pTarget)
         postProcessingRendertarget2 = nullptr;
+    if (dataHoldingRendertarget == pTarget)
+        dataHoldingRendertarget = nullptr;
     deletedRendertargets.push_back(pTarget);
 }
 
 // Render targets first: a texture that a live render target still uses as a buffer stays
 // until that target is gone.
+// A target destroys the textures it made; the textures it shares belong to their makers.
 void OpenGL::DeletePendingTargetsAndTextures() {
-    for (Rendertarget* target : deletedRendertargets)
+    std::vector<Rendertarget*> targets;
+    targets.swap(deletedRendertargets);
+    for (Rendertarget* target : targets)
         delete target;
-    deletedRendertargets.clear();
-    std::vector<Texture2D*> keep;
-    for (Texture2D* texture : deletedTextures) {
+    std::vector<Texture2D*> textures;
+    textures.swap(deletedTextures);
+    for (Texture2D* texture : textures) {
         if (Rendertarget::UsesTexture(texture))
-            keep.push_back(texture);
+            deletedTextures.push_back(texture);
         else
             delete texture;
     }
-    deletedTextures.swap(keep);
 }
 
 }  // namespace renderer

@@ -1,6 +1,10 @@
 // The renderer's texture messages: create, fill from TGA, PNG and JPEG files, create empty,
 // delete. A deleted texture loses its id at once and is destroyed after the next frame's
-// reset, when no render call of the frame can reach it any more.
+// reset, when no render call of the frame can reach it any more. Only textures made by
+// "NewTexture2D" are deleted by message: those of render targets, fonts and the GUI belong
+// to their makers, which destroy them themselves.
+#include <algorithm>
+
 #include "core/Messages.h"
 #include "renderer/GlThread.h"
 #include "renderer/HandlerSupport.h"
@@ -35,6 +39,7 @@ void LoadInto(msgr::MessagePtr* pMsg, void (*pReader)(const char*, ImageData2D*)
 void OpenGL::DoNewTexture2D(msgr::MessagePtr* pMsg) {
     msgr::MsgNewTexture2D* payload = Payload<msgr::MsgNewTexture2D>(pMsg);
     Texture2D* texture = new Texture2D(payload->_Name.c_str());
+    messageTextures.push_back(texture);
     if (payload->_Id)
         *payload->_Id = texture->_Id;
 }
@@ -54,11 +59,14 @@ void OpenGL::DoTexture2DCreateEmpty(msgr::MessagePtr* pMsg) {
 void OpenGL::DoDeleteTexture2D(msgr::MessagePtr* pMsg) {
     msgr::MsgDeleteTexture2D* payload = Payload<msgr::MsgDeleteTexture2D>(pMsg);
     Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, InvalidTexture2DId, WhereDelete);
+    if (std::find(messageTextures.begin(), messageTextures.end(), texture) == messageTextures.end())
+        throw NyException(InvalidTexture2DId, WhereDelete);
     DeleteAfterFrame(texture);
 }
 
 void OpenGL::DeleteAfterFrame(Texture2D* pTexture) {
     pTexture->ReleaseId();
+    messageTextures.erase(std::remove(messageTextures.begin(), messageTextures.end(), pTexture), messageTextures.end());
     deletedTextures.push_back(pTexture);
 }
 

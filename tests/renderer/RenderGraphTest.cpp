@@ -270,13 +270,36 @@ TEST_F(RenderGraphTest, SliceCountChangesKeepLowerSlices) {
     EXPECT_FALSE(gl->renderSlices[7]->postProcessing);
     const int groupInSlice7 = SendAddRenderGroup(7);
     auto* m = new msgr::MsgRenderSliceSetNum;
-    m->_Count = 2;
+    m->_Count = 6;
     Send("RenderSliceSetNum", m);
-    EXPECT_EQ(2u, gl->renderSlices.size());
+    EXPECT_EQ(6u, gl->renderSlices.size());
     EXPECT_EQ(nullptr, RenderGroup::Registry.Get(groupInSlice7));
-    EXPECT_TRUE(gl->IsValidRenderSlice(1));
-    EXPECT_FALSE(gl->IsValidRenderSlice(2));
+    EXPECT_TRUE(gl->IsValidRenderSlice(5));
+    EXPECT_FALSE(gl->IsValidRenderSlice(6));
     EXPECT_FALSE(gl->IsValidRenderSlice(-1));
+    gl->SetNumRenderSlices(2);  // the renderer's own call has no floor
+    EXPECT_EQ(2u, gl->renderSlices.size());
+}
+
+// The slices of the GUI, the console display and the profiler overlay (3 to 5) stay, and a
+// count that a negative number became is no count.
+TEST_F(RenderGraphTest, SliceCountMessageKeepsTheBuiltInSlicesAndRefusesAbsurdCounts) {
+    for (unsigned count : {0u, 2u, 5u, 1025u, static_cast<unsigned>(-1)}) {
+        SCOPED_TRACE(count);
+        ExpectNyException(
+            [&] {
+                auto* m = new msgr::MsgRenderSliceSetNum;
+                m->_Count = count;
+                Send("RenderSliceSetNum", m);
+            },
+            count < 6 ? "Less than 6 RenderSlices are not possible" : "More than 1024 RenderSlices are not possible",
+            "renderer::OpenGL::DoRenderSliceSetNum");
+        EXPECT_EQ(6u, gl->renderSlices.size());
+    }
+    auto* m = new msgr::MsgRenderSliceSetNum;
+    m->_Count = 1024;
+    Send("RenderSliceSetNum", m);
+    EXPECT_EQ(1024u, gl->renderSlices.size());
 }
 
 // Errors of the render-graph messages -------------------------------------------------------
@@ -334,6 +357,12 @@ TEST_P(RenderGraphErrors, RaiseTheirTextWithTheHandlerName) {
     EXPECT_TRUE(call->overrides.empty());
     EXPECT_EQ(nullptr, call->vertexBuffer);
     EXPECT_EQ(overridesBefore, RenderGroup::Registry.Get(ids.group)->overrides.size());
+    RenderGroup* group = RenderGroup::Registry.Get(ids.group);
+    EXPECT_TRUE(call->textures.empty());
+    EXPECT_TRUE(group->init == &RenderGroup::InitDefault);
+    EXPECT_TRUE(group->rendertargetBindings.empty());
+    EXPECT_FALSE(group->dataHolding || group->postProcessing);
+    EXPECT_FALSE(gl->renderSlices[0]->postProcessing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -413,6 +442,66 @@ INSTANTIATE_TEST_SUITE_P(
                       return static_cast<msgr::Message*>(m);
                   },
                   "Invalid RenderCall-Id"},
+        ErrorCase{"BadSlice", "RenderSliceSetPostProcessing",
+                  [](const Ids&) {
+                      auto* m = new msgr::MsgRenderSliceSetPostProcessing;
+                      m->_RenderSlice = 6;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid RenderSlice-Id"},
+        ErrorCase{"BadGroup", "RenderGroupSetRendertarget",
+                  [](const Ids& pIds) {
+                      auto* m = new msgr::MsgRenderGroupSetRendertarget;
+                      m->_RenderGroup = pIds.call;
+                      m->_Rendertarget = pIds.group;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid RenderGroup-Id"},
+        ErrorCase{"BadTarget", "RenderGroupSetRendertarget",
+                  [](const Ids& pIds) {
+                      auto* m = new msgr::MsgRenderGroupSetRendertarget;
+                      m->_RenderGroup = pIds.group;
+                      m->_Rendertarget = pIds.group;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid Rendertarget-Id"},
+        ErrorCase{"BadGroup", "RenderGroupSetDataHolding",
+                  [](const Ids&) {
+                      auto* m = new msgr::MsgRenderGroupSetDataHolding;
+                      m->_RenderGroup = -1;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid RenderGroup-Id"},
+        ErrorCase{"BadGroup", "RenderGroupSetPostProcessingRendertarget",
+                  [](const Ids& pIds) {
+                      auto* m = new msgr::MsgRenderGroupSetPostProcessingRendertarget;
+                      m->_RenderGroup = pIds.constant;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid RenderGroup-Id"},
+        ErrorCase{"BadGroup", "RenderGroupAddRendertargetBinding",
+                  [](const Ids& pIds) {
+                      auto* m = new msgr::MsgRenderGroupAddRendertargetBinding;
+                      m->_RenderGroup = pIds.call;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid RenderGroup-Id"},
+        ErrorCase{"BadCall", "RenderCallAddTexture",
+                  [](const Ids& pIds) {
+                      auto* m = new msgr::MsgRenderCallAddTexture;
+                      m->_RenderCall = pIds.group;
+                      m->_Texture = -1;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid RenderCall-Id"},
+        ErrorCase{"BadTexture", "RenderCallAddTexture",
+                  [](const Ids& pIds) {
+                      auto* m = new msgr::MsgRenderCallAddTexture;
+                      m->_RenderCall = pIds.call;
+                      m->_Texture = pIds.call;
+                      return static_cast<msgr::Message*>(m);
+                  },
+                  "Invalid Texture2D-Id"},
         CallOverride<msgr::MsgRenderCallOverrideInt>("RenderCallOverrideInt", true),
         CallOverride<msgr::MsgRenderCallOverrideFloat>("RenderCallOverrideFloat", false),
         CallOverride<msgr::MsgRenderCallOverrideVec2>("RenderCallOverrideVec2", true),

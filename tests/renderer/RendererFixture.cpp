@@ -199,6 +199,22 @@ renderer::Shader* RendererTest::MakeColorShader(const char* pName, const char* p
     return shader;
 }
 
+renderer::Shader* RendererTest::MakeProgram(const std::string& pName, const std::string& pVertex,
+                                            const std::string& pFragment, const std::vector<std::string>& pAttributes,
+                                            const std::vector<renderer::VertexBuffer::AttributeType>& pTypes) {
+    renderer::Shader* shader = new renderer::Shader((pName + std::to_string(shaders.size())).c_str());
+    shaders.emplace_back(shader);
+    shader->AddSource(pVertex.c_str(), GL_VERTEX_SHADER_ARB);
+    shader->AddSource(pFragment.c_str(), GL_FRAGMENT_SHADER_ARB);
+    std::vector<int> locations;
+    for (size_t i = 0; i < pAttributes.size(); ++i)
+        locations.push_back(static_cast<int>(i));
+    shader->BindAttributes(pAttributes, locations);
+    shader->Link();
+    shader->LoadAttributes(pAttributes, pTypes);
+    return shader;
+}
+
 renderer::RenderCall* RendererTest::AddQuadCall(renderer::RenderGroup* pGroup, renderer::Shader* pShader,
                                                 renderer::StateObject* pState) {
     renderer::RenderCall* call = pGroup->AddRenderCall();

@@ -50,6 +50,12 @@ protected:
     renderer::Shader* MakeColorShader(const char* pName, const char* pColorConstant,
                                       const char* pModelView = nullptr);
 
+    // A linked program from the two sources; attribute i of pAttributes is bound to
+    // location i and fed from the vertex-buffer attribute pTypes[i]. The name is made unique.
+    renderer::Shader* MakeProgram(const std::string& pName, const std::string& pVertex, const std::string& pFragment,
+                                  const std::vector<std::string>& pAttributes,
+                                  const std::vector<renderer::VertexBuffer::AttributeType>& pTypes);
+
     // A call in the group drawing the screen quad with the shader.
     renderer::RenderCall* AddQuadCall(renderer::RenderGroup* pGroup, renderer::Shader* pShader,
                                       renderer::StateObject* pState = nullptr);

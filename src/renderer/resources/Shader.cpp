@@ -7,6 +7,7 @@
 
 #include "core/NyException.h"
 #include "renderer/GlobalMessager.h"
+#include "renderer/OpenGL.h"
 #include "renderer/RendererTexts.h"
 #include "renderer/resources/ShaderConstant.h"
 
@@ -35,6 +36,9 @@ Shader::~Shader() {
     // A later shader at the same address must not be taken for the current one.
     if (Current == this)
         Current = nullptr;
+    // Models keep their shader across frames.
+    if (OpenGL::Instance)
+        OpenGL::Instance->ForgetShader(this);
 }
 
 void Shader::ReleaseId() {

@@ -1,0 +1,145 @@
+#include "renderer/Model.h"
+
+#include <GL/glew.h>
+
+#include <assimp/Importer.hpp>
+#include <assimp/mesh.h>
+#include <assimp/scene.h>
+
+#include "core/NyException.h"
+#include "renderer/GlobalMessager.h"
+#include "renderer/OpenGL.h"
+#include "renderer/RenderCall.h"
+#include "renderer/RendererTexts.h"
+#include "renderer/resources/VertexBuffer.h"
+
+namespace renderer {
+
+ObjectRegistry<Model> Model::Registry;
+
+Model::Model() : vertexBuffer(nullptr), shader(nullptr), id(-1) { id = Registry.Add(this); }
+
+Model::~Model() {
+    ReleaseId();
+    delete vertexBuffer;
+}
+
+void Model::ReleaseId() {
+    if (id >= 0)
+        Registry.Remove(id);
+    id = -1;
+}
+
+void Model::DropVertexBuffer(OpenGL* pOwner) {
+    if (!vertexBuffer)
+        return;
+    // Render calls of the frame and the upload queue may still hold the buffer.
+    if (pOwner)
+        pOwner->DeleteAfterFrame(vertexBuffer);
+    else
+        delete vertexBuffer;
+    vertexBuffer = nullptr;
+}
+
+void Model::LoadFile(const std::string& pPath, OpenGL* pOwner) {
+    DropVertexBuffer(pOwner);
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(pPath, ImportFlags);
+    if (!scene)
+        throw NyException(importer.GetErrorString(), text::WhereModelLoadFile);
+    if (scene->mNumMeshes == 0 || !scene->mMeshes || !scene->mMeshes[0])
+        throw NyException(text::NoMeshInFile + pPath + "'", text::WhereModelLoadFile);
+    LoadMesh(*scene->mMeshes[0], pPath);
+    if (pOwner)
+        pOwner->QueueVertexBufferUpload(vertexBuffer);
+}
+
+void Model::LoadMesh(const aiMesh& pMesh, const std::string& pSource) {
+    const unsigned vertices = pMesh.mVertices ? pMesh.mNumVertices : 0;
+    const bool normals = pMesh.mNormals != nullptr && vertices > 0;
+    const bool texcoords = pMesh.mTextureCoords[0] != nullptr && vertices > 0;
+    // An aiVector3D holds three components: a larger count would read past it.
+    unsigned uvComponents = pMesh.mNumUVComponents[0];
+    if (uvComponents == 0)
+        uvComponents = 2;
+    if (uvComponents > 3)
+        uvComponents = 3;
+
+    VertexBuffer::AttributeList attributes{{VertexBuffer::position, 3}};
+    if (normals)
+        attributes.emplace_back(VertexBuffer::normal, 3);
+    if (texcoords)
+        attributes.emplace_back(VertexBuffer::texcoord0, static_cast<int>(uvComponents));
+    // 16-bit indices reach only the first 65536 vertices.
+    const int indexType = vertices > 65535 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    vertexBuffer = new VertexBuffer(attributes, GL_TRIANGLES, indexType, false);
+    vertexBuffer->AddIndexList();
+
+    vertexBuffer->Reserve(vertices);
+    float vertex[9];
+    for (unsigned v = 0; v < vertices; ++v) {
+        unsigned n = 0;
+        const aiVector3D& p = pMesh.mVertices[v];
+        vertex[n++] = p.x;
+        vertex[n++] = p.y;
+        vertex[n++] = p.z;
+        if (normals) {
+            const aiVector3D& normal = pMesh.mNormals[v];
+            vertex[n++] = normal.x;
+            vertex[n++] = normal.y;
+            vertex[n++] = normal.z;
+        }
+        if (texcoords) {
+            const aiVector3D& t = pMesh.mTextureCoords[0][v];
+            const float uvw[3] = {t.x, t.y, t.z};
+            for (unsigned c = 0; c < uvComponents; ++c)
+                vertex[n++] = uvw[c];
+        }
+        vertexBuffer->AddData(vertex, n);
+    }
+
+    std::vector<unsigned> indices;
+    indices.reserve(static_cast<size_t>(pMesh.mNumFaces) * 3);
+    unsigned notTriangles = 0;
+    unsigned badIndices = 0;
+    const unsigned faces = pMesh.mFaces ? pMesh.mNumFaces : 0;
+    for (unsigned f = 0; f < faces; ++f) {
+        const aiFace& face = pMesh.mFaces[f];
+        // Points and lines stay what they are after triangulation: they have no place in a
+        // triangle list.
+        if (face.mNumIndices != 3 || !face.mIndices) {
+            ++notTriangles;
+            continue;
+        }
+        if (face.mIndices[0] >= vertices || face.mIndices[1] >= vertices || face.mIndices[2] >= vertices) {
+            ++badIndices;
+            continue;
+        }
+        indices.insert(indices.end(), face.mIndices, face.mIndices + 3);
+    }
+    vertexBuffer->AddIndices(0, indices.data(), static_cast<unsigned>(indices.size()));
+    if (notTriangles)
+        SendWarning(text::ModelFileA + pSource + text::FacesNotTriangles + std::to_string(notTriangles));
+    if (badIndices)
+        SendWarning(text::ModelFileA + pSource + text::FacesBadIndex + std::to_string(badIndices));
+
+    vertexBuffer->Check();
+}
+
+void Model::AddTexture(Texture2D* pTexture, int pUnit) { textures.emplace_back(pTexture, pUnit); }
+
+void Model::SetupRenderCall(RenderCall* pCall, StateObject* pStateObject) {
+    pCall->vertexBuffer = vertexBuffer;
+    pCall->shader = shader;
+    pCall->stateObject = pStateObject;
+    for (const auto& binding : textures)
+        pCall->AddTexture(binding.first, binding.second);
+}
+
+void Model::SetupRenderCallManual(RenderCall* pCall, Shader* pShader, StateObject* pStateObject) {
+    pCall->vertexBuffer = vertexBuffer;
+    pCall->shader = pShader;
+    pCall->stateObject = pStateObject;
+}
+
+}  // namespace renderer

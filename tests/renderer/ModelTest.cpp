@@ -1,0 +1,482 @@
+// Models: files that the test writes are loaded through the model messages, drawn with
+// shaders that show the vertex attributes as colours, and read back from the back buffer.
+#include <assimp/mesh.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RendererFixture.h"
+#include "renderer/Model.h"
+#include "renderer/resources/Texture2D.h"
+#include "support/ImageFiles.h"
+
+using renderer::Model;
+using renderer::RenderCall;
+using renderer::VertexBuffer;
+
+namespace {
+
+void WriteText(const std::string& pPath, const std::string& pText) {
+    std::ofstream out(pPath, std::ios::binary);
+    out << pText;
+}
+
+// Two triangles over the whole window, counter-clockwise as seen from the viewer.
+const char* QuadPositions = "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n";
+
+// The quad with one normal (0.6, 0, 0.8) for every corner: (153, 0, 204) as a colour.
+std::string ObjWithNormals() {
+    return std::string(QuadPositions) + "vn 0.6 0 0.8\nf 1//1 2//1 3//1\nf 1//1 3//1 4//1\n";
+}
+
+// The quad with normals and one 2-component texture coordinate (0.2, 0.4) everywhere.
+std::string ObjWithTexcoords() {
+    return std::string(QuadPositions) + "vn 0.6 0 0.8\nvt 0.2 0.4\nf 1/1/1 2/1/1 3/1/1\nf 1/1/1 3/1/1 4/1/1\n";
+}
+
+// The quad as COLLADA with 3-component texture coordinates (0.2, 0.4, 0.6) everywhere.
+std::string DaeWithTexcoords3() {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
+  <library_geometries><geometry id="g"><mesh>
+    <source id="p"><float_array id="pa" count="12">-1 -1 0 1 -1 0 1 1 0 -1 1 0</float_array>
+      <technique_common><accessor source="#pa" count="4" stride="3"><param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/></accessor></technique_common></source>
+    <source id="n"><float_array id="na" count="3">0.6 0 0.8</float_array>
+      <technique_common><accessor source="#na" count="1" stride="3"><param name="X" type="float"/><param name="Y" type="float"/><param name="Z" type="float"/></accessor></technique_common></source>
+    <source id="t"><float_array id="ta" count="3">0.2 0.4 0.6</float_array>
+      <technique_common><accessor source="#ta" count="1" stride="3"><param name="S" type="float"/><param name="T" type="float"/><param name="P" type="float"/></accessor></technique_common></source>
+    <vertices id="v"><input semantic="POSITION" source="#p"/></vertices>
+    <triangles count="2">
+      <input semantic="VERTEX" source="#v" offset="0"/><input semantic="NORMAL" source="#n" offset="1"/>
+      <input semantic="TEXCOORD" source="#t" offset="2" set="0"/>
+      <p>0 0 0 1 0 0 2 0 0 0 0 0 2 0 0 3 0 0</p>
+    </triangles>
+  </mesh></geometry></library_geometries>
+  <library_visual_scenes><visual_scene id="s"><node id="nd"><instance_geometry url="#g"/></node></visual_scene></library_visual_scenes>
+  <scene><instance_visual_scene url="#s"/></scene>
+</COLLADA>
+)";
+}
+
+const Rgba NormalColor{153, 0, 204, 255};
+
+class ModelTest : public RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        state = NewStateObjectId();
+    }
+    std::string File(const std::string& pName, const std::string& pText) {
+        WriteText(dir.Path(pName), pText);
+        return dir.Path(pName);
+    }
+    int NewModel() {
+        int id = -1;
+        auto* m = new msgr::MsgNewModel;
+        m->_Id = &id;
+        Send("NewModel", m);
+        return id;
+    }
+    void LoadFile(int pModel, const std::string& pPath) {
+        auto* m = new msgr::MsgModelLoadFile;
+        m->_Model = pModel;
+        m->_Path = pPath;
+        Send("ModelLoadFile", m);
+    }
+    void SetShader(int pModel, renderer::Shader* pShader) {
+        auto* m = new msgr::MsgModelSetShader;
+        m->_Model = pModel;
+        m->_Shader = pShader->_Id;
+        Send("ModelSetShader", m);
+    }
+    int Group(int pSlice = 0) {
+        int id = -1;
+        auto* m = new msgr::MsgAddRenderGroup;
+        m->_RenderSlice = pSlice;
+        m->_Id = &id;
+        Send("AddRenderGroup", m);
+        return id;
+    }
+    int Draw(int pModel, int pGroup) {
+        int call = -1;
+        auto* m = new msgr::MsgModelDraw;
+        m->_Model = pModel;
+        m->_StateObject = state;
+        m->_RenderGroup = pGroup;
+        m->_RenderCall = &call;
+        Send("ModelDraw", m);
+        return call;
+    }
+    int LoadedModel(const std::string& pPath, renderer::Shader* pShader) {
+        const int id = NewModel();
+        LoadFile(id, pPath);
+        SetShader(id, pShader);
+        return id;
+    }
+    VertexBuffer* Mesh(int pModel) { return Model::Registry.Get(pModel)->vertexBuffer; }
+
+    renderer::Shader* ByNormal() {
+        return MakeProgram("byNormal",
+                           "#version 120\nattribute vec3 position; attribute vec3 normal; varying vec3 n;\n"
+                           "void main() { n = normal; gl_Position = vec4(position, 1.0); }\n",
+                           "#version 120\nvarying vec3 n;\nvoid main() { gl_FragColor = vec4(abs(n), 1.0); }\n",
+                           {"position", "normal"}, {VertexBuffer::position, VertexBuffer::normal});
+    }
+    // Two texture-coordinate components arrive with a third of 0.
+    renderer::Shader* ByTexcoord() {
+        return MakeProgram("byTexcoord",
+                           "#version 120\nattribute vec3 position; attribute vec3 texcoord; varying vec3 t;\n"
+                           "void main() { t = texcoord; gl_Position = vec4(position, 1.0); }\n",
+                           "#version 120\nvarying vec3 t;\nvoid main() { gl_FragColor = vec4(t, 1.0); }\n",
+                           {"position", "texcoord"}, {VertexBuffer::position, VertexBuffer::texcoord0});
+    }
+
+    test::TempDir dir;
+    int state = -1;
+};
+
+}  // namespace
+
+TEST_F(ModelTest, FileDrawnByItsNormalsReachesThePixels) {
+    const int model = LoadedModel(File("quad.obj", ObjWithNormals()), ByNormal());
+    VertexBuffer* mesh = Mesh(model);
+    ASSERT_NE(nullptr, mesh);
+    EXPECT_EQ(GL_TRIANGLES, mesh->_PrimitiveMode);
+    EXPECT_EQ(GL_UNSIGNED_SHORT, mesh->_IndexType);
+    EXPECT_FALSE(mesh->_Dynamic);
+    EXPECT_EQ(4u, mesh->GetVertexCount());  // the shared corners are joined
+    ASSERT_EQ(1u, mesh->_IndexLists.size());
+    EXPECT_EQ(6u, mesh->_IndexLists[0].size());
+    // Queued: the next frame uploads and draws it.
+    EXPECT_EQ(1u, gl->vertexBufferUploads.size());
+    EXPECT_EQ(0u, mesh->_Vbo);
+    const int call = Draw(model, Group());
+    EXPECT_EQ(mesh, RenderCall::Registry.Get(call)->vertexBuffer);
+    Frame();
+    EXPECT_EQ(NormalColor, Pixel());
+    EXPECT_EQ(NormalColor, Pixel(0, 0));
+    EXPECT_TRUE(gl->vertexBufferUploads.empty());
+
+    // Drawn again in a later frame without a new upload; a frame without "ModelDraw" draws
+    // nothing.
+    Draw(model, Group());
+    Frame();
+    EXPECT_EQ(NormalColor, Pixel());
+    Frame();
+    EXPECT_EQ(Black, Pixel());
+}
+
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    const char* file;
+    std::string (*content)();
+    int stride;  // floats
+    int texcoordComponents;  // 0: none
+    bool byTexcoord;
+    Rgba color;
+};
+
+class ModelLayout : public ModelTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+}  // namespace
+
+TEST_P(ModelLayout, InterleavesPositionNormalAndTexcoords) {
+    const LayoutCase& c = GetParam();
+    const int model = LoadedModel(File(c.file, c.content()), c.byTexcoord ? ByTexcoord() : ByNormal());
+    VertexBuffer* mesh = Mesh(model);
+    ASSERT_NE(nullptr, mesh);
+    EXPECT_EQ(c.stride * 4, mesh->_Stride);
+    EXPECT_EQ(0, mesh->_Attributes.at(VertexBuffer::position)._Offset);
+    EXPECT_EQ(12, mesh->_Attributes.at(VertexBuffer::normal)._Offset);
+    if (c.texcoordComponents) {
+        EXPECT_EQ(24, mesh->_Attributes.at(VertexBuffer::texcoord0)._Offset);
+        EXPECT_EQ(c.texcoordComponents, mesh->_Attributes.at(VertexBuffer::texcoord0)._Components);
+    } else {
+        EXPECT_EQ(0u, mesh->_Attributes.count(VertexBuffer::texcoord0));
+    }
+    Draw(model, Group());
+    Frame();
+    EXPECT_EQ(c.color, Pixel());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ModelLayout,
+                         ::testing::Values(LayoutCase{"NormalsOnly", "n.obj", &ObjWithNormals, 6, 0, false, NormalColor},
+                                           LayoutCase{"Texcoords2", "t2.obj", &ObjWithTexcoords, 8, 2, true, Rgba{51, 102, 0, 255}},
+                                           LayoutCase{"Texcoords3", "t3.dae", &DaeWithTexcoords3, 9, 3, true,
+                                                      Rgba{51, 102, 153, 255}}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
+
+// Meshes that no file of these tests can produce: a channel reporting no UV components, and
+// faces that are no triangles or name a vertex the mesh lacks.
+TEST_F(ModelTest, MeshWithoutUvCountAndBadFacesBuildsSafely) {
+    aiMesh mesh;
+    mesh.mNumVertices = 3;
+    mesh.mVertices = new aiVector3D[3]{{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
+    mesh.mTextureCoords[0] = new aiVector3D[3]{{0.5f, 0.25f, 9}, {0.5f, 0.25f, 9}, {0.5f, 0.25f, 9}};
+    mesh.mNumUVComponents[0] = 0;
+    mesh.mNumFaces = 4;
+    mesh.mFaces = new aiFace[4];
+    const unsigned corners[4][3] = {{0, 1, 2}, {0, 1, 0}, {0, 1, 7}, {2, 1, 0}};
+    const unsigned counts[4] = {3, 2, 3, 3};
+    for (unsigned f = 0; f < 4; ++f) {
+        mesh.mFaces[f].mNumIndices = counts[f];
+        mesh.mFaces[f].mIndices = new unsigned[3]{corners[f][0], corners[f][1], corners[f][2]};
+    }
+    Model model;
+    model.LoadMesh(mesh, "made.obj");
+    ASSERT_NE(nullptr, model.vertexBuffer);
+    EXPECT_EQ(5 * 4, model.vertexBuffer->_Stride);
+    EXPECT_EQ(2, model.vertexBuffer->_Attributes.at(VertexBuffer::texcoord0)._Components);
+    EXPECT_EQ((std::vector<float>{-1, -1, 0, 0.5f, 0.25f, 1, -1, 0, 0.5f, 0.25f, 0, 1, 0, 0.5f, 0.25f}),
+              model.vertexBuffer->_Data);
+    EXPECT_EQ((std::vector<unsigned>{0, 1, 2, 2, 1, 0}), model.vertexBuffer->_IndexLists[0]);
+    EXPECT_EQ((std::vector<std::string>{"Model file 'made.obj': faces that are not triangles skipped: 1",
+                                        "Model file 'made.obj': faces naming no vertex of the mesh skipped: 1"}),
+              warnings);
+    // More than three UV components would read past a coordinate: three at most.
+    mesh.mNumUVComponents[0] = 4;
+    Model wide;
+    wide.LoadMesh(mesh, "made.obj");
+    EXPECT_EQ(6 * 4, wide.vertexBuffer->_Stride);
+}
+
+// 70000 vertices: the two triangles over the window use the last four, which 16-bit indices
+// cannot name. Every earlier triangle lies outside the window.
+TEST_F(ModelTest, MeshBeyondSixteenBitIndicesDrawsWithThirtyTwoBitIndices) {
+    const int offscreen = 23332;
+    std::ostringstream obj;
+    obj << "vn 0.6 0 0.8\n";
+    for (int i = 0; i < offscreen; ++i)
+        obj << "v " << 10 + i << " 0 0\nv " << 10 + i << " 1 0\nv " << 10 + i << " 0 1\n";
+    obj << QuadPositions;
+    for (int i = 0; i < offscreen; ++i)
+        obj << "f " << 3 * i + 1 << "//1 " << 3 * i + 2 << "//1 " << 3 * i + 3 << "//1\n";
+    const int q = 3 * offscreen;
+    obj << "f " << q + 1 << "//1 " << q + 2 << "//1 " << q + 3 << "//1\nf " << q + 1 << "//1 " << q + 3 << "//1 " << q + 4
+        << "//1\n";
+    const int model = LoadedModel(File("big.obj", obj.str()), ByNormal());
+    VertexBuffer* mesh = Mesh(model);
+    ASSERT_NE(nullptr, mesh);
+    EXPECT_EQ(70000u, mesh->GetVertexCount());
+    EXPECT_EQ(GL_UNSIGNED_INT, mesh->_IndexType);
+    EXPECT_EQ(69999u, mesh->_IndexLists[0].back());
+    Draw(model, Group());
+    Frame();
+    EXPECT_EQ(NormalColor, Pixel());
+}
+
+TEST_F(ModelTest, LinesAndPointsAreSkippedWithAWarning) {
+    SetGlobalVec4("TextureColor0", 0, 1, 0, 1);
+    renderer::Shader* flat = MakeColorShader("Flat", "TextureColor0");
+    // One triangle over the lower right half, two lines, a polyline of two segments, a point.
+    const std::string path =
+        File("lines.obj", std::string(QuadPositions) + "f 1 2 3\nl 1 4\nl 2 3 4\np 1\n");
+    const int model = LoadedModel(path, flat);
+    EXPECT_EQ(std::vector<std::string>{"Model file '" + path + "': faces that are not triangles skipped: 4"}, warnings);
+    EXPECT_EQ((std::vector<unsigned>{0, 1, 2}), Mesh(model)->_IndexLists[0]);
+    Draw(model, Group());
+    Frame();
+    EXPECT_EQ(Green, Pixel(Size - 2, 1));
+    EXPECT_EQ(Black, Pixel(1, Size - 2));
+
+    // Nothing but lines: an empty triangle list, drawn as nothing.
+    const int lines = LoadedModel(File("only.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2 3\n"), flat);
+    EXPECT_TRUE(Mesh(lines)->_IndexLists[0].empty());
+    Draw(lines, Group());
+    Frame();
+    Frame();
+    EXPECT_EQ(Black, Pixel(Size - 2, 1));
+}
+
+TEST_F(ModelTest, DrawHandsOverTexturesInOrderAndManualDrawNone) {
+    const int model = LoadedModel(File("quad.obj", ObjWithNormals()), ByNormal());
+    renderer::Texture2D t1("t1"), t2("t2");
+    for (renderer::Texture2D* t : {&t1, &t2}) {
+        auto* m = new msgr::MsgModelAddTexture;
+        m->_Model = model;
+        m->_Texture = t->_Id;
+        m->_TextureUnit = t == &t1 ? 0 : 1;
+        Send("ModelAddTexture", m);
+    }
+    const int group = Group();
+    RenderCall* call = RenderCall::Registry.Get(Draw(model, group));
+    EXPECT_EQ((std::vector<renderer::Texture2D*>{&t1, &t2}), call->textures);
+    EXPECT_EQ((std::vector<int>{0, 1}), call->textureUnits);
+    EXPECT_EQ(renderer::StateObject::Registry.Get(state), call->stateObject);
+
+    renderer::Shader* other = ByNormal();
+    int manualId = -1;
+    auto* manual = new msgr::MsgModelDrawManual;
+    manual->_Model = model;
+    manual->_StateObject = state;
+    manual->_Shader = other->_Id;
+    manual->_RenderGroup = group;
+    manual->_RenderCall = &manualId;
+    Send("ModelDrawManual", manual);
+    RenderCall* manualCall = RenderCall::Registry.Get(manualId);
+    ASSERT_NE(nullptr, manualCall);
+    EXPECT_NE(call, manualCall);
+    EXPECT_EQ(other, manualCall->shader);
+    EXPECT_EQ(Mesh(model), manualCall->vertexBuffer);
+    EXPECT_TRUE(manualCall->textures.empty());
+
+    for (int i = 0; i < 2; ++i) {  // the second time on an empty list
+        auto* reset = new msgr::MsgModelResetTextures;
+        reset->_Model = model;
+        Send("ModelResetTextures", reset);
+        EXPECT_TRUE(Model::Registry.Get(model)->textures.empty());
+    }
+    Frame();
+    EXPECT_EQ(NormalColor, Pixel());
+}
+
+TEST_F(ModelTest, FailedLoadsLeaveTheModelWithoutMesh) {
+    const int model = LoadedModel(File("quad.obj", ObjWithNormals()), ByNormal());
+    ASSERT_NE(nullptr, Mesh(model));
+    const std::string missing = dir.Path("missing.obj");
+    ExpectNyException([&] { LoadFile(model, missing); }, "Unable to open file \"" + missing + "\".",
+                      "renderer::Model::LoadFile");
+    EXPECT_EQ(nullptr, Mesh(model));
+    const std::string empty = File("empty.gltf", R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"name":"n"}]})");
+    ExpectNyException([&] { LoadFile(model, empty); }, "No Mesh in File '" + empty + "'", "renderer::Model::LoadFile");
+    EXPECT_EQ(nullptr, Mesh(model));
+    // Drawing a model without mesh gives a call without vertex buffer, refused by the frame.
+    Draw(model, Group());
+    ExpectNyException([&] { Frame(); }, "RenderCall without VertexBuffer!", "renderer::RenderCall::Use");
+    for (renderer::RenderSlice* slice : gl->renderSlices)
+        slice->Reset();
+}
+
+// Errors of the model messages ------------------------------------------------------------
+
+namespace {
+
+struct ModelIds {
+    int model, state, group, shader, texture, other;  // other: an id of no kind the handlers take
+};
+
+struct ModelErrorCase {
+    const char* name;
+    const char* message;
+    std::function<msgr::Message*(const ModelIds&)> payload;
+    const char* text;
+};
+
+ModelErrorCase DrawCase(const char* pName, bool pModel, bool pState, bool pGroup, const char* pText) {
+    return ModelErrorCase{pName, "ModelDraw",
+                          [=](const ModelIds& p) {
+                              auto* m = new msgr::MsgModelDraw;
+                              m->_Model = pModel ? p.model : p.other;
+                              m->_StateObject = pState ? p.state : p.other;
+                              m->_RenderGroup = pGroup ? p.group : p.other;
+                              return static_cast<msgr::Message*>(m);
+                          },
+                          pText};
+}
+
+ModelErrorCase ManualCase(const char* pName, bool pModel, bool pGroup, bool pShader, bool pState, const char* pText) {
+    return ModelErrorCase{pName, "ModelDrawManual",
+                          [=](const ModelIds& p) {
+                              auto* m = new msgr::MsgModelDrawManual;
+                              m->_Model = pModel ? p.model : p.other;
+                              m->_RenderGroup = pGroup ? p.group : p.other;
+                              m->_Shader = pShader ? p.shader : p.other;
+                              m->_StateObject = pState ? p.state : p.other;
+                              return static_cast<msgr::Message*>(m);
+                          },
+                          pText};
+}
+
+template <class M>
+ModelErrorCase ModelOnly(const char* pMessage) {
+    return ModelErrorCase{"BadModel", pMessage,
+                          [](const ModelIds& p) {
+                              M* m = new M;
+                              m->_Model = p.other;
+                              return static_cast<msgr::Message*>(m);
+                          },
+                          "Invalid Model-Id"};
+}
+
+class ModelErrors : public ModelTest, public ::testing::WithParamInterface<ModelErrorCase> {};
+
+}  // namespace
+
+TEST_P(ModelErrors, RaiseTheirTextWithTheHandlerName) {
+    const ModelErrorCase& c = GetParam();
+    ModelIds ids;
+    ids.model = LoadedModel(File("quad.obj", ObjWithNormals()), ByNormal());
+    ids.state = state;
+    ids.group = Group();
+    ids.shader = ByNormal()->_Id;
+    renderer::Texture2D texture("t");
+    ids.texture = texture._Id;
+    int call = -1;
+    auto* add = new msgr::MsgAddRenderCall;
+    add->_RenderGroup = ids.group;
+    add->_Id = &call;
+    Send("AddRenderCall", add);
+    ids.other = call;
+    Model* model = Model::Registry.Get(ids.model);
+    renderer::Shader* shader = model->shader;
+    ExpectNyException([&] { Send(c.message, c.payload(ids)); }, c.text, std::string("renderer::OpenGL::Do") + c.message);
+    // Nothing changed.
+    EXPECT_EQ(1u, renderer::RenderGroup::Registry.Get(ids.group)->usedCalls);
+    EXPECT_EQ(model, Model::Registry.Get(ids.model));
+    EXPECT_EQ(shader, model->shader);
+    EXPECT_TRUE(model->textures.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, ModelErrors,
+    ::testing::Values(
+        ModelOnly<msgr::MsgDeleteModel>("DeleteModel"), ModelOnly<msgr::MsgModelLoadFile>("ModelLoadFile"),
+        ModelOnly<msgr::MsgModelResetTextures>("ModelResetTextures"),
+        ModelErrorCase{"BadModel", "ModelSetShader",
+                       [](const ModelIds& p) {
+                           auto* m = new msgr::MsgModelSetShader;
+                           m->_Model = p.other;
+                           m->_Shader = p.other;
+                           return static_cast<msgr::Message*>(m);
+                       },
+                       "Invalid Model-Id"},
+        ModelErrorCase{"BadShader", "ModelSetShader",
+                       [](const ModelIds& p) {
+                           auto* m = new msgr::MsgModelSetShader;
+                           m->_Model = p.model;
+                           m->_Shader = p.texture;
+                           return static_cast<msgr::Message*>(m);
+                       },
+                       "Invalid Shader-Id"},
+        ModelErrorCase{"BadModel", "ModelAddTexture",
+                       [](const ModelIds& p) {
+                           auto* m = new msgr::MsgModelAddTexture;
+                           m->_Model = -1;
+                           m->_Texture = p.other;
+                           return static_cast<msgr::Message*>(m);
+                       },
+                       "Invalid Model-Id"},
+        ModelErrorCase{"BadTexture", "ModelAddTexture",
+                       [](const ModelIds& p) {
+                           auto* m = new msgr::MsgModelAddTexture;
+                           m->_Model = p.model;
+                           m->_Texture = p.shader;
+                           return static_cast<msgr::Message*>(m);
+                       },
+                       "Invalid Texture2D-Id"},
+        DrawCase("ModelFirst", false, false, false, "Invalid Model-Id"),
+        DrawCase("StateObjectBeforeGroup", true, false, false, "Invalid StateObject-Id"),
+        DrawCase("BadGroup", true, true, false, "Invalid RenderGroup-Id"),
+        ManualCase("ModelFirst", false, false, false, false, "Invalid Model-Id"),
+        ManualCase("GroupBeforeShader", true, false, false, false, "Invalid RenderGroup-Id"),
+        ManualCase("ShaderBeforeStateObject", true, true, false, false, "Invalid Shader-Id"),
+        ManualCase("BadStateObject", true, true, true, false, "Invalid StateObject-Id")),
+    [](const ::testing::TestParamInfo<ModelErrorCase>& p) {
+        return std::string(p.param.message) + "_" + p.param.name;
+    });
