@@ -406,12 +406,22 @@ TEST_F(XmlShaderTest, DeletedXmlShaderLosesItsIdsAtOnceAndDrawsOnceMore) {
     const int shader = ShaderOf(xml);
     SetGlobalVec4("TextureColor0", 0, 0, 1, 1);
     DrawScreenQuadWith(shader);
+    int model = -1;
+    auto* newModel = new msgr::MsgNewModel;
+    newModel->_Id = &model;
+    Send("NewModel", newModel);
+    auto* setShader = new msgr::MsgModelSetShader;
+    setShader->_Model = model;
+    setShader->_Shader = shader;
+    Send("ModelSetShader", setShader);
     DeleteXmlShader(xml);
     ExpectNyException([&] { Upload(xml); }, "Invalid XmlShader-Id", "renderer::OpenGL::DoXmlShaderUpload");
     EXPECT_EQ(nullptr, renderer::Shader::Registry.Get(shader));
     EXPECT_THROW(renderer::Shader::GetShader("Tint"), NyException);
+    EXPECT_NE(nullptr, renderer::Model::Registry.Get(model)->shader);
     Frame();  // the call submitted before the deletion still draws
     EXPECT_EQ(Blue, Pixel());
+    EXPECT_EQ(nullptr, renderer::Model::Registry.Get(model)->shader);  // gone with the program
     // The name is free again for a new load of the same file.
     const int again = NewXmlShader("shader/tint.xml");
     Upload(again);
