@@ -20,6 +20,8 @@
 #include "renderer/resources/ShaderConstant.h"
 #include "renderer/resources/Texture2D.h"
 #include "renderer/resources/VertexBuffer.h"
+#include "renderer/resources/XmlShader.h"
+#include "gui/Font.h"
 
 namespace renderer {
 
@@ -112,8 +114,14 @@ OpenGL::~OpenGL() {
     for (RenderSlice* slice : renderSlices)
         delete slice;
     renderSlices.clear();
-    // The built-in XML shaders and the default font are deleted here once InitRenderer
-    // builds them (they arrive with the XML shader and font work).
+    // The renderer is the one owner of both built-in XML shaders and of the default font:
+    // nothing else deletes "Font Shader", "Screenfill Shader" or "Arial12".
+    delete fontShader;
+    fontShader = nullptr;
+    delete screenfillShader;
+    screenfillShader = nullptr;
+    delete defaultFont;
+    defaultFont = nullptr;
     DeletePending();
     for (StateObject* object : messageStateObjects)
         delete object;
@@ -123,6 +131,8 @@ OpenGL::~OpenGL() {
     for (Texture2D* texture : messageTextures)
         if (!Rendertarget::UsesTexture(texture))
             delete texture;
+    for (XmlShader* shader : messageXmlShaders)
+        delete shader;
     // The constants outlive every shader that binds them; the renderer is deleted after all
     // other users of the renderer.
     for (auto& entry : shaderConstants)
@@ -312,6 +322,10 @@ void OpenGL::DeletePending() {
     buffers.swap(deletedVertexBuffers);
     for (VertexBuffer* buffer : buffers)
         delete buffer;
+    std::vector<XmlShader*> shaders;
+    shaders.swap(deletedXmlShaders);
+    for (XmlShader* shader : shaders)
+        delete shader;
 }
 
 void OpenGL::GetShaderModel(int* pModel, int* pMinor) {

@@ -79,6 +79,8 @@ public:
     void DeleteAfterFrame(Rendertarget* pTarget);
     // A model goes at once; its vertex buffer, which render calls may hold, after the frame.
     void DeleteAfterFrame(Model* pModel);
+    // A deleted XML shader gives its own id and its program's id and name back at once.
+    void DeleteAfterFrame(XmlShader* pShader);
 
     // Message handlers --------------------------------------------------------------
     void DoInitRenderer(msgr::MessagePtr* pMsg);
@@ -165,7 +167,8 @@ public:
     void DoModelDraw(msgr::MessagePtr* pMsg);
     void DoModelDrawManual(msgr::MessagePtr* pMsg);
 
-    // Cameras (CameraHandlers.cpp).
+    // Cameras (ObjectHandlers.cpp, CameraHandlers.cpp).
+    void DoNewCamera(msgr::MessagePtr* pMsg);
     void DoDeleteCamera(msgr::MessagePtr* pMsg);
     void DoCameraSetFrom(msgr::MessagePtr* pMsg);
     void DoCameraSetTo(msgr::MessagePtr* pMsg);
@@ -175,6 +178,17 @@ public:
     void DoCameraGetRotation(msgr::MessagePtr* pMsg);
     void DoCameraRecalc(msgr::MessagePtr* pMsg);
     void DoCameraGetCameraMatrix(msgr::MessagePtr* pMsg);
+
+    // XML shaders (XmlShaderHandlers.cpp).
+    void DoNewXmlShader(msgr::MessagePtr* pMsg);
+    void DoDeleteXmlShader(msgr::MessagePtr* pMsg);
+    void DoXmlShaderUpload(msgr::MessagePtr* pMsg);
+    void DoXmlShaderGetShader(msgr::MessagePtr* pMsg);
+    void DoXmlShaderSetName(msgr::MessagePtr* pMsg);
+    void DoXmlShaderAddSource(msgr::MessagePtr* pMsg);
+    void DoXmlShaderAddAttribute(msgr::MessagePtr* pMsg);
+    void DoXmlShaderAddUniform(msgr::MessagePtr* pMsg);
+    void DoXmlShaderStringToAttributeBinding(msgr::MessagePtr* pMsg);
 
     // The handler table: message name and member handler, connected by the constructor.
     struct HandlerEntry {
@@ -217,20 +231,22 @@ public:
     msgr::Signal* signals[10];
 
     bool initialised;
-    // Objects made by "NewStateObject", "NewVertexBuffer" and "NewTexture2D" and not yet
-    // deleted by message: only these are deleted by message, and the renderer deletes what is
-    // left of them when it goes (a texture only when no live render target uses it). Models
-    // and cameras are all made by message; the renderer deletes those left in their
-    // registries.
+    // Objects made by "NewStateObject", "NewVertexBuffer", "NewTexture2D" and "NewXmlShader"
+    // and not yet deleted by message: only these are deleted by message, and the renderer
+    // deletes what is left of them when it goes (a texture only when no live render target
+    // uses it). Models and cameras are all made by message; the renderer deletes those left in
+    // their registries.
     std::vector<StateObject*> messageStateObjects;
     std::vector<VertexBuffer*> messageVertexBuffers;
     std::vector<Texture2D*> messageTextures;
+    std::vector<XmlShader*> messageXmlShaders;
     // Cut when the renderer goes, so that no message reaches a deleted renderer.
     std::vector<boost::signals2::scoped_connection> connections;
     std::vector<StateObject*> deletedStateObjects;
     std::vector<VertexBuffer*> deletedVertexBuffers;
     std::vector<Texture2D*> deletedTextures;
     std::vector<Rendertarget*> deletedRendertargets;
+    std::vector<XmlShader*> deletedXmlShaders;
 
     // The live renderer task, null when there is none.
     static OpenGL* Instance;

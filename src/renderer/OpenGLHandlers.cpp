@@ -94,7 +94,8 @@ const OpenGL::HandlerEntry OpenGL::Handlers[] = {
     {"ModelResetTextures", &OpenGL::DoModelResetTextures},
     {"ModelSetShader", &OpenGL::DoModelSetShader},
     {"ModelLoadFile", &OpenGL::DoModelLoadFile},
-    // Cameras ("NewCamera" is with the other objects)
+    // Cameras
+    {"NewCamera", &OpenGL::DoNewCamera},
     {"DeleteCamera", &OpenGL::DoDeleteCamera},
     {"CameraSetFrom", &OpenGL::DoCameraSetFrom},
     {"CameraSetTo", &OpenGL::DoCameraSetTo},
@@ -104,6 +105,16 @@ const OpenGL::HandlerEntry OpenGL::Handlers[] = {
     {"CameraGetRotation", &OpenGL::DoCameraGetRotation},
     {"CameraGetCameraMatrix", &OpenGL::DoCameraGetCameraMatrix},
     {"CameraRecalc", &OpenGL::DoCameraRecalc},
+    // XML shaders
+    {"NewXmlShader", &OpenGL::DoNewXmlShader},
+    {"DeleteXmlShader", &OpenGL::DoDeleteXmlShader},
+    {"XmlShaderUpload", &OpenGL::DoXmlShaderUpload},
+    {"XmlShaderGetShader", &OpenGL::DoXmlShaderGetShader},
+    {"XmlShaderSetName", &OpenGL::DoXmlShaderSetName},
+    {"XmlShaderAddSource", &OpenGL::DoXmlShaderAddSource},
+    {"XmlShaderAddUniform", &OpenGL::DoXmlShaderAddUniform},
+    {"XmlShaderAddAttribute", &OpenGL::DoXmlShaderAddAttribute},
+    {"XmlShaderStringToAttributeBinding", &OpenGL::DoXmlShaderStringToAttributeBinding},
 };
 const int OpenGL::HandlerCount = sizeof(Handlers) / sizeof(Handlers[0]);
 

@@ -1,12 +1,16 @@
 // Initialisation and window size of the renderer task.
 #include <GL/glew.h>
 
+#include <string>
+
 #include "core/Messages.h"
 #include "core/NyException.h"
 #include "renderer/GlThread.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RendererTexts.h"
 #include "renderer/resources/VertexBuffer.h"
+#include "renderer/resources/XmlShader.h"
+#include "gui/Font.h"
 
 namespace renderer {
 
@@ -37,10 +41,18 @@ void OpenGL::DoInitRenderer(msgr::MessagePtr*) {
 
     CreateShaderConstants();
 
-    // Built-in resources that need XML shaders and fonts come here, in this order:
-    // XmlShader::Init; Font::LoadCharsToLoad("CharsToLoad.dat"); defaultFont "Arial12" from
-    // "gfx/arial.ttf" at size 12; fontShader from "shader/font.xml" and screenfillShader from
-    // "shader/screenfill.xml", each loaded and uploaded.
+    XmlShader::Init();
+    Font::LoadCharsToLoad("CharsToLoad.dat");
+    // Each built-in resource is owned from the moment it exists, so that one that fails to
+    // load is still deleted with the renderer.
+    defaultFont = new Font("Arial12");
+    defaultFont->Load("gfx/arial.ttf", 12, std::wstring());
+    fontShader = new XmlShader(this);
+    fontShader->Load("shader/font.xml");
+    fontShader->Upload();
+    screenfillShader = new XmlShader(this);
+    screenfillShader->Load("shader/screenfill.xml");
+    screenfillShader->Upload();
 
     screenQuad = new VertexBuffer({{VertexBuffer::position, 3}}, GL_QUADS, GL_UNSIGNED_SHORT, false);
     const float corners[4][3] = {{-1, -1, 0.5f}, {1, -1, 0.5f}, {1, 1, 0.5f}, {-1, 1, 0.5f}};

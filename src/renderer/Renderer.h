@@ -6,15 +6,16 @@
 //   renderer::SetMessager(messager);               // once, before any renderer object
 //   renderer::OpenGL* gl = new renderer::OpenGL;   // creates the renderer's global variables
 //   gl->SetNumRenderSlices(6);
-//   ... "InitRenderer" once the OpenGL context is current: shader constants, screen quad ...
+//   ... "InitRenderer" once the OpenGL context is current: shader constants, the default
+//   font "Arial12", the XML shaders "Font Shader" and "Screenfill Shader", the screen quad ...
 //   renderer::RenderGroup* group = gl->renderSlices[0]->AddRenderGroup();
 //   renderer::RenderCall* call = group->AddRenderCall();
 //   call->vertexBuffer = gl->screenQuad; call->shader = shader;
 //   gl->Work(0);                                    // draws, resets, sends "SwapBuffers"
 //
 // Scripts reach the same through the renderer's messages (AddRenderGroup, AddRenderCall,
-// RenderCallSet..., the override, state-object, model and camera messages); OpenGL::Handlers
-// lists them.
+// RenderCallSet..., the override, state-object, model, camera and XML-shader messages);
+// OpenGL::Handlers lists them. Shaders are built from XML shader files (renderer::XmlShader).
 //
 // Deleting by message ("Delete..."): the id is released at once, so later messages naming it
 // fail with their invalid-id text; the object itself is destroyed once no render call, upload
@@ -36,3 +37,4 @@
 #include "renderer/resources/Shader.h"
 #include "renderer/resources/ShaderConstants.h"
 #include "renderer/resources/VertexBuffer.h"
+#include "renderer/resources/XmlShader.h"

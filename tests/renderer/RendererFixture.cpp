@@ -1,6 +1,13 @@
 #include "RendererFixture.h"
 
 #include <GL/glew.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,6 +39,21 @@ const char* FragmentSource =
 }  // namespace
 
 void RendererTest::MakeEnvironment() {
+    char pattern[] = "/tmp/nyengine-renderer-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    workDir = pattern;
+    const fs::path data = fs::path(NY_SOURCE_DIR) / "data";
+    const fs::path dir(workDir);
+    fs::create_directories(dir / "shader");
+    fs::create_directories(dir / "gfx");
+    fs::create_directories(dir / "logs");
+    fs::copy_file(data / "CharsToLoad.dat", dir / "CharsToLoad.dat");
+    fs::copy_file(data / "shader/font.xml", dir / "shader/font.xml");
+    fs::copy_file(data / "shader/screenfill.xml", dir / "shader/screenfill.xml");
+    fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", dir / "gfx/arial.ttf");
+    oldDir = fs::current_path().string();
+    fs::current_path(dir);
+
     messager.reset(new msgr::Messager);
     msgr::RegisterMessages(messager.get(), nullptr, nullptr);
     renderer::SetMessager(messager.get());
@@ -42,6 +64,7 @@ void RendererTest::MakeEnvironment() {
         debugLines.push_back(static_cast<msgr::MsgDebugOutput*>(p->get())->_Text);
     }));
     globals = test::MakeGlobalsStore(messager.get());
+    luaStates.reset(new test::LentLuaStates(messager.get()));
     window = test::OpenGlWindow(Size, Size);
     ASSERT_TRUE(window) << "no X display";
 }
@@ -63,13 +86,18 @@ void RendererTest::SetUp() {
     MakeEnvironment();
     if (HasFatalFailure())
         return;
-    MakeRenderer(true);
+    try {
+        MakeRenderer(true);
+    } catch (const NyException& e) {
+        FAIL() << "InitRenderer: " << e._Message << " in " << e._Where;
+    }
 }
 
 void RendererTest::TearDown() {
     shaders.clear();
     gl.reset();
     window.reset();
+    luaStates.reset();
     globals.reset();
     connections.clear();
     messager.reset();
@@ -78,6 +106,30 @@ void RendererTest::TearDown() {
     renderer::Shader::NamedShaders.clear();
     renderer::StateObject::Current = nullptr;
     renderer::VertexBuffer::Current = nullptr;
+    renderer::Font::_CharsToLoad.clear();
+    // The cached signals belong to this test's messenger.
+    renderer::XmlShader::NewLuaStateSignal = nullptr;
+    renderer::XmlShader::DeleteLuaStateSignal = nullptr;
+    renderer::XmlShader::LuaStateDoStringSignal = nullptr;
+    if (!oldDir.empty())
+        fs::current_path(oldDir);
+    if (!workDir.empty()) {
+        std::error_code ignored;
+        fs::remove_all(workDir, ignored);
+    }
+}
+
+void RendererTest::WriteFile(const std::string& pPath, const std::string& pText) {
+    const fs::path path = fs::path(workDir) / pPath;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << pText;
+}
+
+std::string RendererTest::ReadFile(const std::string& pPath) {
+    std::ifstream in(fs::path(workDir) / pPath, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 void RendererTest::Send(const char* pName, msgr::Message* pPayload) {

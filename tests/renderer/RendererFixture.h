@@ -2,6 +2,9 @@
 // A renderer on a small window: messenger with every name registered, the global-variable
 // store, a 32x32 window with its context current, the renderer task with six slices, the
 // window's size and "InitRenderer" already sent. Warnings and debug lines are collected.
+// The test runs in a temporary working directory holding what "InitRenderer" reads
+// ("CharsToLoad.dat", "gfx/arial.ttf", "shader/font.xml", "shader/screenfill.xml") and an
+// empty "logs"; Lua states for XML shader loads are lent by test::LentLuaStates.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
@@ -12,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "LentLuaStates.h"
 #include "TestEnvironment.h"
 #include "core/Messages.h"
 #include "core/NyException.h"
+#include "gui/Font.h"
 #include "renderer/Renderer.h"
 
 typedef std::array<int, 4> Rgba;
@@ -60,8 +65,16 @@ protected:
     // A pixel of the back buffer, read before any swap.
     Rgba Pixel(int pX = Size / 2, int pY = Size / 2);
 
+    // Writes a file under the working directory (folders made as needed).
+    void WriteFile(const std::string& pPath, const std::string& pText);
+    // A whole file of the working directory; empty when it cannot be read.
+    std::string ReadFile(const std::string& pPath);
+
+    std::string workDir;
+    std::string oldDir;
     std::unique_ptr<msgr::Messager> messager;
     std::unique_ptr<test::GlobalsStore> globals;
+    std::unique_ptr<test::LentLuaStates> luaStates;
     std::unique_ptr<test::GlWindow> window;
     std::unique_ptr<renderer::OpenGL> gl;
     std::vector<std::unique_ptr<renderer::Shader>> shaders;

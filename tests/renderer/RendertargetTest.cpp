@@ -20,7 +20,8 @@ protected:
         for (Rendertarget* t : Rendertarget::Registry.GetAll())
             delete t;
         for (Texture2D* t : Texture2D::Registry.GetAll())
-            delete t;
+            if (!gl || !gl->defaultFont || t != gl->defaultFont->_Texture)  // the font's own
+                delete t;
         RendererTest::TearDown();
     }
     static std::string ErrorOf(Rendertarget* pTarget) {

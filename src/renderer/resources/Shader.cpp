@@ -25,7 +25,7 @@ Shader::Shader(const char* pName)
 }
 
 Shader::~Shader() {
-    Registry.Remove(_Id);
+    ReleaseId();
     for (unsigned object : {_VertexShader, _GeometryShader, _FragmentShader}) {
         if (object) {
             glDetachObjectARB(_Program, object);
@@ -33,15 +33,21 @@ Shader::~Shader() {
         }
     }
     glDeleteObjectARB(_Program);
-    auto it = NamedShaders.find(_Name);
-    if (it != NamedShaders.end() && it->second == this)  // a namesake's entry stays
-        NamedShaders.erase(it);
     // A later shader at the same address must not be taken for the current one.
     if (Current == this)
         Current = nullptr;
     // Models keep their shader across frames.
     if (OpenGL::Instance)
         OpenGL::Instance->ForgetShader(this);
+}
+
+void Shader::ReleaseId() {
+    if (_Id >= 0)
+        Registry.Remove(_Id);
+    _Id = -1;
+    auto it = NamedShaders.find(_Name);
+    if (it != NamedShaders.end() && it->second == this)  // a namesake's entry stays
+        NamedShaders.erase(it);
 }
 
 void Shader::AddSource(const char* pSource, unsigned pType) {

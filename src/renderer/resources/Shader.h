@@ -68,6 +68,9 @@ public:
     static Shader* GetShader(const std::string& pName);
     void AddConstant(int pUniformIndex, ShaderConstant* pConstant);
     void ResetOverrides();
+    // Gives the id and the name back at once (later look-ups by id or name fail) while the
+    // program lives on until its owner deletes it.
+    void ReleaseId();
 
     // Attributes.
     void BindAttributes(const std::vector<std::string>& pNames, const std::vector<int>& pLocations);

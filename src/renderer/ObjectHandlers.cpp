@@ -1,0 +1,17 @@
+// The renderer's creation of cameras. A new camera starts in its initial state; the camera
+// operations and deletion are in CameraHandlers.cpp.
+#include "core/Messages.h"
+#include "renderer/Camera.h"
+#include "renderer/HandlerSupport.h"
+#include "renderer/OpenGL.h"
+
+namespace renderer {
+
+void OpenGL::DoNewCamera(msgr::MessagePtr* pMsg) {
+    msgr::MsgNewCamera* payload = Payload<msgr::MsgNewCamera>(pMsg);
+    Camera* camera = new Camera;
+    if (payload->_Id)
+        *payload->_Id = camera->_Id;
+}
+
+}  // namespace renderer

@@ -1,0 +1,101 @@
+#pragma once
+// A GLSL program described by an XML shader file. Load reads the file (its Lua parts run in a
+// Lua state lent by the Lua engine for the read) and collects the name, the vertex and
+// fragment sources, the uniforms and the attributes; it makes no OpenGL call. Upload builds
+// the renderer::Shader from what was collected, on the thread that owns the context.
+//
+//   renderer::XmlShader::Init();                       // once, messenger set
+//   renderer::XmlShader* xs = new renderer::XmlShader(gl);
+//   xs->Load("shader/font.xml");                       // also writes "logs/<name>.log"
+//   xs->Upload();
+//   ... draw with xs->_Shader, or renderer::Shader::GetShader(xs->_Name) ...
+//   delete xs;                                         // deletes its shader
+//
+// While a file loads, the object is registered under _Id, so the renderer's "XmlShader..."
+// handlers (sent by the file's Lua parts through the `shader` library) reach it.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Messager.h"
+#include "core/ObjectRegistry.h"
+
+class TiXmlElement;
+
+namespace renderer {
+
+class OpenGL;
+class Shader;
+class ShaderConstant;
+
+class XmlShader {
+public:
+    // Fills BindingNumbers and caches the Lua-state signals; a second call changes nothing.
+    static void Init();
+
+    explicit XmlShader(OpenGL* pOwner);
+    ~XmlShader();
+    XmlShader(const XmlShader&) = delete;
+    XmlShader& operator=(const XmlShader&) = delete;
+
+    void Load(const char* pPath);
+    void Upload();
+
+    // Operations of the file's Lua parts (through the renderer's handlers).
+    void SetName(const char* pName);
+    void AddSource(const char* pSource, int pType);
+    void AddUniform(const char* pName, const char* pConstant, int pInitValue);
+    void AddAttribute(const char* pName, int pBinding);
+    int StringToAttributeBinding(const std::string& pName);
+
+    // Element readers of Load.
+    void GenerateShaderSource(std::string& pTarget, TiXmlElement* pStage);
+    void ProgressUniforms(TiXmlElement* pUniforms);
+    void ProgressAttributes(TiXmlElement* pAttributes);
+
+    // Numbers every line after the first in place: "\n" becomes "\n001: ", "\n002: ", ...
+    static void AddLineNumbers(std::string& pText);
+    // The log file of a shader name: "logs/" + name + ".log", with every character that
+    // could lead out of "logs/" ('/', '\\') replaced by '_'.
+    static std::string LogFilePath(const std::string& pName);
+
+    // Gives the ids of the XML shader and of its program back at once (later look-ups by id
+    // or by name fail); the object lives on until its owner deletes it.
+    void ReleaseId();
+
+    OpenGL* _Owner;
+    Shader* _Shader;
+    std::string _Name;
+    bool _Loaded;
+    bool _Uploaded;
+    std::vector<std::string> _UniformNames;
+    std::vector<int> _UniformInitValues;
+    std::vector<ShaderConstant*> _UniformConstants;
+    std::vector<std::string> _AttributeNames;
+    std::vector<int> _AttributeBindings;
+    std::vector<unsigned int> _AttributeLocations;
+    std::string _VertexSource;
+    std::string _FragmentSource;
+    int _LuaStateId;
+    std::string _ExtraLua;
+    int _Id;
+    // True while Load runs; such an XML shader can not be deleted by message.
+    bool _Loading;
+
+    static std::map<std::string, int> BindingNumbers;
+    static msgr::Signal* NewLuaStateSignal;
+    static msgr::Signal* DeleteLuaStateSignal;
+    static msgr::Signal* LuaStateDoStringSignal;
+    static ObjectRegistry<XmlShader> Registry;
+    // Loads running at this moment (a file's Lua part may load another file); bounded by
+    // MaxLoadDepth so that a file loading itself ends with an error instead of the stack.
+    static int LoadDepth;
+    static constexpr int MaxLoadDepth = 8;
+
+private:
+    void DoString(const std::string& pCode);
+    void ReadFile(const char* pPath);
+    void WriteLog();
+};
+
+}  // namespace renderer
