@@ -1,9 +1,18 @@
 #include "ApiFixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "app/GlobalsManager.h"
+#include "gui/Font.h"
 #include "platform/GlWindow.h"
 #include "renderer/resources/Rendertarget.h"
 #include "renderer/resources/Texture2D.h"
+#include "renderer/resources/XmlShader.h"
+
+namespace fs = std::filesystem;
 
 namespace test {
 
@@ -61,11 +70,45 @@ const char* const QuadVertex =
 
 void ApiTest::SetUp() {
     ScriptTest::SetUp();
+    char pattern[] = "/tmp/nyengine-api-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    workDir = pattern;
+    const fs::path data = fs::path(NY_SOURCE_DIR) / "data";
+    const fs::path dir(workDir);
+    fs::create_directories(dir / "shader");
+    fs::create_directories(dir / "gfx");
+    fs::create_directories(dir / "logs");
+    fs::copy_file(data / "CharsToLoad.dat", dir / "CharsToLoad.dat");
+    fs::copy_file(data / "shader/font.xml", dir / "shader/font.xml");
+    fs::copy_file(data / "shader/screenfill.xml", dir / "shader/screenfill.xml");
+    fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", dir / "gfx/arial.ttf");
+    oldDir = fs::current_path().string();
+    fs::current_path(dir);
+
     renderer::SetMessager(&_Messager);
     connections.emplace_back(_Messager.GetSignal("Warning")->connect([this](msgr::MessagePtr* p) {
         warnings.push_back(static_cast<msgr::MsgWarning*>(p->get())->_Text);
     }));
+    connections.emplace_back(_Messager.GetSignal("DebugOutput")->connect([this](msgr::MessagePtr* p) {
+        debugLines.push_back(static_cast<msgr::MsgDebugOutput*>(p->get())->_Text);
+    }));
     globals = test::MakeGlobalsStore(&_Messager);
+    {
+        msgr::MsgCreateGlobal* create = new msgr::MsgCreateGlobal;
+        create->_Type = 0;
+        create->_Name = "NumberOfCores";
+        msgr::MessagePtr message(create);
+        (*_Messager.GetSignal("CreateGlobal"))(&message);
+        int* cores = nullptr;
+        msgr::MsgGetGlobalInt* get = new msgr::MsgGetGlobalInt;
+        get->_Name = "NumberOfCores";
+        get->_Value = &cores;
+        msgr::MessagePtr query(get);
+        (*_Messager.GetSignal("GetGlobalInt"))(&query);
+        ASSERT_NE(cores, nullptr);
+        *cores = 1;
+    }
+    engine.reset(new lua::LuaEngine(&_Messager));
     window = test::OpenGlWindow(Size, Size);
     ASSERT_TRUE(window) << "no X display";
     gl.reset(new renderer::OpenGL);
@@ -77,7 +120,11 @@ void ApiTest::SetUp() {
     resize->_Height = Size;
     msgr::MessagePtr message(resize);
     (*_Messager.GetSignal("WindowResize"))(&message);
-    (*_Messager.GetSignal("InitRenderer"))(nullptr);
+    try {
+        (*_Messager.GetSignal("InitRenderer"))(nullptr);
+    } catch (const NyException& e) {
+        FAIL() << "InitRenderer: " << e._Message << " in " << e._Where;
+    }
     // Count every message the libraries send, ahead of the handlers.
     for (const char* name : lua::RendererLib::SignalNames)
         connections.emplace_back(
@@ -96,6 +143,7 @@ void ApiTest::TearDown() {
         delete t;
     shaders.clear();
     gl.reset();
+    engine.reset();
     window.reset();
     globals.reset();
     connections.clear();
@@ -104,7 +152,33 @@ void ApiTest::TearDown() {
     renderer::Shader::NamedShaders.clear();
     renderer::StateObject::Current = nullptr;
     renderer::VertexBuffer::Current = nullptr;
+    renderer::Font::_CharsToLoad.clear();
+    // The cached signals belong to this test's messenger.
+    renderer::XmlShader::NewLuaStateSignal = nullptr;
+    renderer::XmlShader::DeleteLuaStateSignal = nullptr;
+    renderer::XmlShader::LuaStateDoStringSignal = nullptr;
+    lua::LuaEngine::_NumberOfCores = nullptr;
+    lua::TaskLib::_DebugOutput = nullptr;
+    if (!oldDir.empty())
+        fs::current_path(oldDir);
+    if (!workDir.empty()) {
+        std::error_code ignored;
+        fs::remove_all(workDir, ignored);
+    }
     ScriptTest::TearDown();
+}
+
+void ApiTest::WriteFile(const std::string& pPath, const std::string& pText) {
+    const fs::path path = fs::path(workDir) / pPath;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << pText;
+}
+
+bool ApiTest::DebugLineContains(const std::string& pText) const {
+    for (const std::string& line : debugLines)
+        if (line.find(pText) != std::string::npos)
+            return true;
+    return false;
 }
 
 int ApiTest::TakeSent() {

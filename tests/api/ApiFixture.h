@@ -1,7 +1,9 @@
 #pragma once
 // A Lua state with every library in front of the real renderer: messenger with every name
-// registered, the global-variable store, a small window with its context current, the
-// renderer task with six slices (1 for post-processing) after "InitRenderer".
+// registered, the global-variable store with "NumberOfCores" 1, the Lua engine (which lends
+// the Lua states of XML shader loads), a small window with its context current, the renderer
+// task with six slices (1 for post-processing) after "InitRenderer". The test runs in a
+// temporary working directory holding what "InitRenderer" reads and an empty "logs".
 //
 //   TEST_F(ApiTest, X) { EXPECT_EQ(Results("return renderer.GetScreenQuad() >= 0"), "true"); }
 #include <GL/glew.h>
@@ -14,6 +16,7 @@
 
 #include "core/Messages.h"
 #include "renderer/Renderer.h"
+#include "script/LuaEngine.h"
 #include "script/ScriptFixture.h"
 
 namespace test {
@@ -56,11 +59,19 @@ protected:
     // Pixel (0, 0) of a texture, read back from OpenGL.
     Rgba TexturePixel(int pTexture);
 
+    // A file below the working directory.
+    void WriteFile(const std::string& pPath, const std::string& pText);
+    bool DebugLineContains(const std::string& pText) const;
+
+    std::string workDir;
+    std::string oldDir;
     std::unique_ptr<test::GlobalsStore> globals;
+    std::unique_ptr<lua::LuaEngine> engine;
     std::unique_ptr<test::GlWindow> window;
     std::unique_ptr<renderer::OpenGL> gl;
     std::vector<std::unique_ptr<renderer::Shader>> shaders;
     std::vector<std::string> warnings;
+    std::vector<std::string> debugLines;
     std::vector<boost::signals2::scoped_connection> connections;
     int sent = 0;
 };
