@@ -13,9 +13,9 @@ const unsigned char kFocusMask = 10;  // characters and mouse
 }
 
 Gui::Gui(OpenGL* pRenderer)
-    : _Renderer(pRenderer), _Messager(GlobalMessager), _RenderSlice(-1), _Active(false), _WindowWidth(nullptr),
-      _WindowHeight(nullptr) {
+    : _Renderer(pRenderer), _Messager(GlobalMessager), _RenderSlice(-1), _WindowWidth(nullptr), _WindowHeight(nullptr) {
     _Name = "Gui";
+    _Active = false;  // hidden until "GuiSetActive"
     msgr::ConnectMember(_Messager, "GuiInit", this, &Gui::DoGuiInit);
     msgr::ConnectMember(_Messager, "GuiSetActive", this, &Gui::DoGuiSetActive);
     msgr::ConnectMember(_Messager, "Mouse", this, &Gui::DoMouse);
@@ -32,7 +32,11 @@ void Gui::DoGuiInit(msgr::MessagePtr* pMsg) {
     if (!_Renderer->IsValidRenderSlice(slice))
         throw NyException("Invalid RenderSlice", "renderer::Gui::DoGuiInit");
     _RenderSlice = slice;
-    _Renderer->renderSlices[static_cast<size_t>(slice)]->postProcessing = true;
+    // The GUI's slice is a post-processing slice, hidden like the task until "GuiSetActive".
+    RenderSlice* s = _Renderer->renderSlices[static_cast<size_t>(slice)];
+    s->postProcessing = true;
+    s->active = false;
+    _Active = false;
     for (auto [name, target] : {std::make_pair("WindowWidth", &_WindowWidth), std::make_pair("WindowHeight", &_WindowHeight)}) {
         msgr::MessagePtr msg(new msgr::MsgGetGlobalInt);
         auto* g = static_cast<msgr::MsgGetGlobalInt*>(msg.get());
@@ -44,9 +48,11 @@ void Gui::DoGuiInit(msgr::MessagePtr* pMsg) {
 
 void Gui::DoGuiSetActive(msgr::MessagePtr* pMsg) {
     bool active = static_cast<msgr::MsgGuiSetActive*>(pMsg->get())->_Active;
-    if (active == _Active)
+    if (active == _Active.load())
         return;
     _Active = active;
+    if (_Renderer->IsValidRenderSlice(_RenderSlice))
+        _Renderer->renderSlices[static_cast<size_t>(_RenderSlice)]->active = active;
     msgr::MessagePtr msg(new msgr::MsgInputFocus);
     auto* f = static_cast<msgr::MsgInputFocus*>(msg.get());
     f->_Action = active ? 0 : 1;

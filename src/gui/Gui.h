@@ -28,8 +28,7 @@ public:
 
     OpenGL* _Renderer;
     msgr::Messager* _Messager;
-    int _RenderSlice;
-    bool _Active;
+    int _RenderSlice;  // the task's own _Active tells whether the GUI is shown
     int* _WindowWidth;
     int* _WindowHeight;
 };

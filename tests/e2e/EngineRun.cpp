@@ -28,6 +28,43 @@ static void WriteFile(const fs::path& pPath, const std::string& pText) {
     std::ofstream(pPath, std::ios::binary) << pText;
 }
 
+// Captures the engine's window with the X tools as a user's screenshot would.
+static void CaptureWindow(const fs::path& pDir, RunResult* pResult) {
+    const std::string ids = (pDir / "window.txt").string(), raw = (pDir / "window.rgb").string();
+    const std::string find = "xdotool search --name 'BO.R.F.L.I.MU.D.' > '" + ids + "' 2>/dev/null";
+    if (std::system(find.c_str()) != 0)
+        return;
+    std::istringstream list(ReadFile(ids));
+    std::string id;
+    list >> id;
+    const std::string size = "xdotool getwindowgeometry --shell " + id + " > '" + ids + "'";
+    if (id.empty() || std::system(size.c_str()) != 0)
+        return;
+    std::istringstream geometry(ReadFile(ids));
+    for (std::string line; std::getline(geometry, line);) {
+        if (line.rfind("WIDTH=", 0) == 0)
+            pResult->windowWidth = std::stoi(line.substr(6));
+        if (line.rfind("HEIGHT=", 0) == 0)
+            pResult->windowHeight = std::stoi(line.substr(7));
+    }
+    // The screen, cut to the window: a GL window reads back through the root window.
+    std::istringstream where(ReadFile(ids));
+    int x = 0, y = 0;
+    for (std::string line; std::getline(where, line);) {
+        if (line.rfind("X=", 0) == 0)
+            x = std::stoi(line.substr(2));
+        if (line.rfind("Y=", 0) == 0)
+            y = std::stoi(line.substr(2));
+    }
+    const std::string grab = "import -window root -crop " + std::to_string(pResult->windowWidth) + "x" +
+                             std::to_string(pResult->windowHeight) + "+" + std::to_string(x) + "+" +
+                             std::to_string(y) + " -depth 8 rgb:'" + raw + "'";
+    if (std::system(grab.c_str()) != 0)
+        return;
+    const std::string bytes = ReadFile(raw);
+    pResult->window.assign(bytes.begin(), bytes.end());
+}
+
 RunResult RunEngine(const RunOptions& pOptions) {
     RunResult r;
     char pattern[] = "/tmp/nyengine-e2e-XXXXXX";
@@ -45,6 +82,8 @@ RunResult RunEngine(const RunOptions& pOptions) {
     else if (!pOptions.config.empty())
         WriteFile(dir / "config.xml", pOptions.config);
     WriteFile(dir / "lua/main.lua", pOptions.mainLua);
+    for (const auto& f : pOptions.files)
+        WriteFile(dir / f.first, f.second);
 
     const std::string outPath = (dir / "stdout.txt").string(), errPath = (dir / "stderr.txt").string();
     pid_t pid = fork();
@@ -62,7 +101,13 @@ RunResult RunEngine(const RunOptions& pOptions) {
     }
     int status = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(pOptions.timeoutSeconds);
+    bool captured = pOptions.readyFile.empty();
     while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (!captured && fs::exists(dir / pOptions.readyFile)) {
+            captured = true;
+            CaptureWindow(dir, &r);
+            WriteFile(dir / "captured", "");
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             r.timedOut = true;
             kill(pid, SIGKILL);

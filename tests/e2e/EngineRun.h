@@ -2,6 +2,8 @@
 // Runs the real nyengine executable in a temporary copy of data/ with a main.lua and
 // config.xml of the test's own, and collects what a user would see.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace e2e {
 
@@ -12,6 +14,9 @@ struct RunResult {
     std::string stderrText;
     std::string log;  // logs/Debug.log
     std::string dir;  // the working directory the engine ran in (removed afterwards)
+    // The window's pixels, RGB, rows from the top, when a capture was asked for.
+    std::vector<unsigned char> window;
+    int windowWidth = 0, windowHeight = 0;
 };
 
 struct RunOptions {
@@ -19,6 +24,11 @@ struct RunOptions {
     bool writeConfig = true;        // false: no config.xml at all
     std::string config;             // empty: data/config.xml as it is
     int timeoutSeconds = 30;
+    // Extra files (path relative to the working directory, bytes).
+    std::vector<std::pair<std::string, std::string>> files;
+    // When set: once the script creates this file, the window is captured, then the file
+    // "captured" is created for the script to notice.
+    std::string readyFile;
 };
 
 RunResult RunEngine(const RunOptions& pOptions);
