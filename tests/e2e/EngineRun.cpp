@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,14 +30,27 @@ static void WriteFile(const fs::path& pPath, const std::string& pText) {
 }
 
 // Captures the engine's window with the X tools as a user's screenshot would.
-static void CaptureWindow(const fs::path& pDir, RunResult* pResult) {
-    const std::string ids = (pDir / "window.txt").string(), raw = (pDir / "window.rgb").string();
-    const std::string find = "xdotool search --name 'BO.R.F.L.I.MU.D.' > '" + ids + "' 2>/dev/null";
-    if (std::system(find.c_str()) != 0)
-        return;
-    std::istringstream list(ReadFile(ids));
+std::string FindEngineWindow() {
+    char pattern[] = "/tmp/nyengine-window-XXXXXX";
+    int fd = mkstemp(pattern);
+    if (fd < 0)
+        return "";
+    close(fd);
+    const std::string find = std::string("xdotool search --name 'BO.R.F.L.I.MU.D.' > '") + pattern + "' 2>/dev/null";
     std::string id;
-    list >> id;
+    if (std::system(find.c_str()) == 0) {
+        std::istringstream list(ReadFile(pattern));
+        for (std::string line; list >> line;)
+            id = line;  // the newest window
+    }
+    std::remove(pattern);
+    return id;
+}
+
+void CaptureWindow(RunResult* pResult) {
+    const fs::path pDir(pResult->dir);
+    const std::string ids = (pDir / "window.txt").string(), raw = (pDir / "window.rgb").string();
+    const std::string id = FindEngineWindow();
     const std::string size = "xdotool getwindowgeometry --shell " + id + " > '" + ids + "'";
     if (id.empty() || std::system(size.c_str()) != 0)
         return;
@@ -105,7 +119,10 @@ RunResult RunEngine(const RunOptions& pOptions) {
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (!captured && fs::exists(dir / pOptions.readyFile)) {
             captured = true;
-            CaptureWindow(dir, &r);
+            if (pOptions.onReady)
+                pOptions.onReady(r);
+            else
+                CaptureWindow(&r);
             WriteFile(dir / "captured", "");
         }
         if (std::chrono::steady_clock::now() > deadline) {

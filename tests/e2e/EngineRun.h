@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real nyengine executable in a temporary copy of data/ with a main.lua and
 // config.xml of the test's own, and collects what a user would see.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,10 +27,16 @@ struct RunOptions {
     int timeoutSeconds = 30;
     // Extra files (path relative to the working directory, bytes).
     std::vector<std::pair<std::string, std::string>> files;
-    // When set: once the script creates this file, the window is captured, then the file
-    // "captured" is created for the script to notice.
+    // When set: once the script creates this file, onReady runs (by default it captures
+    // the window), then the file "captured" is created for the script to notice.
     std::string readyFile;
+    std::function<void(RunResult&)> onReady;
 };
+
+// The X window id of the engine's window ("" when there is none).
+std::string FindEngineWindow();
+// Captures the engine's window into pResult->window.
+void CaptureWindow(RunResult* pResult);
 
 RunResult RunEngine(const RunOptions& pOptions);
 

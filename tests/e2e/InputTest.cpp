@@ -1,0 +1,43 @@
+// Real key presses, sent to the engine's window by the X server, reach the script's
+// event functions.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "e2e/EngineRun.h"
+
+TEST(Input, KeyPressesReachTheScriptInOrder) {
+    e2e::RunOptions o;
+    o.mainLua = R"(
+local frames, keys = 0, {}
+function Init() tsk.New("Frames", "Frames") end
+function Frames()
+  frames = frames + 1
+  if frames == 5 then io.open("ready", "w"):close() end
+  if frames > 5000 then sys.Quit() end
+end
+function KeyPressed(key)
+  keys[#keys + 1] = key
+  sys.DebugOutput("pressed " .. key)
+  if #keys == 2 then sys.Quit() end
+end
+function KeyReleased(key) sys.DebugOutput("released " .. key) end
+)";
+    o.readyFile = "ready";
+    o.onReady = [](e2e::RunResult&) {
+        const std::string win = e2e::FindEngineWindow();
+        ASSERT_FALSE(win.empty());
+        const std::string keys = "xdotool windowfocus --sync " + win + " && xdotool key a && xdotool key grave";
+        ASSERT_EQ(std::system(keys.c_str()), 0);
+    };
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    // OIS key codes: a is 30, the key left of 1 is 41.
+    const size_t a = r.log.find("Debug Output: pressed 30\n");
+    const size_t grave = r.log.find("Debug Output: pressed 41\n");
+    ASSERT_NE(a, std::string::npos) << r.log;
+    ASSERT_NE(grave, std::string::npos) << r.log;
+    EXPECT_LT(a, grave);
+    EXPECT_NE(r.log.find("Debug Output: released 30\n"), std::string::npos) << r.log;
+}
