@@ -18,23 +18,7 @@
 #include "renderer/Renderer.h"
 #include "script/LuaEngine.h"
 #include "script/ScriptFixture.h"
-
-namespace test {
-
-class GlobalsStore {
-public:
-    virtual ~GlobalsStore() = default;
-};
-std::unique_ptr<GlobalsStore> MakeGlobalsStore(msgr::Messager* pMessager);
-
-class GlWindow {
-public:
-    virtual ~GlWindow() = default;
-};
-// pWidth x pHeight, RGBA8 with depth 24 and stencil 8, not multisampled; null without display.
-std::unique_ptr<GlWindow> OpenGlWindow(int pWidth, int pHeight);
-
-}  // namespace test
+#include "support/TestEnvironment.h"
 
 typedef std::array<int, 4> Rgba;
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "LentLuaStates.h"
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 #include "core/Messages.h"
 #include "core/NyException.h"
 #include "gui/Font.h"

@@ -1,5 +1,5 @@
 #pragma once
-// What the renderer tests borrow from the application shell: the global-variable store and a
+// What the renderer and script-API tests borrow from the application shell: the global-variable store and a
 // small non-multisampled window whose OpenGL context is current on the calling thread.
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include "app/GlobalsManager.h"
 #include "platform/GlWindow.h"
@@ -38,7 +38,7 @@ std::unique_ptr<GlWindow> OpenGlWindow(int pWidth, int pHeight) {
     const int id = w.ChooseFormat(format);
     if (!id || !w.UseFormat(id))
         return nullptr;
-    if (!w.CreateWindow("NyEngineRendererTest", "renderer test", 0, 0, pWidth, pHeight, false) ||
+    if (!w.CreateWindow("NyEngineTest", "engine test", 0, 0, pWidth, pHeight, false) ||
         !w.CreateDrawable() || !w.CreateContext() || !w.MakeCurrent())
         return nullptr;
     w.Show();
