@@ -47,8 +47,7 @@ protected:
     void WriteFile(const std::string& pPath, const std::string& pText);
     bool DebugLineContains(const std::string& pText) const;
 
-    std::string workDir;
-    std::string oldDir;
+    std::unique_ptr<test::RendererWorkDir> workDir;
     std::unique_ptr<test::GlobalsStore> globals;
     std::unique_ptr<lua::LuaEngine> engine;
     std::unique_ptr<test::GlWindow> window;

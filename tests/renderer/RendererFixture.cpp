@@ -39,20 +39,8 @@ const char* FragmentSource =
 }  // namespace
 
 void RendererTest::MakeEnvironment() {
-    char pattern[] = "/tmp/nyengine-renderer-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    workDir = pattern;
-    const fs::path data = fs::path(NY_SOURCE_DIR) / "data";
-    const fs::path dir(workDir);
-    fs::create_directories(dir / "shader");
-    fs::create_directories(dir / "gfx");
-    fs::create_directories(dir / "logs");
-    fs::copy_file(data / "CharsToLoad.dat", dir / "CharsToLoad.dat");
-    fs::copy_file(data / "shader/font.xml", dir / "shader/font.xml");
-    fs::copy_file(data / "shader/screenfill.xml", dir / "shader/screenfill.xml");
-    fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", dir / "gfx/arial.ttf");
-    oldDir = fs::current_path().string();
-    fs::current_path(dir);
+    workDir.reset(new test::RendererWorkDir("nyengine-renderer"));
+    ASSERT_FALSE(workDir->path.empty());
 
     messager.reset(new msgr::Messager);
     msgr::RegisterMessages(messager.get(), nullptr, nullptr);
@@ -102,31 +90,18 @@ void RendererTest::TearDown() {
     connections.clear();
     messager.reset();
     renderer::SetMessager(nullptr);
-    renderer::Shader::Current = nullptr;
-    renderer::Shader::NamedShaders.clear();
-    renderer::StateObject::Current = nullptr;
-    renderer::VertexBuffer::Current = nullptr;
-    renderer::Font::_CharsToLoad.clear();
-    // The cached signals belong to this test's messenger.
-    renderer::XmlShader::NewLuaStateSignal = nullptr;
-    renderer::XmlShader::DeleteLuaStateSignal = nullptr;
-    renderer::XmlShader::LuaStateDoStringSignal = nullptr;
-    if (!oldDir.empty())
-        fs::current_path(oldDir);
-    if (!workDir.empty()) {
-        std::error_code ignored;
-        fs::remove_all(workDir, ignored);
-    }
+    test::ResetRendererStatics();
+    workDir.reset();
 }
 
 void RendererTest::WriteFile(const std::string& pPath, const std::string& pText) {
-    const fs::path path = fs::path(workDir) / pPath;
+    const fs::path path = fs::path(workDir->path) / pPath;
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << pText;
 }
 
 std::string RendererTest::ReadFile(const std::string& pPath) {
-    std::ifstream in(fs::path(workDir) / pPath, std::ios::binary);
+    std::ifstream in(fs::path(workDir->path) / pPath, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

@@ -70,8 +70,7 @@ protected:
     // A whole file of the working directory; empty when it cannot be read.
     std::string ReadFile(const std::string& pPath);
 
-    std::string workDir;
-    std::string oldDir;
+    std::unique_ptr<test::RendererWorkDir> workDir;
     std::unique_ptr<msgr::Messager> messager;
     std::unique_ptr<test::GlobalsStore> globals;
     std::unique_ptr<test::LentLuaStates> luaStates;

@@ -1,6 +1,15 @@
 #include "support/TestEnvironment.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include "app/GlobalsManager.h"
+#include "gui/Font.h"
+#include "renderer/resources/Shader.h"
+#include "renderer/resources/VertexBuffer.h"
+#include "renderer/resources/XmlShader.h"
+#include "renderer/StateObject.h"
 #include "platform/GlWindow.h"
 
 namespace test {
@@ -43,6 +52,47 @@ std::unique_ptr<GlWindow> OpenGlWindow(int pWidth, int pHeight) {
         return nullptr;
     w.Show();
     return std::unique_ptr<GlWindow>(made.release());
+}
+
+RendererWorkDir::RendererWorkDir(const char* pPrefix) {
+    namespace fs = std::filesystem;
+    std::string pattern = std::string("/tmp/") + pPrefix + "-XXXXXX";
+    if (!mkdtemp(&pattern[0]))
+        return;
+    path = pattern;
+    const fs::path data = fs::path(NY_SOURCE_DIR) / "data";
+    const fs::path dir(path);
+    fs::create_directories(dir / "shader");
+    fs::create_directories(dir / "gfx");
+    fs::create_directories(dir / "logs");
+    fs::copy_file(data / "CharsToLoad.dat", dir / "CharsToLoad.dat");
+    fs::copy_file(data / "shader/font.xml", dir / "shader/font.xml");
+    fs::copy_file(data / "shader/screenfill.xml", dir / "shader/screenfill.xml");
+    fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", dir / "gfx/arial.ttf");
+    _OldDir = fs::current_path().string();
+    fs::current_path(dir);
+}
+
+RendererWorkDir::~RendererWorkDir() {
+    namespace fs = std::filesystem;
+    if (!_OldDir.empty())
+        fs::current_path(_OldDir);
+    if (!path.empty()) {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+}
+
+void ResetRendererStatics() {
+    renderer::Shader::Current = nullptr;
+    renderer::Shader::NamedShaders.clear();
+    renderer::StateObject::Current = nullptr;
+    renderer::VertexBuffer::Current = nullptr;
+    renderer::Font::_CharsToLoad.clear();
+    // The cached signals belong to the test's messenger.
+    renderer::XmlShader::NewLuaStateSignal = nullptr;
+    renderer::XmlShader::DeleteLuaStateSignal = nullptr;
+    renderer::XmlShader::LuaStateDoStringSignal = nullptr;
 }
 
 }  // namespace test
