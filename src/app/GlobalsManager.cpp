@@ -1,6 +1,5 @@
 #include "app/GlobalsManager.h"
 
-#include "app/Connect.h"
 #include "core/Messages.h"
 #include "core/NyException.h"
 
@@ -21,16 +20,16 @@ T* Payload(msgr::MessagePtr* pMessage) {
 }  // namespace
 
 GlobalsManager::GlobalsManager(msgr::Messager* pMessager) : _Messager(pMessager) {
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "CreateGlobal", this, &GlobalsManager::DoCreateGlobal));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "GetGlobalInt", this, &GlobalsManager::DoGetGlobalInt));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "GetGlobalFloat", this, &GlobalsManager::DoGetGlobalFloat));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "GetGlobalVec2", this, &GlobalsManager::DoGetGlobalVec2));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "GetGlobalVec3", this, &GlobalsManager::DoGetGlobalVec3));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "GetGlobalVec4", this, &GlobalsManager::DoGetGlobalVec4));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "GetGlobalMat3", this, &GlobalsManager::DoGetGlobalMat3));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "GetGlobalMat4", this, &GlobalsManager::DoGetGlobalMat4));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "GetGlobalType", this, &GlobalsManager::DoGetGlobalType));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "GetGlobalsNames", this, &GlobalsManager::DoGetGlobalsNames));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "CreateGlobal", this, &GlobalsManager::DoCreateGlobal));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalInt", this, &GlobalsManager::DoGetGlobalInt));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalFloat", this, &GlobalsManager::DoGetGlobalFloat));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalVec2", this, &GlobalsManager::DoGetGlobalVec2));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalVec3", this, &GlobalsManager::DoGetGlobalVec3));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalVec4", this, &GlobalsManager::DoGetGlobalVec4));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalMat3", this, &GlobalsManager::DoGetGlobalMat3));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalMat4", this, &GlobalsManager::DoGetGlobalMat4));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalType", this, &GlobalsManager::DoGetGlobalType));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalsNames", this, &GlobalsManager::DoGetGlobalsNames));
 }
 
 GlobalsManager::~GlobalsManager() {

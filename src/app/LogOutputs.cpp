@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Connect.h"
 #include "core/Messages.h"
 #include "core/Text.h"
 
@@ -44,8 +43,8 @@ const std::string& TextOf(msgr::MessagePtr* pMessage, bool pWarning) {
 // ---- LogfileOutput ----
 
 LogfileOutput::LogfileOutput(msgr::Messager* pMessager) : _Messager(pMessager) {
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "Warning", this, &LogfileOutput::DoWarning));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "DebugOutput", this, &LogfileOutput::DoDebugOutput));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "Warning", this, &LogfileOutput::DoWarning));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "DebugOutput", this, &LogfileOutput::DoDebugOutput));
     if (FILE* file = OpenLog("w")) {
         std::fputs(kLogStarted, file);
         std::fputc('\n', file);
@@ -73,8 +72,8 @@ void LogfileOutput::WriteLine(const char* pPrefix, const std::string& pText) {
 // ---- ConsoleOutput ----
 
 ConsoleOutput::ConsoleOutput(msgr::Messager* pMessager) : _Messager(pMessager) {
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "Warning", this, &ConsoleOutput::DoWarning));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "DebugOutput", this, &ConsoleOutput::DoDebugOutput));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "Warning", this, &ConsoleOutput::DoWarning));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "DebugOutput", this, &ConsoleOutput::DoDebugOutput));
 }
 
 void ConsoleOutput::DoDebugOutput(msgr::MessagePtr* pMessage) {
@@ -95,8 +94,8 @@ void ConsoleOutput::WriteLine(const char* pPrefix, const std::string& pText) {
 // ---- InternConsoleOutput ----
 
 InternConsoleOutput::InternConsoleOutput(msgr::Messager* pMessager) : _Messager(pMessager) {
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "Warning", this, &InternConsoleOutput::DoWarning));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "DebugOutput", this, &InternConsoleOutput::DoDebugOutput));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "Warning", this, &InternConsoleOutput::DoWarning));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "DebugOutput", this, &InternConsoleOutput::DoDebugOutput));
 }
 
 void InternConsoleOutput::DoDebugOutput(msgr::MessagePtr* pMessage) {

@@ -1,6 +1,5 @@
 #include "app/WindowCreatorWin.h"
 
-#include "app/Connect.h"
 #include "app/LoadXmlConfig.h"
 #include "core/Messages.h"
 #include "core/NyException.h"
@@ -53,9 +52,9 @@ WindowCreatorWin::WindowCreatorWin(msgr::Messager* pMessager)
     _Name = kTaskName;
     // The window's events can only be taken on the thread that made it.
     _MainThreadOnly = true;
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "CreateWindow", this, &WindowCreatorWin::DoCreateWindow));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "SwapBuffers", this, &WindowCreatorWin::DoSwapBuffers));
-    _Connections.emplace_back(app::ConnectHandler(_Messager, "GetHwnd", this, &WindowCreatorWin::DoGetHwnd));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "CreateWindow", this, &WindowCreatorWin::DoCreateWindow));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "SwapBuffers", this, &WindowCreatorWin::DoSwapBuffers));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetHwnd", this, &WindowCreatorWin::DoGetHwnd));
 }
 
 WindowCreatorWin::~WindowCreatorWin() {

@@ -39,10 +39,16 @@ public:
     std::map<std::string, Signal*> _Signals;
 };
 
-// Connects a member handler: Connect(m, "Warning", this, &Log::DoWarning).
+// Connects a member handler at the back of the name's handler list and hands back the
+// connection. An owner that can go before the messenger keeps it in a scoped connection,
+// so that no message reaches it once it is gone (a scoped connection whose messenger is
+// already gone does nothing when it is released):
+//
+//   _Connections.emplace_back(msgr::ConnectMember(m, "Warning", this, &Log::DoWarning));
 template <typename T>
-void ConnectMember(Messager* pMessager, const char* pName, T* pObject, void (T::*pHandler)(MessagePtr*)) {
-    pMessager->GetSignal(pName)->connect([pObject, pHandler](MessagePtr* pMsg) { (pObject->*pHandler)(pMsg); });
+boost::signals2::connection ConnectMember(Messager* pMessager, const char* pName, T* pObject,
+                                          void (T::*pHandler)(MessagePtr*)) {
+    return pMessager->GetSignal(pName)->connect([pObject, pHandler](MessagePtr* pMsg) { (pObject->*pHandler)(pMsg); });
 }
 
 // Sends a prepared message when it goes out of scope. A handler's exception is caught,

@@ -17,14 +17,14 @@ Console::Console(OpenGL* pRenderer)
     : _Renderer(pRenderer), _RenderSlice(-1), _Enabled(false), _Scroll(0), _BlurStrength(nullptr) {
     _Name = "Draw-Console";
     msgr::Messager* m = GlobalMessager;
-    msgr::ConnectMember(m, "InitConsoleRenderer", this, &Console::DoInitConsoleRenderer);
-    msgr::ConnectMember(m, "SetConsoleInputLine", this, &Console::DoSetConsoleInputLine);
-    msgr::ConnectMember(m, "AddConsoleLine", this, &Console::DoAddConsoleLine);
-    msgr::ConnectMember(m, "SetConsoleScroll", this, &Console::DoSetConsoleScroll);
-    msgr::ConnectMember(m, "ConsoleScrollUp", this, &Console::DoConsoleScrollUp);
-    msgr::ConnectMember(m, "ConsoleScrollDown", this, &Console::DoConsoleScrollDown);
-    msgr::ConnectMember(m, "ConsoleSetEnabled", this, &Console::DoConsoleSetEnabled);
-    msgr::ConnectMember(m, "ConsoleSetRenderSliceNum", this, &Console::DoConsoleSetRenderSliceNum);
+    _Connections.emplace_back(msgr::ConnectMember(m, "InitConsoleRenderer", this, &Console::DoInitConsoleRenderer));
+    _Connections.emplace_back(msgr::ConnectMember(m, "SetConsoleInputLine", this, &Console::DoSetConsoleInputLine));
+    _Connections.emplace_back(msgr::ConnectMember(m, "AddConsoleLine", this, &Console::DoAddConsoleLine));
+    _Connections.emplace_back(msgr::ConnectMember(m, "SetConsoleScroll", this, &Console::DoSetConsoleScroll));
+    _Connections.emplace_back(msgr::ConnectMember(m, "ConsoleScrollUp", this, &Console::DoConsoleScrollUp));
+    _Connections.emplace_back(msgr::ConnectMember(m, "ConsoleScrollDown", this, &Console::DoConsoleScrollDown));
+    _Connections.emplace_back(msgr::ConnectMember(m, "ConsoleSetEnabled", this, &Console::DoConsoleSetEnabled));
+    _Connections.emplace_back(msgr::ConnectMember(m, "ConsoleSetRenderSliceNum", this, &Console::DoConsoleSetRenderSliceNum));
 }
 
 Console::~Console() = default;

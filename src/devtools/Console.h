@@ -9,6 +9,10 @@
 #include <mutex>
 #include <string>
 
+#include <vector>
+
+#include <boost/signals2/connection.hpp>
+
 #include "core/Messager.h"
 #include "core/tasks/Task.h"
 
@@ -35,7 +39,7 @@ public:
     // A copy of the stored lines, oldest first.
     std::deque<std::wstring> Lines();
 
-    static const size_t kMaxLines = 100;
+    static constexpr size_t kMaxLines = 100;
 
     OpenGL* _Renderer;
     int _RenderSlice;
@@ -45,6 +49,8 @@ public:
     float* _BlurStrength;
     std::mutex _LineMutex;
     std::deque<std::wstring> _Lines;
+    // Cut when the object goes, so that no message reaches it afterwards.
+    std::vector<boost::signals2::scoped_connection> _Connections;
 };
 
 }  // namespace renderer

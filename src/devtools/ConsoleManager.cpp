@@ -14,9 +14,9 @@ const unsigned char kFocusMask = 11;  // keys, characters, mouse
 ConsoleManager::ConsoleManager(msgr::Messager* pMessager)
     : _Messager(pMessager), _Enabled(false), _SkipToggleChar(false) {
     _Name = "LuaConsole";
-    msgr::ConnectMember(pMessager, "KeyboardChar", this, &ConsoleManager::DoKeyboardChar);
-    msgr::ConnectMember(pMessager, "KeyboardKey", this, &ConsoleManager::DoKeyboardKey);
-    msgr::ConnectMember(pMessager, "Mouse", this, &ConsoleManager::DoMouse);
+    _Connections.emplace_back(msgr::ConnectMember(pMessager, "KeyboardChar", this, &ConsoleManager::DoKeyboardChar));
+    _Connections.emplace_back(msgr::ConnectMember(pMessager, "KeyboardKey", this, &ConsoleManager::DoKeyboardKey));
+    _Connections.emplace_back(msgr::ConnectMember(pMessager, "Mouse", this, &ConsoleManager::DoMouse));
     _SetConsoleInputLine = pMessager->GetSignal("SetConsoleInputLine");
     _ConsoleScrollDown = pMessager->GetSignal("ConsoleScrollDown");
     _ConsoleScrollUp = pMessager->GetSignal("ConsoleScrollUp");

@@ -5,6 +5,10 @@
 // "LuaDoConsoleString", echoing whether it failed.
 #include <string>
 
+#include <vector>
+
+#include <boost/signals2/connection.hpp>
+
 #include "core/Messager.h"
 #include "core/Timer.h"
 #include "core/tasks/Task.h"
@@ -44,6 +48,8 @@ public:
 private:
     void SendInputLine();
     void AddLine(const std::string& pText);
+    // Cut when the object goes, so that no message reaches it afterwards.
+    std::vector<boost::signals2::scoped_connection> _Connections;
 };
 
 }  // namespace lua

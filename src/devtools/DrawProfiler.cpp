@@ -18,9 +18,9 @@ DrawProfiler::DrawProfiler(tsk::Profiler* pProfiler, OpenGL* pRenderer)
       _WindowHeight(nullptr) {
     _Name = "DrawProfiler";
     msgr::Messager* m = GlobalMessager;
-    msgr::ConnectMember(m, "InitDrawProfiler", this, &DrawProfiler::DoInitDrawProfiler);
-    msgr::ConnectMember(m, "SetDrawProfiler", this, &DrawProfiler::DoSetDrawProfiler);
-    msgr::ConnectMember(m, "SetDrawFps", this, &DrawProfiler::DoSetDrawFps);
+    _Connections.emplace_back(msgr::ConnectMember(m, "InitDrawProfiler", this, &DrawProfiler::DoInitDrawProfiler));
+    _Connections.emplace_back(msgr::ConnectMember(m, "SetDrawProfiler", this, &DrawProfiler::DoSetDrawProfiler));
+    _Connections.emplace_back(msgr::ConnectMember(m, "SetDrawFps", this, &DrawProfiler::DoSetDrawFps));
 }
 
 DrawProfiler::~DrawProfiler() = default;

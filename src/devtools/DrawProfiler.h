@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/signals2/connection.hpp>
+
 #include "core/Messager.h"
 #include "core/tasks/Task.h"
 
@@ -34,6 +36,8 @@ public:
     int* _WindowWidth;
     int* _WindowHeight;
     std::vector<std::string> _Rows;  // the text of the last run, one row per task
+    // Cut when the object goes, so that no message reaches it afterwards.
+    std::vector<boost::signals2::scoped_connection> _Connections;
 };
 
 }  // namespace renderer

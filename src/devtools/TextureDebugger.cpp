@@ -6,9 +6,9 @@ namespace renderer {
 
 TextureDebugger::TextureDebugger(Gui* pGui) : _Gui(pGui), _Shown(false) {
     msgr::Messager* m = GlobalMessager;
-    msgr::ConnectMember(m, "InitTextureDebugger", this, &TextureDebugger::DoInitTextureDebugger);
-    msgr::ConnectMember(m, "TextureDebuggerUpdate", this, &TextureDebugger::DoTextureDebuggerUpdate);
-    msgr::ConnectMember(m, "ShowTextureDebugger", this, &TextureDebugger::DoShowTextureDebugger);
+    _Connections.emplace_back(msgr::ConnectMember(m, "InitTextureDebugger", this, &TextureDebugger::DoInitTextureDebugger));
+    _Connections.emplace_back(msgr::ConnectMember(m, "TextureDebuggerUpdate", this, &TextureDebugger::DoTextureDebuggerUpdate));
+    _Connections.emplace_back(msgr::ConnectMember(m, "ShowTextureDebugger", this, &TextureDebugger::DoShowTextureDebugger));
 }
 
 TextureDebugger::~TextureDebugger() = default;

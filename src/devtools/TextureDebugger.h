@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/signals2/connection.hpp>
+
 #include "core/Messager.h"
 
 namespace renderer {
@@ -28,6 +30,8 @@ public:
     Gui* _Gui;
     bool _Shown;
     std::vector<Entry> _Textures;
+    // Cut when the object goes, so that no message reaches it afterwards.
+    std::vector<boost::signals2::scoped_connection> _Connections;
 };
 
 }  // namespace renderer

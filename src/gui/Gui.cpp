@@ -16,11 +16,11 @@ Gui::Gui(OpenGL* pRenderer)
     : _Renderer(pRenderer), _Messager(GlobalMessager), _RenderSlice(-1), _WindowWidth(nullptr), _WindowHeight(nullptr) {
     _Name = "Gui";
     _Active = false;  // hidden until "GuiSetActive"
-    msgr::ConnectMember(_Messager, "GuiInit", this, &Gui::DoGuiInit);
-    msgr::ConnectMember(_Messager, "GuiSetActive", this, &Gui::DoGuiSetActive);
-    msgr::ConnectMember(_Messager, "Mouse", this, &Gui::DoMouse);
-    msgr::ConnectMember(_Messager, "KeyboardChar", this, &Gui::DoKeyboardChar);
-    msgr::ConnectMember(_Messager, "GuiAddCharsToFonts", this, &Gui::DoGuiAddCharsToFonts);
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiInit", this, &Gui::DoGuiInit));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiSetActive", this, &Gui::DoGuiSetActive));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "Mouse", this, &Gui::DoMouse));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "KeyboardChar", this, &Gui::DoKeyboardChar));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiAddCharsToFonts", this, &Gui::DoGuiAddCharsToFonts));
 }
 
 Gui::~Gui() = default;

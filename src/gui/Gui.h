@@ -6,6 +6,10 @@
 //   "GuiSetActive" (bool)    takes (mask 10) or gives back the input focus
 //
 // GUI elements, styles and fonts are not built yet.
+#include <vector>
+
+#include <boost/signals2/connection.hpp>
+
 #include "core/Messager.h"
 #include "core/tasks/Task.h"
 
@@ -31,6 +35,8 @@ public:
     int _RenderSlice;  // the task's own _Active tells whether the GUI is shown
     int* _WindowWidth;
     int* _WindowHeight;
+    // Cut when the object goes, so that no message reaches it afterwards.
+    std::vector<boost::signals2::scoped_connection> _Connections;
 };
 
 }  // namespace renderer

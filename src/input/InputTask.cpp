@@ -41,8 +41,8 @@ InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
     _KeyboardKeySignal = pMessager->GetSignal("KeyboardKey");
     _ControllerSignal = pMessager->GetSignal("Controller");
     _MouseSignal = pMessager->GetSignal("Mouse");
-    msgr::ConnectMember(pMessager, "InputFocus", this, &InputTask::DoInputFocus);
-    msgr::ConnectMember(pMessager, "GetInputInfo", this, &InputTask::DoGetInputInfo);
+    _Connections.emplace_back(msgr::ConnectMember(pMessager, "InputFocus", this, &InputTask::DoInputFocus));
+    _Connections.emplace_back(msgr::ConnectMember(pMessager, "GetInputInfo", this, &InputTask::DoGetInputInfo));
     _Name = "InputTask";
     _Parallel = false;
     _MainThreadOnly = true;

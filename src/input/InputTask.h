@@ -13,6 +13,8 @@
 
 #include <OIS.h>
 
+#include <boost/signals2/connection.hpp>
+
 #include "core/Messager.h"
 #include "core/NyException.h"
 #include "core/tasks/Task.h"
@@ -81,6 +83,8 @@ public:
 
 private:
     void SendWarning(const std::string& pText);
+    // Cut when the object goes, so that no message reaches it afterwards.
+    std::vector<boost::signals2::scoped_connection> _Connections;
 };
 
 }  // namespace input
