@@ -1,26 +1,259 @@
 #include "sound/SoundTask.h"
 
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include <AL/al.h>
 #include <AL/alut.h>
+
+#include "core/Messages.h"
+#include "sound/Source.h"
+#include "sound/SourceOgg.h"
+#include "sound/SourceOggStream.h"
+#include "sound/SoundTexts.h"
 
 namespace sound {
 
+namespace {
+
+template <typename T>
+T* Payload(msgr::MessagePtr* pMessage) {
+    return static_cast<T*>(pMessage->get());
+}
+
+// The live sound source of that id, or the handler family's error naming pHandler.
+Source* Find(int pId, const char* pHandler) {
+    Source* source = nullptr;
+    if (pId >= 0 && static_cast<size_t>(pId) < Source::_Registry.TableSize())
+        source = Source::_Registry.Get(pId);
+    if (!source)
+        throw NyException(std::string(texts::NoValidId) + pHandler, texts::Where);
+    return source;
+}
+
+}  // namespace
+
 SoundTask::SoundTask(msgr::Messager* pMessager) : _Messager(pMessager) {
-    _Name = "SoundTask";
+    _Name = texts::TaskName;
     _Parallel = false;
-    if (!alutInit(nullptr, nullptr))
-        _InitError.reset(new NyException(alutGetErrorString(alutGetError()), "Sound"));
+    if (!alutInit(nullptr, nullptr)) {
+        _InitError.reset(new NyException(alutGetErrorString(alutGetError()), texts::InitWhere));
+        return;
+    }
+    struct Handler {
+        const char* name;
+        void (SoundTask::*handler)(msgr::MessagePtr*);
+    };
+    const Handler handlers[] = {
+        {"SoundSourceDo", &SoundTask::DoSoundSourceDo},
+        {"SoundNewSource", &SoundTask::DoSoundNewSource},
+        {"SoundDestroySource", &SoundTask::DoSoundDestroySource},
+        {"SoundLoadFileSource", &SoundTask::DoSoundLoadFile},
+        {"SoundSetListenerPos", &SoundTask::DoSoundSetListenerPos},
+        {"SoundSetListenerVelocity", &SoundTask::DoSoundSetListenerVelocity},
+        {"SoundSetListenerVolume", &SoundTask::DoSoundSetListenerVolume},
+        {"SoundSetListenerDirection", &SoundTask::DoSoundSetListenerDirection},
+        {"SoundSetDirection", &SoundTask::DoSoundSetDirection},
+        {"SoundSetPitch", &SoundTask::DoSoundSetPitch},
+        {"SoundSetPosition", &SoundTask::DoSoundSetPosition},
+        {"SoundSetRelative", &SoundTask::DoSoundSetRelative},
+        {"SoundSetRepeat", &SoundTask::DoSoundSetRepeat},
+        {"SoundSetRolloff", &SoundTask::DoSoundSetRolloff},
+        {"SoundSetVelocity", &SoundTask::DoSoundSetVelocity},
+        {"SoundSetVolume", &SoundTask::DoSoundSetVolume},
+        {"SoundIsPlaying", &SoundTask::DoSoundIsPlaying},
+    };
+    try {
+        for (const Handler& h : handlers)
+            _Connections.emplace_back(msgr::ConnectMember(_Messager, h.name, this, h.handler));
+    } catch (const NyException& e) {
+        // A messenger without the sound names: kept like a failed start.
+        _Connections.clear();
+        alutExit();
+        _InitError.reset(new NyException(e));
+    }
 }
 
 SoundTask::~SoundTask() {
-    if (!_InitError)
-        alutExit();
+    _Connections.clear();
+    if (_InitError)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(_Lock);
+        // Each source unlists itself as it goes: walk a copy.
+        const std::vector<Source*> remaining = Sources;
+        for (Source* source : remaining)
+            delete source;
+    }
+    alutExit();
 }
-
-void SoundTask::Work(uint32_t) {}
 
 void SoundTask::RethrowInitError() {
     if (_InitError)
         throw NyException(_InitError->_Message, _InitError->_Where);
+}
+
+void SoundTask::Work(uint32_t) {
+    std::lock_guard<std::mutex> lock(_Lock);
+    for (size_t i = 0; i < Sources.size(); ++i) {
+        Source* source = Sources[i];
+        if (source->_Kind == Source::Streamed && source->_Loaded)
+            static_cast<SourceOggStream*>(source)->Update();
+    }
+}
+
+void SoundTask::DoSoundSourceDo(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundSourceDo>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    Source* source = Find(m->_Source, "DoSoundSourceDo");
+    switch (m->_Action) {
+    case 0: source->Play(); break;
+    case 1: source->Stop(); break;
+    case 2: source->Pause(); break;
+    case 3: source->Rewind(); break;
+    default: break;  // unknown actions do nothing
+    }
+}
+
+void SoundTask::DoSoundNewSource(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundNewSource>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    Source* source = nullptr;
+    try {
+        if (m->_Streamed)
+            source = new SourceOggStream;
+        else
+            source = new SourceOgg;
+    } catch (const std::bad_alloc&) {
+        throw NyException(texts::AllocationError, texts::Where);
+    } catch (const std::length_error&) {
+        throw NyException(texts::AllocationError, texts::Where);
+    }
+    if (m->_Id)
+        *m->_Id = source->_Id;
+}
+
+void SoundTask::DoSoundDestroySource(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundDestroySource>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    delete Find(m->_Source, "DoSoundDestroySource");
+}
+
+void SoundTask::DoSoundLoadFile(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundLoadFileSource>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    Source* source = Find(m->_Source, "DoSoundLoadFile");
+    // A name with a zero byte inside would open a different file: refused like a bad file.
+    const bool whole = m->_Path && (m->_PathLength == msgr::MsgSoundLoadFileSource::UpToZero ||
+                                    std::strlen(m->_Path) == m->_PathLength);
+    bool loaded = false;
+    if (whole)
+        loaded = source->Load(m->_Path);
+    else if (source->_Kind == Source::Streamed)
+        static_cast<SourceOggStream*>(source)->Release();  // as any failed load of a stream
+    if (!loaded)
+        throw NyException(texts::LoadError, texts::LoadWhere);
+}
+
+void SoundTask::DoSoundSetListenerPos(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundSetListenerPos>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    if (m->_Position)
+        alListener3f(AL_POSITION, m->_Position[0], m->_Position[1], m->_Position[2]);
+}
+
+void SoundTask::DoSoundSetListenerVelocity(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundSetListenerVelocity>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    if (m->_Velocity)
+        alListener3f(AL_VELOCITY, m->_Velocity[0], m->_Velocity[1], m->_Velocity[2]);
+}
+
+void SoundTask::DoSoundSetListenerVolume(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundSetListenerVolume>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    alListenerf(AL_GAIN, m->_Volume);
+}
+
+void SoundTask::DoSoundSetListenerDirection(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundSetListenerDirection>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    if (m->_Direction)
+        SetListenerDirection(m->_Direction[0], m->_Direction[1], m->_Direction[2]);
+}
+
+void SoundTask::SetListenerDirection(float pX, float pY, float pZ) {
+    const float length = std::sqrt(pX * pX + pY * pY + pZ * pZ);
+    if (!(length > 0.0f) || !std::isfinite(length))
+        return;
+    // World up, unless the listener looks (almost) straight up or down.
+    const bool vertical = std::fabs(pY) / length > 0.999f;
+    const float orientation[6] = {pX, pY, pZ, 0.0f, vertical ? 0.0f : 1.0f, vertical ? (pY > 0 ? 1.0f : -1.0f) : 0.0f};
+    alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void SoundTask::DoSoundSetDirection(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundSetDirection>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    Source* source = Find(m->_Source, "DoSoundSetDirection");
+    if (m->_Direction)
+        source->SetDirection(m->_Direction[0], m->_Direction[1], m->_Direction[2]);
+}
+
+void SoundTask::DoSoundSetPitch(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundSetPitch>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    Find(m->_Source, "DoSoundSetPitch")->SetPitch(m->_Pitch);
+}
+
+void SoundTask::DoSoundSetPosition(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundSetPosition>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    Source* source = Find(m->_Source, "DoSoundSetPosition");
+    if (m->_Position)
+        source->SetPosition(Vec4(m->_Position[0], m->_Position[1], m->_Position[2], 0.0f));
+}
+
+void SoundTask::DoSoundSetRelative(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundSetRelative>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    Find(m->_Source, "DoSoundSetRelative")->SetRelative(m->_Relative);
+}
+
+void SoundTask::DoSoundSetRepeat(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundSetRepeat>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    Find(m->_Source, "DoSoundSetRepeat")->SetRepeat(m->_Repeat);
+}
+
+void SoundTask::DoSoundSetRolloff(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundSetRolloff>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    Find(m->_Source, "DoSoundSetRolloff")->SetRolloff(m->_Rolloff);
+}
+
+void SoundTask::DoSoundSetVelocity(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundSetVelocity>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    Source* source = Find(m->_Source, "DoSoundSetVelocity");
+    if (m->_Velocity)
+        source->SetVelocity(m->_Velocity[0], m->_Velocity[1], m->_Velocity[2]);
+}
+
+void SoundTask::DoSoundSetVolume(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundSetVolume>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    Find(m->_Source, "DoSoundSetVolume")->SetVolume(m->_Volume);
+}
+
+void SoundTask::DoSoundIsPlaying(msgr::MessagePtr* pMessage) {
+    auto* m = Payload<msgr::MsgSoundIsPlaying>(pMessage);
+    std::lock_guard<std::mutex> lock(_Lock);
+    const bool playing = Find(m->_Source, "DoSoundIsPlaying")->IsPlaying();
+    if (m->_Playing)
+        *m->_Playing = playing;
 }
 
 }  // namespace sound

@@ -1,19 +1,28 @@
 #pragma once
-// The sound task: opens the sound device through ALUT for the engine's lifetime.
+// The sound task: opens the sound device through ALUT for the engine's lifetime, answers
+// the seventeen sound messages and, once per frame, lets the streamed sources refill.
 //
 //   sound::SoundTask* snd = new sound::SoundTask(messager);
 //   snd->RethrowInitError();   // throws the stored NyException when ALUT failed
 //
-// The constructor never throws: a failed start is kept and connects no handler, so sound
-// messages then reach nobody and leave their senders' out variables as preset.
-// Sources and the sound messages' handlers are not built yet.
+// The constructor never throws: a failed start is kept and connects no handler. Handlers
+// run in the sender's thread; a handler with a source id that names no sound source
+// raises NyException "No Valid Id for <handler>" (where "SoundTask") and changes nothing.
+// Handlers and Work share one lock, so they never overlap whatever threads run them.
+// Deleting the task deletes every remaining source before the device closes.
 #include <memory>
+#include <mutex>
+#include <vector>
+
+#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 #include "core/NyException.h"
 #include "core/tasks/Task.h"
 
 namespace sound {
+
+class Source;
 
 class SoundTask : public tsk::Task {
 public:
@@ -24,8 +33,33 @@ public:
     // Throws a copy of the stored start failure; does nothing after a success.
     void RethrowInitError();
 
+    void DoSoundSourceDo(msgr::MessagePtr* pMessage);
+    void DoSoundNewSource(msgr::MessagePtr* pMessage);
+    void DoSoundDestroySource(msgr::MessagePtr* pMessage);
+    void DoSoundLoadFile(msgr::MessagePtr* pMessage);
+    void DoSoundSetListenerPos(msgr::MessagePtr* pMessage);
+    void DoSoundSetListenerVelocity(msgr::MessagePtr* pMessage);
+    void DoSoundSetListenerVolume(msgr::MessagePtr* pMessage);
+    void DoSoundSetListenerDirection(msgr::MessagePtr* pMessage);
+    void DoSoundSetDirection(msgr::MessagePtr* pMessage);
+    void DoSoundSetPitch(msgr::MessagePtr* pMessage);
+    void DoSoundSetPosition(msgr::MessagePtr* pMessage);
+    void DoSoundSetRelative(msgr::MessagePtr* pMessage);
+    void DoSoundSetRepeat(msgr::MessagePtr* pMessage);
+    void DoSoundSetRolloff(msgr::MessagePtr* pMessage);
+    void DoSoundSetVelocity(msgr::MessagePtr* pMessage);
+    void DoSoundSetVolume(msgr::MessagePtr* pMessage);
+    void DoSoundIsPlaying(msgr::MessagePtr* pMessage);
+
+    // The listener faces pX, pY, pZ: OpenAL's orientation of that direction and an up
+    // vector (world up, or world z where the direction is vertical). A zero direction
+    // is ignored.
+    static void SetListenerDirection(float pX, float pY, float pZ);
+
     msgr::Messager* _Messager;
     std::unique_ptr<NyException> _InitError;
+    std::mutex _Lock;
+    std::vector<boost::signals2::scoped_connection> _Connections;
 };
 
 }  // namespace sound

@@ -109,6 +109,12 @@ RunResult RunEngine(const RunOptions& pOptions) {
         dup2(out, 1);
         dup2(err, 2);
         setenv("ALSOFT_DRIVERS", "null", 1);
+        for (const auto& e : pOptions.environment) {
+            if (e.second.empty())
+                unsetenv(e.first.c_str());
+            else
+                setenv(e.first.c_str(), e.second.c_str(), 1);
+        }
         const std::string exe = std::string(NY_BINARY_DIR) + "/nyengine";
         execl(exe.c_str(), "nyengine", static_cast<char*>(nullptr));
         _exit(127);

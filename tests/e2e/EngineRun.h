@@ -27,6 +27,9 @@ struct RunOptions {
     int timeoutSeconds = 30;
     // Extra files (path relative to the working directory, bytes).
     std::vector<std::pair<std::string, std::string>> files;
+    // Environment variables set for the engine (after ALSOFT_DRIVERS=null, which they may
+    // replace; an empty value removes the variable).
+    std::vector<std::pair<std::string, std::string>> environment;
     // When set: once the script creates this file, onReady runs (by default it captures
     // the window), then the file "captured" is created for the script to notice.
     std::string readyFile;

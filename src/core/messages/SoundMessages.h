@@ -2,6 +2,8 @@
 // Payloads of the sound messages. Source ids come from the registry of sound sources.
 // Positions, velocities and directions travel as a pointer to the sender's three floats
 // x, y, z, valid during the emission only.
+#include <cstddef>
+
 #include "core/Message.h"
 
 namespace msgr {
@@ -26,11 +28,15 @@ public:
     int _Source = -1;
 };
 
-// "SoundLoadFileSource": path of an Ogg Vorbis file, owned by the sender.
+// "SoundLoadFileSource": path of an Ogg Vorbis file, owned by the sender. _PathLength is
+// the length of the sender's name when it knows it (a Lua string may hold zero bytes); a
+// name whose zero byte comes before that length is refused.
 class MsgSoundLoadFileSource : public Message {
 public:
+    static constexpr size_t UpToZero = static_cast<size_t>(-1);
     int _Source = -1;
     const char* _Path = nullptr;
+    size_t _PathLength = UpToZero;
 };
 
 // "SoundSetDirection".

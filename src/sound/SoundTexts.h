@@ -1,0 +1,16 @@
+#pragma once
+// The sound task's fixed texts.
+
+namespace sound {
+namespace texts {
+
+constexpr const char* TaskName = "SoundTask";
+constexpr const char* InitWhere = "Sound";
+constexpr const char* Where = "SoundTask";
+constexpr const char* NoValidId = "No Valid Id for ";
+constexpr const char* AllocationError = "Allocation Error on creating Source Object";
+constexpr const char* LoadError = "Error occured on loading the File to the Sound Source";
+constexpr const char* LoadWhere = "SoundTask::DoSoundLoadFile";
+
+}  // namespace texts
+}  // namespace sound
