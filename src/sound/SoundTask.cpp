@@ -87,6 +87,9 @@ SoundTask::~SoundTask() {
         for (Source* source : remaining)
             delete source;
     }
+    // alutExit refuses to run while an OpenAL error is pending, and the device would stay
+    // open (a wave recording would keep a header without sizes).
+    alGetError();
     alutExit();
 }
 

@@ -52,8 +52,10 @@ bool SourceOggStream::Load(const char* pFile) {
     if (ok) {
         alSourceQueueBuffers(_Source, 1, &_Buffer);
         ok = Stream(_Buffer2) > 0;
+        // A source that never played has no processed buffer to unqueue: it lets go of its
+        // queue when its buffer is set to none, after which the buffers can be deleted.
         if (!ok)
-            alSourceUnqueueBuffers(_Source, 1, &_Buffer);
+            alSourcei(_Source, AL_BUFFER, 0);
     }
     if (ok) {
         alSourceQueueBuffers(_Source, 1, &_Buffer2);
