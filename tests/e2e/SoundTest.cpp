@@ -1,0 +1,279 @@
+// Sound as a user hears it: the real engine plays Ogg files made by the test, OpenAL Soft's
+// wave backend records what was mixed, and the recording is measured.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "e2e/EngineRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Contains(const std::string& pText, const std::string& pPart) { return pText.find(pPart) != std::string::npos; }
+
+// A temporary folder for the sound files, the OpenAL configuration and the recording.
+class SoundRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/nyengine-rec-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        wav = dir + "/out.wav";
+        conf = dir + "/alsoft.conf";
+        std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    // The bytes of an Ogg Vorbis file with pSeconds of a 440 Hz sine on pChannels.
+    std::string Tone(double pSeconds, int pChannels) {
+        const std::string path = dir + "/tone" + std::to_string(pChannels) + "-" + std::to_string(pSeconds) + ".ogg";
+        const std::string make = "sox -n -r 44100 -c " + std::to_string(pChannels) + " '" + path + "' synth " +
+                                 std::to_string(pSeconds) + " sine 440 2>/dev/null";
+        EXPECT_EQ(std::system(make.c_str()), 0);
+        return e2e::ReadFile(path);
+    }
+
+    e2e::RunOptions Recorded(const std::string& pScript) {
+        e2e::RunOptions o;
+        o.mainLua = pScript;
+        o.environment = {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", conf}};
+        return o;
+    }
+
+    std::string dir, wav, conf;
+};
+
+// What the recording holds.
+struct Wav {
+    bool complete = false;  // RIFF and data sizes match the file: the device was closed
+    bool isFloat = false;
+    int channels = 0, rate = 0, bits = 0;
+    std::vector<float> left, right;
+
+    // First and last sample (of the left channel) louder than pLevel; -1 when none.
+    std::pair<long, long> Loud(float pLevel) const {
+        long first = -1, last = -1;
+        for (size_t i = 0; i < left.size(); ++i)
+            if (std::fabs(left[i]) > pLevel) {
+                if (first < 0)
+                    first = static_cast<long>(i);
+                last = static_cast<long>(i);
+            }
+        return {first, last};
+    }
+    // Upward zero crossings per second between two samples.
+    double Frequency(long pFrom, long pTo) const {
+        int crossings = 0;
+        for (long i = pFrom + 1; i <= pTo; ++i)
+            if (left[i - 1] < 0 && left[i] >= 0)
+                ++crossings;
+        return crossings * static_cast<double>(rate) / static_cast<double>(pTo - pFrom);
+    }
+    // The longest run of near-silent samples between two samples, in seconds.
+    double LongestGap(long pFrom, long pTo) const {
+        long longest = 0, run = 0;
+        for (long i = pFrom; i <= pTo; ++i) {
+            run = std::fabs(left[i]) < 0.01f ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return static_cast<double>(longest) / rate;
+    }
+};
+
+uint32_t U32(const std::string& p, size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, p.data() + at, 4);
+    return v;
+}
+
+uint16_t U16(const std::string& p, size_t at) {
+    uint16_t v = 0;
+    std::memcpy(&v, p.data() + at, 2);
+    return v;
+}
+
+Wav ReadWav(const std::string& pPath) {
+    Wav r;
+    const std::string f = e2e::ReadFile(pPath);
+    if (f.size() < 12 || f.compare(0, 4, "RIFF") != 0 || f.compare(8, 4, "WAVE") != 0)
+        return r;
+    const bool riffComplete = U32(f, 4) == f.size() - 8;
+    size_t at = 12;
+    while (at + 8 <= f.size()) {
+        const std::string id = f.substr(at, 4);
+        const uint32_t size = U32(f, at + 4);
+        const size_t body = at + 8;
+        if (id == "fmt " && body + 16 <= f.size()) {
+            const uint16_t tag = U16(f, body);
+            r.channels = U16(f, body + 2);
+            r.rate = static_cast<int>(U32(f, body + 4));
+            r.bits = U16(f, body + 14);
+            // 3 is IEEE float; 0xFFFE is the extensible form, whose sub-format GUID starts
+            // with the same tag.
+            r.isFloat = tag == 3 || (tag == 0xFFFE && body + 26 <= f.size() && U16(f, body + 24) == 3);
+        } else if (id == "data") {
+            r.complete = riffComplete && body + size == f.size();
+            const size_t end = std::min(f.size(), body + static_cast<size_t>(size));
+            if (r.isFloat && r.bits == 32 && r.channels == 2) {
+                for (size_t i = body; i + 8 <= end; i += 8) {
+                    float l = 0, rt = 0;
+                    std::memcpy(&l, f.data() + i, 4);
+                    std::memcpy(&rt, f.data() + i + 4, 4);
+                    r.left.push_back(l);
+                    r.right.push_back(rt);
+                }
+            }
+            break;
+        }
+        at = body + size + (size & 1);
+    }
+    return r;
+}
+
+TEST_F(SoundRun, WholeFileToneIsRecordedForItsLengthAfterAHostileLoadWasRefused) {
+    auto o = Recorded(R"(
+local s
+function Init()
+  s = sound.NewSource(false)
+  local ok, err = pcall(sound.LoadFile, s, "sfx")
+  sys.DebugOutput("directory: " .. tostring(err))
+  sound.LoadFile(s, "sfx/tone.ogg")
+  sound.Play(s)
+  sys.DebugOutput("playing " .. tostring(sound.IsPlaying(s)))
+  tsk.New("Watch", "Watch")
+end
+function Watch()
+  if not sound.IsPlaying(s) then sys.DebugOutput("ended") sys.Quit() end
+end
+function DeInit() end
+)");
+    o.files = {{"sfx/tone.ogg", Tone(1.0, 1)}};
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.stderrText;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    // The refused load is an ordinary script error (with the script's position in front)
+    // and the engine goes on.
+    const size_t line = r.log.find("Debug Output: directory: ");
+    ASSERT_NE(line, std::string::npos) << r.log;
+    EXPECT_TRUE(Contains(r.log.substr(line, r.log.find('\n', line) - line + 1),
+                         ": Exception Caught: Error occured on loading the File to the Sound Source\n"))
+        << r.log.substr(line, 200);
+    EXPECT_TRUE(Contains(r.log, "Debug Output: playing true\n")) << r.log;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: ended\n")) << r.log;
+
+    const Wav rec = ReadWav(wav);
+    EXPECT_TRUE(rec.complete) << "the recording's header sizes were not written: the device was not closed";
+    EXPECT_TRUE(rec.isFloat);
+    EXPECT_EQ(rec.channels, 2);
+    EXPECT_EQ(rec.rate, 44100);
+    ASSERT_FALSE(rec.left.empty());
+    const auto loud = rec.Loud(0.05f);
+    ASSERT_GE(loud.first, 0) << "nothing was heard";
+    const double seconds = static_cast<double>(loud.second - loud.first) / rec.rate;
+    EXPECT_NEAR(seconds, 1.0, 0.05);
+    EXPECT_NEAR(rec.Frequency(loud.first, loud.second), 440.0, 3.0);
+    EXPECT_LT(rec.LongestGap(loud.first, loud.second), 0.005);
+    // A mono source is heard on both sides.
+    float right = 0;
+    for (long i = loud.first; i <= loud.second; ++i)
+        right = std::max(right, std::fabs(rec.right[i]));
+    EXPECT_GT(right, 0.05f);
+}
+
+TEST_F(SoundRun, StreamPlaysToItsEndWithoutGapsAndThenReportsNotPlaying) {
+    auto o = Recorded(R"(
+local s
+function Init()
+  s = sound.NewSource(true)
+  sound.LoadFile(s, "music/long.ogg")
+  sound.Play(s)
+  tsk.New("Watch", "Watch")
+end
+function Watch()
+  if not sound.IsPlaying(s) then sys.DebugOutput("IsPlaying false") sys.Quit() end
+end
+function DeInit() end
+)");
+    o.files = {{"music/long.ogg", Tone(3.0, 2)}};
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.stderrText;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: IsPlaying false\n")) << r.log;
+    const Wav rec = ReadWav(wav);
+    EXPECT_TRUE(rec.complete);
+    const auto loud = rec.Loud(0.05f);
+    ASSERT_GE(loud.first, 0) << "nothing was heard";
+    EXPECT_NEAR(static_cast<double>(loud.second - loud.first) / rec.rate, 3.0, 0.05);
+    EXPECT_NEAR(rec.Frequency(loud.first, loud.second), 440.0, 3.0);
+    EXPECT_LT(rec.LongestGap(loud.first, loud.second), 0.005) << "the stream ran dry between two buffers";
+}
+
+TEST_F(SoundRun, RewindDuringPlayRestartsTheStream) {
+    auto o = Recorded(R"(
+local s, rewound
+function Init()
+  s = sound.NewSource(true)
+  sound.LoadFile(s, "music/long.ogg")
+  sound.Play(s)
+  io.open("playing", "w"):close()
+  tsk.New("Watch", "Watch")
+end
+function Watch()
+  if not rewound then
+    local f = io.open("captured")
+    if f then
+      f:close()
+      rewound = true
+      sound.Rewind(s)
+      sys.DebugOutput("after rewind " .. tostring(sound.IsPlaying(s)))
+    end
+  elseif not sound.IsPlaying(s) then
+    sys.DebugOutput("ended") sys.Quit()
+  end
+end
+function DeInit() end
+)");
+    o.files = {{"music/long.ogg", Tone(3.0, 2)}};
+    o.readyFile = "playing";
+    o.onReady = [](e2e::RunResult&) { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); };
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.stderrText;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: after rewind true\n")) << r.log;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: ended\n")) << r.log;
+    const Wav rec = ReadWav(wav);
+    EXPECT_TRUE(rec.complete);
+    const auto loud = rec.Loud(0.05f);
+    ASSERT_GE(loud.first, 0) << "nothing was heard";
+    // About a second of the start, then the whole three seconds again.
+    const double seconds = static_cast<double>(loud.second - loud.first) / rec.rate;
+    EXPECT_GT(seconds, 3.9);
+    EXPECT_LT(seconds, 4.4);
+}
+
+TEST(SoundStart, NoUsableDeviceShowsTheAlutErrorAndEndsWithOne) {
+    e2e::RunOptions o;
+    o.mainLua = "function Init() sys.DebugOutput('Init ran') end\nfunction DeInit() end";
+    o.environment = {{"ALSOFT_DRIVERS", "no-such-driver"}, {"ALSOFT_CONF", "/dev/null"}};
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(Contains(r.stderrText, "Exception caught!: There was an error opening the ALC device\nin: Sound\n"))
+        << r.stderrText;
+    EXPECT_FALSE(Contains(r.log, "Init ran"));
+}
+
+}  // namespace
