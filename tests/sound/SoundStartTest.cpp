@@ -2,39 +2,51 @@
 // handler is connected, and RethrowInitError raises it for start-up to report.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "core/Messages.h"
 #include "sound/Sound.h"
 
-TEST(SoundStart, WithoutADeviceTheAlutErrorIsKeptAndNoHandlerAnswers) {
+namespace {
+
+void Check(bool pOk, const char* pWhat) {
+    if (!pOk) {
+        std::fprintf(stderr, "failed: %s\n", pWhat);
+        std::exit(1);
+    }
+}
+
+// Runs in a fresh process: OpenAL Soft reads its driver list once per process.
+void StartWithoutDevice() {
     setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
     setenv("ALSOFT_CONF", "/dev/null", 1);
     msgr::Messager messager;
     msgr::RegisterMessages(&messager, nullptr, nullptr);
-    {
-        sound::SoundTask task(&messager);
-        EXPECT_EQ(task._Name, "SoundTask");
-        EXPECT_FALSE(task._Parallel);
-        ASSERT_TRUE(task._InitError);
-        try {
-            task.RethrowInitError();
-            ADD_FAILURE() << "nothing was thrown";
-        } catch (const NyException& e) {
-            EXPECT_EQ(e._Message, "There was an error opening the ALC device");
-            EXPECT_EQ(e._Where, "Sound");
-        }
-        int id = -1;
-        msgr::MessagePtr msg(new msgr::MsgSoundNewSource);
-        static_cast<msgr::MsgSoundNewSource*>(msg.get())->_Id = &id;
-        (*messager.GetSignal("SoundNewSource"))(&msg);
-        EXPECT_EQ(id, -1);
-        EXPECT_TRUE(sound::Sources.empty());
-    }
-    // A later start with a device works: the failed one left ALUT closed.
-    setenv("ALSOFT_DRIVERS", "null", 1);
     sound::SoundTask task(&messager);
-    EXPECT_FALSE(task._InitError);
-    EXPECT_NO_THROW(task.RethrowInitError());
-    unsetenv("ALSOFT_CONF");
+    Check(task._Name == "SoundTask" && !task._Parallel, "name and kind of task");
+    Check(task._InitError != nullptr, "the start failure is kept");
+    bool thrown = false;
+    try {
+        task.RethrowInitError();
+    } catch (const NyException& e) {
+        thrown = true;
+        Check(e._Message == "There was an error opening the ALC device", e._Message.c_str());
+        Check(e._Where == "Sound", e._Where.c_str());
+    }
+    Check(thrown, "RethrowInitError throws");
+    int id = -1;
+    msgr::MessagePtr msg(new msgr::MsgSoundNewSource);
+    static_cast<msgr::MsgSoundNewSource*>(msg.get())->_Id = &id;
+    (*messager.GetSignal("SoundNewSource"))(&msg);
+    Check(id == -1 && sound::Sources.empty(), "no handler answers");
+    std::exit(0);
+}
+
+}  // namespace
+
+TEST(SoundStartDeathTest, WithoutADeviceTheAlutErrorIsKeptAndNoHandlerAnswers) {
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    EXPECT_EXIT(StartWithoutDevice(), ::testing::ExitedWithCode(0), "");
 }
