@@ -1,22 +1,86 @@
 #include "devtools/Console.h"
 
+#include <cstring>
+
 #include "core/Messages.h"
 #include "core/NyException.h"
+#include "gui/Font.h"
 #include "renderer/GlobalMessager.h"
 #include "renderer/OpenGL.h"
+#include "renderer/RenderCall.h"
+#include "renderer/RenderGroup.h"
 #include "renderer/RenderSlice.h"
+#include "renderer/resources/Shader.h"
+#include "renderer/resources/Texture2D.h"
+#include "renderer/resources/VertexBuffer.h"
+#include "renderer/resources/XmlShader.h"
 
 namespace renderer {
 
 namespace {
-const char* const kBlurName = "GuiBlurStrength";
-const char* const kBadSlice = "Invalid RenderSlice";
+
+struct Texts {
+    const char* blurName = "GuiBlurStrength";
+    const char* fontName = "Arial12";
+    const char* fontShader = "Font Shader";
+    const char* screenfillShader = "Screenfill Shader";
+    const char* pos2D = "Pos2D";
+    const char* windowWidth = "WindowWidthF";
+    const char* windowHeight = "WindowHeightF";
+    const char* shaderFile = "shader/console.xml";
+    const char* badSlice = "Invalid RenderSlice";
+    const char* whereSetSlice = "renderer::Console::DoConsoleSetRenderSliceNum";
+    const char* sliceInvalid = "_RenderSliceNum is invalid";
+    const char* whereWork = "renderer::DrawConsole::Work";
+    const char* notInitialised = "The console has no resources: \"InitConsoleRenderer\" has not run";
+} const kTexts;
+
+const float kBlurStart = 7.0f;
+const int kMargin = 5;
+const int kGlSrcAlpha = 0x0302;
+const int kGlOneMinusSrcAlpha = 0x0303;
+const int kGlQuads = 0x0007;
+const int kGlUnsignedShort = 0x1403;
+
+msgr::Messager* Messager() { return GlobalMessager; }
+
+void GetGlobalFloat(const char* pName, float** pValue) {
+    msgr::MessagePtr msg(new msgr::MsgGetGlobalFloat);
+    auto* g = static_cast<msgr::MsgGetGlobalFloat*>(msg.get());
+    g->_Name = pName;
+    g->_Value = pValue;
+    (*Messager()->GetSignal("GetGlobalFloat"))(&msg);
+}
+
+ShaderConstantOverride Pos2DOverride(ShaderConstant* pConstant, float pX, float pY) {
+    ShaderConstantOverride o;
+    o.constant = pConstant;
+    std::memset(o.value, 0, sizeof(o.value));
+    std::memcpy(&o.value[0], &pX, sizeof(float));
+    std::memcpy(&o.value[1], &pY, sizeof(float));
+    return o;
+}
+
 }  // namespace
 
 Console::Console(OpenGL* pRenderer)
-    : _Renderer(pRenderer), _RenderSlice(-1), _Enabled(false), _Scroll(0), _BlurStrength(nullptr) {
+    : _Renderer(pRenderer),
+      _Font(nullptr),
+      _ScreenQuad(nullptr),
+      _Pos2D(nullptr),
+      _ScreenfillShader(nullptr),
+      _FontShader(nullptr),
+      _WindowWidth(nullptr),
+      _WindowHeight(nullptr),
+      _BlurStrength(nullptr),
+      _Scroll(0),
+      _RenderSliceNum(-1) {
+    _TextState.blending = true;
+    _TextState.blendSrc = kGlSrcAlpha;
+    _TextState.blendDst = kGlOneMinusSrcAlpha;
+    _Active = false;
     _Name = "Draw-Console";
-    msgr::Messager* m = GlobalMessager;
+    msgr::Messager* m = Messager();
     _Connections.emplace_back(msgr::ConnectMember(m, "InitConsoleRenderer", this, &Console::DoInitConsoleRenderer));
     _Connections.emplace_back(msgr::ConnectMember(m, "SetConsoleInputLine", this, &Console::DoSetConsoleInputLine));
     _Connections.emplace_back(msgr::ConnectMember(m, "AddConsoleLine", this, &Console::DoAddConsoleLine));
@@ -27,86 +91,241 @@ Console::Console(OpenGL* pRenderer)
     _Connections.emplace_back(msgr::ConnectMember(m, "ConsoleSetRenderSliceNum", this, &Console::DoConsoleSetRenderSliceNum));
 }
 
-Console::~Console() = default;
-
-void Console::Work(uint32_t) {}
+// The XML shader deletes its own shader; "Screenfill Shader", the font, its shader, the
+// screen quad and "Pos2D" belong to the renderer.
+Console::~Console() { _Connections.clear(); }
 
 void Console::DoInitConsoleRenderer(msgr::MessagePtr*) {
-    msgr::Messager* m = GlobalMessager;
+    _Font = Font::GetFont(kTexts.fontName);
+    _FontShader = Shader::GetShader(kTexts.fontShader);
+    _ScreenfillShader = Shader::GetShader(kTexts.screenfillShader);
+    _Pos2D = _Renderer->GetShaderConstant(kTexts.pos2D);
+    _VertexBuffer.reset(new VertexBuffer({{VertexBuffer::position, 2}, {VertexBuffer::texcoord0, 2}}, kGlQuads,
+                                         kGlUnsignedShort, true));
+    GetGlobalFloat(kTexts.windowWidth, &_WindowWidth);
+    GetGlobalFloat(kTexts.windowHeight, &_WindowHeight);
     {
         msgr::MessagePtr msg(new msgr::MsgCreateGlobal);
         auto* c = static_cast<msgr::MsgCreateGlobal*>(msg.get());
         c->_Type = 1;
-        c->_Name = kBlurName;
-        (*m->GetSignal("CreateGlobal"))(&msg);
+        c->_Name = kTexts.blurName;
+        (*Messager()->GetSignal("CreateGlobal"))(&msg);
     }
-    {
-        msgr::MessagePtr msg(new msgr::MsgGetGlobalFloat);
-        auto* g = static_cast<msgr::MsgGetGlobalFloat*>(msg.get());
-        g->_Name = kBlurName;
-        g->_Value = &_BlurStrength;
-        (*m->GetSignal("GetGlobalFloat"))(&msg);
-    }
+    GetGlobalFloat(kTexts.blurName, &_BlurStrength);
     if (_BlurStrength)
-        *_BlurStrength = 7.0f;
-    _Renderer->CreateShaderConstant(kBlurName);
+        *_BlurStrength = kBlurStart;
+    _Renderer->CreateShaderConstant(kTexts.blurName);
+    _ScreenQuad = _Renderer->screenQuad;
+    _BlankTexture.reset(new Texture2D("Console Blank"));
+    _BlankTexture->CreateEmpty(1, 1, GL_RGBA8, Texture2D::CLAMP_S | Texture2D::CLAMP_T);
+    _XmlShader.reset();
+    std::unique_ptr<XmlShader> shader(new XmlShader(_Renderer));
+    shader->Load(kTexts.shaderFile);
+    shader->Upload();
+    _XmlShader = std::move(shader);
+}
+
+void Console::Work(uint32_t) {
+    if (!_XmlShader || !_Font || !_WindowWidth || !_WindowHeight)
+        throw NyException(kTexts.notInitialised, kTexts.whereWork);
+    const float w = *_WindowWidth, h = *_WindowHeight;
+    const float pitch = 1.5f * static_cast<float>(_Font->_LineHeight);
+    const float band = 11.0f * pitch + static_cast<float>(kMargin);
+
+    _VertexBuffer->ClearData();
+    const float corners[4][2] = {{0, 0}, {0, band}, {w, band}, {w, 0}};
+    for (const auto& c : corners) {
+        const float vertex[4] = {c[0], c[1], w > 0 ? c[0] / w : 0.0f, h > 0 ? c[1] / h : 0.0f};
+        _VertexBuffer->AddData(vertex, 4);
+    }
+
+    if (!_Renderer->IsValidRenderSlice(_RenderSliceNum))
+        throw NyException(kTexts.sliceInvalid, kTexts.whereWork);
+    RenderGroup* group = _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)]->AddRenderGroup();
+    // Without a main render target the scene is drawn straight into the window and there is
+    // nothing to copy: a pass binding it would end the frame with an error. The band is then
+    // drawn over the picture as a plain group.
+    const bool sceneTexture = _Renderer->mainRendertarget != nullptr;
+    if (sceneTexture) {
+        group->AddRendertargetBinding(0, 0);
+        group->SetPostProcessing();
+        RenderCall* copy = group->AddRenderCall();
+        copy->vertexBuffer = _ScreenQuad;
+        copy->shader = _ScreenfillShader;
+        copy->stateObject = &_BackgroundState;
+    }
+
+    RenderCall* background = group->AddRenderCall();
+    background->vertexBuffer = _VertexBuffer.get();
+    background->shader = _XmlShader->_Shader;
+    background->stateObject = &_BackgroundState;
+    background->SetRange(0, 4);
+    if (!sceneTexture)
+        background->AddTexture(_BlankTexture.get(), 0);
+
+    int scroll;
+    std::vector<std::wstring> lines;
+    std::wstring input;
+    {
+        std::lock_guard<std::mutex> lock(_Mutex);
+        scroll = _Scroll;
+        for (size_t i = static_cast<size_t>(scroll); i < _Lines.size() && lines.size() < kRows; ++i)
+            lines.push_back(_Lines[i]);
+        input = _InputLine;
+    }
+
+    int first = 4;
+    auto addText = [&](const std::wstring& pText, float pY, StateObject* pState) {
+        const int quads = _Font->Print(_VertexBuffer.get(), pText.c_str());
+        if (quads == 0)
+            return;
+        RenderCall* call = group->AddRenderCall();
+        call->vertexBuffer = _VertexBuffer.get();
+        call->shader = _FontShader;
+        call->stateObject = pState;
+        call->SetRange(first, 4 * quads);
+        call->AddTexture(_Font->_Texture, 0);
+        call->overrides.push_back(Pos2DOverride(_Pos2D, static_cast<float>(kMargin), pY));
+        first += 4 * quads;
+    };
+
+    const int maxWidth = static_cast<int>(w) - 2 * kMargin;
+    const Measure measure = [this](int pMax, const wchar_t* pText) { return _Font->GetTextSize(pMax, pText); };
+    int used = 0;
+    for (size_t j = 0; j < lines.size() && used < kRows; ++j) {
+        std::wstring rest = lines[j];
+        const int segments = WrapLine(rest, maxWidth, measure);
+        std::wstring piece;
+        for (int k = segments - 1; k >= 0; --k) {
+            SplitLine(rest, piece);
+            const int row = used + k;
+            if (row < kRows)
+                addText(piece, kMargin + static_cast<float>(kRows - 1 - row) * pitch,
+                        k == segments - 1 ? &_TextState : nullptr);
+        }
+        used += segments;
+    }
+    // The input line's own state: with no text row before it, the background's state (no
+    // blending) would still be in force.
+    addText(input, kMargin + static_cast<float>(kRows) * pitch, &_TextState);
+
+    _Renderer->QueueVertexBufferUpload(_VertexBuffer.get());
+}
+
+void Console::SplitLine(std::wstring& pText, std::wstring& pPiece) {
+    const size_t feed = pText.find(L'\n');
+    if (feed == std::wstring::npos) {
+        pPiece.swap(pText);
+        pText.clear();
+    } else {
+        pPiece.assign(pText, 0, feed);
+        pText.erase(0, feed + 1);
+    }
+}
+
+int Console::WrapLine(std::wstring& pText, int pMaxWidth, const Measure& pMeasure) {
+    int segments = 1;
+    for (int o = pMeasure(pMaxWidth, pText.c_str()); o != -1; o = pMeasure(pMaxWidth, pText.c_str())) {
+        const size_t over = static_cast<size_t>(o);
+        const size_t feed = over == 0 ? std::wstring::npos : pText.rfind(L'\n', over - 1);
+        const size_t start = feed == std::wstring::npos ? 0 : feed + 1;
+        // Too narrow for two characters: the rest is drawn as it is rather than not at all.
+        if (over <= start + 1)
+            break;
+        size_t breakAt = over - 1;
+        for (size_t i = over; i >= start + 1; --i) {
+            if (pText[i] == L' ') {
+                breakAt = i;
+                break;
+            }
+        }
+        pText.insert(pText.begin() + static_cast<std::ptrdiff_t>(breakAt), L'\n');
+        ++segments;
+    }
+    return segments;
 }
 
 void Console::DoSetConsoleInputLine(msgr::MessagePtr* pMsg) {
-    auto* m = static_cast<msgr::MsgSetConsoleInputLine*>(pMsg->get());
-    std::lock_guard<std::mutex> lock(_LineMutex);
-    _InputLine = m->_Line ? *m->_Line : std::wstring();
+    auto* m = pMsg ? dynamic_cast<msgr::MsgSetConsoleInputLine*>(pMsg->get()) : nullptr;
+    if (!m || !m->_Line)
+        return;
+    std::lock_guard<std::mutex> lock(_Mutex);
+    _InputLine = *m->_Line;
 }
 
 void Console::DoAddConsoleLine(msgr::MessagePtr* pMsg) {
-    auto* m = static_cast<msgr::MsgAddConsoleLine*>(pMsg->get());
-    if (!m->_Line)
+    auto* m = pMsg ? dynamic_cast<msgr::MsgAddConsoleLine*>(pMsg->get()) : nullptr;
+    if (!m || !m->_Line)
         return;
-    const std::wstring& text = *m->_Line;
-    std::lock_guard<std::mutex> lock(_LineMutex);
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find(L'\n', start);
-        _Lines.push_back(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
-        if (_Lines.size() > kMaxLines)
-            _Lines.pop_front();
-        if (end == std::wstring::npos)
-            break;
-        start = end + 1;
+    std::lock_guard<std::mutex> lock(_Mutex);
+    std::wstring rest = *m->_Line, piece;
+    // Empty pieces (a leading line feed, two in a row) are skipped; the lines after them
+    // are kept.
+    while (!rest.empty()) {
+        SplitLine(rest, piece);
+        if (piece.empty())
+            continue;
+        if (_Lines.size() >= kMaxLines)
+            _Lines.pop_back();
+        _Lines.push_front(piece);
     }
 }
 
-void Console::DoSetConsoleScroll(msgr::MessagePtr* pMsg) {
-    _Scroll = static_cast<msgr::MsgSetConsoleScroll*>(pMsg->get())->_Line;
+int Console::ClampScroll(int pScroll) const {
+    const int count = static_cast<int>(_Lines.size());
+    if (pScroll >= count)
+        pScroll = count - 1;
+    return pScroll < 0 ? 0 : pScroll;
 }
 
-void Console::DoConsoleScrollUp(msgr::MessagePtr*) { ++_Scroll; }
+void Console::DoSetConsoleScroll(msgr::MessagePtr* pMsg) {
+    auto* m = pMsg ? dynamic_cast<msgr::MsgSetConsoleScroll*>(pMsg->get()) : nullptr;
+    if (!m)
+        return;
+    std::lock_guard<std::mutex> lock(_Mutex);
+    _Scroll = ClampScroll(m->_Line);
+}
+
+void Console::DoConsoleScrollUp(msgr::MessagePtr*) {
+    std::lock_guard<std::mutex> lock(_Mutex);
+    _Scroll = ClampScroll(_Scroll + 1);
+}
 
 void Console::DoConsoleScrollDown(msgr::MessagePtr*) {
-    if (_Scroll > 0)
-        --_Scroll;
+    std::lock_guard<std::mutex> lock(_Mutex);
+    _Scroll = _Scroll > 0 ? _Scroll - 1 : 0;
 }
 
 void Console::DoConsoleSetEnabled(msgr::MessagePtr* pMsg) {
-    _Enabled = static_cast<msgr::MsgConsoleSetEnabled*>(pMsg->get())->_Enabled;
-    if (_Renderer->IsValidRenderSlice(_RenderSlice))
-        _Renderer->renderSlices[static_cast<size_t>(_RenderSlice)]->active = _Enabled;
+    auto* m = pMsg ? dynamic_cast<msgr::MsgConsoleSetEnabled*>(pMsg->get()) : nullptr;
+    if (!m)
+        return;
+    _Active = m->_Enabled;
+    if (_Renderer && _Renderer->IsValidRenderSlice(_RenderSliceNum))
+        _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)]->active = m->_Enabled;
 }
 
 void Console::DoConsoleSetRenderSliceNum(msgr::MessagePtr* pMsg) {
-    int slice = static_cast<msgr::MsgConsoleSetRenderSliceNum*>(pMsg->get())->_RenderSlice;
+    auto* m = pMsg ? dynamic_cast<msgr::MsgConsoleSetRenderSliceNum*>(pMsg->get()) : nullptr;
+    if (!m)
+        return;
     // An unchecked number would index past the renderer's slices.
-    if (!_Renderer->IsValidRenderSlice(slice))
-        throw NyException(kBadSlice, "renderer::Console::DoConsoleSetRenderSliceNum");
-    _RenderSlice = slice;
-    RenderSlice* s = _Renderer->renderSlices[static_cast<size_t>(slice)];
+    if (!_Renderer || !_Renderer->IsValidRenderSlice(m->_RenderSlice))
+        throw NyException(kTexts.badSlice, kTexts.whereSetSlice);
+    _RenderSliceNum = m->_RenderSlice;
+    RenderSlice* s = _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)];
     s->postProcessing = true;
     s->active = false;
 }
 
 std::deque<std::wstring> Console::Lines() {
-    std::lock_guard<std::mutex> lock(_LineMutex);
+    std::lock_guard<std::mutex> lock(_Mutex);
     return _Lines;
+}
+
+int Console::Scroll() {
+    std::lock_guard<std::mutex> lock(_Mutex);
+    return _Scroll;
 }
 
 }  // namespace renderer

@@ -1,24 +1,40 @@
 #pragma once
-// The console display: keeps the console's lines, input line and scroll position and owns
-// the render slice the console is drawn into (hidden until the Lua console enables it).
+// The console display (task "Draw-Console"): keeps the console's lines (newest first, at
+// most 100), the input line and the scroll position, and while enabled draws a band across
+// the top of the window into its own post-processing render slice: the scene copied and
+// blurred by "shader/console.xml" (strength: the global "GuiBlurStrength", created here),
+// up to ten rows of stored text wrapped to the window width, newest at the bottom, and the
+// input line below them.
 //
+//   "InitConsoleRenderer"               looks up font, shaders and globals, loads the shader
 //   "ConsoleSetRenderSliceNum" (slice)  marks the slice post-processing and inactive
-//   "AddConsoleLine" (text)             stores the text's lines, at most 100 are kept
-//   "ConsoleSetEnabled" (bool)          shows or hides the console's slice
+//   "AddConsoleLine" (text)             stores the text's non-empty lines
+//   "SetConsoleInputLine" (text)        the line being typed, with its cursor mark
+//   "ConsoleScrollUp" / "ConsoleScrollDown" / "SetConsoleScroll" (line)
+//   "ConsoleSetEnabled" (bool)          shows or hides the band
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
-
 #include <vector>
 
 #include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 #include "core/tasks/Task.h"
+#include "renderer/StateObject.h"
 
 namespace renderer {
 
+class Font;
 class OpenGL;
+class Shader;
+class ShaderConstant;
+class Texture2D;
+class VertexBuffer;
+class XmlShader;
 
 class Console : public tsk::Task {
 public:
@@ -36,19 +52,50 @@ public:
     void DoConsoleSetEnabled(msgr::MessagePtr* pMsg);
     void DoConsoleSetRenderSliceNum(msgr::MessagePtr* pMsg);
 
-    // A copy of the stored lines, oldest first.
+    // Takes the first line of pText into pPiece: the text before the first line feed, or
+    // all of it; pText keeps what follows the line feed.
+    static void SplitLine(std::wstring& pText, std::wstring& pPiece);
+
+    // The index of the first character at which a line passes a width (-1: it fits), the
+    // running sum restarting at every line feed (renderer::Font::GetTextSize).
+    typedef std::function<int(int pMaxWidth, const wchar_t* pText)> Measure;
+    // Breaks pText into segments no wider than pMaxWidth by inserting line feeds: before
+    // the last space of an overflowing segment, else before its last character that fits.
+    // A segment that cannot hold two characters stays unbroken. Returns the segment count.
+    static int WrapLine(std::wstring& pText, int pMaxWidth, const Measure& pMeasure);
+
+    // Copies of the stored lines, newest first, and of the scroll position.
     std::deque<std::wstring> Lines();
+    int Scroll();
 
     static constexpr size_t kMaxLines = 100;
+    static constexpr int kRows = 10;
 
     OpenGL* _Renderer;
-    int _RenderSlice;
-    bool _Enabled;
-    int _Scroll;
-    std::wstring _InputLine;
-    float* _BlurStrength;
-    std::mutex _LineMutex;
     std::deque<std::wstring> _Lines;
+    std::wstring _InputLine;
+    std::mutex _Mutex;
+    Font* _Font;
+    std::unique_ptr<VertexBuffer> _VertexBuffer;
+    VertexBuffer* _ScreenQuad;
+    ShaderConstant* _Pos2D;
+    std::unique_ptr<XmlShader> _XmlShader;
+    Shader* _ScreenfillShader;  // the renderer's: it owns "Screenfill Shader"
+    Shader* _FontShader;
+    // Black, drawn under the band's shader when the frame has no scene texture to blur (no
+    // main render target): the band then darkens the window's picture in place.
+    std::unique_ptr<Texture2D> _BlankTexture;
+    StateObject _BackgroundState;
+    StateObject _TextState;
+    float* _WindowWidth;
+    float* _WindowHeight;
+    float* _BlurStrength;
+    int _Scroll;
+    int _RenderSliceNum;
+
+private:
+    // Scroll position clamped to 0 .. count - 1 (0 with no lines); _Mutex held.
+    int ClampScroll(int pScroll) const;
     // Cut when the object goes, so that no message reaches it afterwards.
     std::vector<boost::signals2::scoped_connection> _Connections;
 };

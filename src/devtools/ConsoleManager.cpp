@@ -1,123 +1,240 @@
 #include "devtools/ConsoleManager.h"
 
 #include "core/Messages.h"
-#include "core/Text.h"
+#include "input/ConsoleKey.h"
 
 namespace lua {
 
 namespace {
-const char* const kFailed = " : executed with Error";
-const char* const kSucceeded = " : executed successfull";
-const unsigned char kFocusMask = 11;  // keys, characters, mouse
+const unsigned char kFocusMask = msgr::FocusKeyboardKey | msgr::FocusKeyboardChar | msgr::FocusMouse;
+const int kWheelStep = 120;
 }  // namespace
 
 ConsoleManager::ConsoleManager(msgr::Messager* pMessager)
-    : _Messager(pMessager), _Enabled(false), _SkipToggleChar(false) {
+    : _Messager(pMessager),
+      _SetConsoleInputLineSignal(pMessager->GetSignal("SetConsoleInputLine")),
+      _ConsoleScrollDownSignal(pMessager->GetSignal("ConsoleScrollDown")),
+      _ConsoleScrollUpSignal(pMessager->GetSignal("ConsoleScrollUp")),
+      _AddConsoleLineSignal(pMessager->GetSignal("AddConsoleLine")),
+      _ConsoleSetEnabledSignal(pMessager->GetSignal("ConsoleSetEnabled")),
+      _InputFocusSignal(pMessager->GetSignal("InputFocus")),
+      _LuaDoConsoleStringSignal(pMessager->GetSignal("LuaDoConsoleString")),
+      _ScrollUpHeld(false),
+      _ScrollDownHeld(false),
+      _BackspaceHeld(false),
+      _LeftHeld(false),
+      _RightHeld(false),
+      _ScrollFirstRepeat(true),
+      _BackspaceFirstRepeat(true),
+      _CursorFirstRepeat(true),
+      _CursorVisible(true),
+      _ScrollTime(0),
+      _BackspaceTime(0),
+      _CursorTime(0) {
     _Name = "LuaConsole";
+    _Active = false;
     _Connections.emplace_back(msgr::ConnectMember(pMessager, "KeyboardChar", this, &ConsoleManager::DoKeyboardChar));
     _Connections.emplace_back(msgr::ConnectMember(pMessager, "KeyboardKey", this, &ConsoleManager::DoKeyboardKey));
     _Connections.emplace_back(msgr::ConnectMember(pMessager, "Mouse", this, &ConsoleManager::DoMouse));
-    _SetConsoleInputLine = pMessager->GetSignal("SetConsoleInputLine");
-    _ConsoleScrollDown = pMessager->GetSignal("ConsoleScrollDown");
-    _ConsoleScrollUp = pMessager->GetSignal("ConsoleScrollUp");
-    _AddConsoleLine = pMessager->GetSignal("AddConsoleLine");
-    _ConsoleSetEnabled = pMessager->GetSignal("ConsoleSetEnabled");
-    _InputFocus = pMessager->GetSignal("InputFocus");
-    _LuaDoConsoleString = pMessager->GetSignal("LuaDoConsoleString");
 }
 
 ConsoleManager::~ConsoleManager() = default;
 
-void ConsoleManager::Work(uint32_t) {}
+double ConsoleManager::Now() { return _Timer.GetMilliseconds(); }
+
+void ConsoleManager::Work(uint32_t) {
+    double now = Now();
+    // The blink and the cursor keys share one time: while a cursor key is held the mark
+    // stays, or the blink would take every first repeat of the key.
+    if (!_LeftHeld && !_RightHeld && now - _CursorTime > kBlinkMs) {
+        _CursorVisible = !_CursorVisible;
+        _CursorTime = Now();
+    }
+    SendInputLine();
+
+    double limit = _BackspaceFirstRepeat ? kFirstRepeatMs : kRepeatMs;
+    if (_BackspaceHeld && now - _BackspaceTime > limit) {
+        _InputBuffer.Backspace();
+        _BackspaceTime = Now();
+        _BackspaceFirstRepeat = false;
+    }
+
+    now = Now();
+    limit = _ScrollFirstRepeat ? kFirstRepeatMs : kRepeatMs;
+    if (_ScrollDownHeld && now - _ScrollTime > limit) {
+        SendScroll(false);
+        _ScrollTime = Now();
+        _ScrollFirstRepeat = false;
+    }
+    if (_ScrollUpHeld && now - _ScrollTime > limit) {
+        SendScroll(true);
+        _ScrollTime = Now();
+        _ScrollFirstRepeat = false;
+    }
+
+    now = Now();
+    limit = _CursorFirstRepeat ? kFirstRepeatMs : kRepeatMs;
+    if (_LeftHeld && now - _CursorTime > limit) {
+        _InputBuffer.CursorLeft();
+        _CursorTime = Now();
+        _CursorFirstRepeat = false;
+    }
+    if (_RightHeld && now - _CursorTime > limit) {
+        _InputBuffer.CursorRight();
+        _CursorTime = Now();
+        _CursorFirstRepeat = false;
+    }
+}
 
 void ConsoleManager::SetEnabled(bool pEnabled) {
-    if (pEnabled == _Enabled)
-        return;
-    _Enabled = pEnabled;
     {
         msgr::MessagePtr msg(new msgr::MsgInputFocus);
         auto* f = static_cast<msgr::MsgInputFocus*>(msg.get());
-        f->_Action = pEnabled ? 0 : 1;
+        f->_Action = pEnabled ? msgr::FocusTake : msgr::FocusGiveBack;
         f->_Mask = kFocusMask;
         f->_Owner = this;
-        (*_InputFocus)(&msg);
+        (*_InputFocusSignal)(&msg);
     }
-    msgr::MessagePtr msg(new msgr::MsgConsoleSetEnabled);
-    static_cast<msgr::MsgConsoleSetEnabled*>(msg.get())->_Enabled = pEnabled;
-    (*_ConsoleSetEnabled)(&msg);
+    {
+        msgr::MessagePtr msg(new msgr::MsgConsoleSetEnabled);
+        static_cast<msgr::MsgConsoleSetEnabled*>(msg.get())->_Enabled = pEnabled;
+        (*_ConsoleSetEnabledSignal)(&msg);
+    }
+    _Active = pEnabled;
 }
 
 void ConsoleManager::DoKeyboardKey(msgr::MessagePtr* pMsg) {
-    auto* m = static_cast<msgr::MsgKeyboardKey*>(pMsg->get());
-    // The toggle key acts whoever holds the keyboard focus.
-    if (m->_Key == kToggleKey) {
-        if (m->_Pressed) {
-            SetEnabled(!_Enabled);
-            _SkipToggleChar = true;
+    // The owner is not looked at: the toggle key must reach a closed console, which holds
+    // no focus.
+    auto* m = pMsg ? dynamic_cast<msgr::MsgKeyboardKey*>(pMsg->get()) : nullptr;
+    if (!m)
+        return;
+    if (!m->_Pressed) {
+        switch (m->_Key) {
+            case KeyBackspace: _BackspaceHeld = false; break;
+            case KeyPageUp: _ScrollUpHeld = false; break;
+            case KeyPageDown: _ScrollDownHeld = false; break;
+            case KeyLeft: _LeftHeld = false; break;
+            case KeyRight: _RightHeld = false; break;
+            default: break;
         }
         return;
     }
-    if (m->_Owner != this || !m->_Pressed)
+    if (!_Active) {
+        if (m->_Key == input::ConsoleKey)
+            SetEnabled(true);
         return;
-    if (m->_Key == 201)  // page up
-        (*_ConsoleScrollUp)(nullptr);
-    else if (m->_Key == 209)  // page down
-        (*_ConsoleScrollDown)(nullptr);
+    }
+    switch (m->_Key) {
+        case KeyBackspace:
+            _InputBuffer.Backspace();
+            _BackspaceHeld = true;
+            _BackspaceFirstRepeat = true;
+            _BackspaceTime = Now();
+            break;
+        case KeyReturn:
+            Execute();
+            break;
+        case input::ConsoleKey:
+            SetEnabled(false);
+            break;
+        case KeyUp:
+            _InputBuffer.HistoryPrevious();
+            SendInputLine();
+            break;
+        case KeyPageUp:
+            SendScroll(true);
+            _ScrollUpHeld = true;
+            _ScrollDownHeld = false;
+            _ScrollTime = Now();
+            _ScrollFirstRepeat = true;
+            break;
+        case KeyLeft:
+            _InputBuffer.CursorLeft();
+            _RightHeld = false;
+            _LeftHeld = true;
+            _CursorFirstRepeat = true;
+            _CursorTime = Now();
+            break;
+        case KeyRight:
+            _InputBuffer.CursorRight();
+            _RightHeld = true;
+            _LeftHeld = false;
+            _CursorFirstRepeat = true;
+            _CursorTime = Now();
+            break;
+        case KeyDown:
+            _InputBuffer.HistoryNext();
+            SendInputLine();
+            break;
+        case KeyPageDown:
+            SendScroll(false);
+            _ScrollDownHeld = true;
+            _ScrollUpHeld = false;
+            _ScrollTime = Now();
+            _ScrollFirstRepeat = true;
+            break;
+        default:
+            break;
+    }
 }
 
 void ConsoleManager::DoKeyboardChar(msgr::MessagePtr* pMsg) {
-    auto* m = static_cast<msgr::MsgKeyboardChar*>(pMsg->get());
-    if (_SkipToggleChar) {
-        _SkipToggleChar = false;
+    auto* m = pMsg ? dynamic_cast<msgr::MsgKeyboardChar*>(pMsg->get()) : nullptr;
+    if (!m || m->_Owner != this)
         return;
-    }
-    if (m->_Owner != this || !_Enabled)
+    // Control characters (backspace, tab, line feed, return, escape) are keys here.
+    if (static_cast<unsigned>(m->_Char) <= 30)
         return;
-    wchar_t c = m->_Char;
-    if (c == 13) {
-        Execute();
-    } else if (c == 8) {
-        std::wstring line = sys::Widen(_InputLine);
-        if (!line.empty())
-            line.pop_back();
-        _InputLine = sys::Narrow(line);
-    } else if (c >= 32 && c != 127) {
-        _InputLine += sys::Narrow(std::wstring(1, c));
-    }
+    _InputBuffer.InsertChar(m->_Char);
     SendInputLine();
 }
 
-void ConsoleManager::DoMouse(msgr::MessagePtr*) {}
+void ConsoleManager::DoMouse(msgr::MessagePtr* pMsg) {
+    auto* m = pMsg ? dynamic_cast<msgr::MsgMouse*>(pMsg->get()) : nullptr;
+    if (!m || m->_Owner != this || m->_RelWheel == 0)
+        return;
+    const int steps = m->_RelWheel / kWheelStep;  // truncated toward zero
+    for (int i = 0; i < steps; ++i)
+        SendScroll(true);
+    for (int i = 0; i < -steps; ++i)
+        SendScroll(false);
+}
+
+void ConsoleManager::SendScroll(bool pUp) { (*(pUp ? _ConsoleScrollUpSignal : _ConsoleScrollDownSignal))(nullptr); }
+
+void ConsoleManager::SendInputLine() {
+    const std::wstring text = _InputBuffer.GetDisplayLine(_CursorVisible);
+    msgr::MessagePtr msg(new msgr::MsgSetConsoleInputLine);
+    static_cast<msgr::MsgSetConsoleInputLine*>(msg.get())->_Line = &text;
+    (*_SetConsoleInputLineSignal)(&msg);
+}
+
+void ConsoleManager::SendLine() {
+    const std::wstring text = _InputBuffer.GetLine();
+    msgr::MessagePtr msg(new msgr::MsgAddConsoleLine);
+    static_cast<msgr::MsgAddConsoleLine*>(msg.get())->_Line = &text;
+    (*_AddConsoleLineSignal)(&msg);
+}
 
 void ConsoleManager::Execute() {
-    if (_InputLine.empty())
+    bool error = false;
+    const std::string text = _InputBuffer.GetNarrowLine();
+    if (text.empty()) {
+        SendLine();
+        _InputBuffer.Clear();
         return;
-    std::string line = _InputLine;
-    _InputLine.clear();
-    SendInputLine();
-    bool failed = false;
+    }
     {
         msgr::MessagePtr msg(new msgr::MsgLuaDoString);
         auto* d = static_cast<msgr::MsgLuaDoString*>(msg.get());
-        d->_Code = line.c_str();
-        d->_Failed = &failed;
-        (*_LuaDoConsoleString)(&msg);
+        d->_Code = text.c_str();
+        d->_Failed = &error;
+        (*_LuaDoConsoleStringSignal)(&msg);
     }
-    AddLine(line + (failed ? kFailed : kSucceeded));
-}
-
-void ConsoleManager::SendInputLine() {
-    std::wstring wide = sys::Widen(_InputLine);
-    msgr::MessagePtr msg(new msgr::MsgSetConsoleInputLine);
-    static_cast<msgr::MsgSetConsoleInputLine*>(msg.get())->_Line = &wide;
-    (*_SetConsoleInputLine)(&msg);
-}
-
-void ConsoleManager::AddLine(const std::string& pText) {
-    std::wstring wide = sys::Widen(pText);
-    msgr::MessagePtr msg(new msgr::MsgAddConsoleLine);
-    static_cast<msgr::MsgAddConsoleLine*>(msg.get())->_Line = &wide;
-    (*_AddConsoleLine)(&msg);
+    _InputBuffer.CommitLine(error);
+    SendLine();
+    _InputBuffer.Clear();
 }
 
 }  // namespace lua

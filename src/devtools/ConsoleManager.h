@@ -1,10 +1,13 @@
 #pragma once
-// The in-engine Lua console: its toggle key (OIS key 41, the key left of 1) enables and
-// disables it whoever holds the keyboard focus; while enabled it holds the key, character
-// and mouse focus, edits its input line and runs a line on Enter through
-// "LuaDoConsoleString", echoing whether it failed.
+// The in-engine Lua console (task "LuaConsole"): its toggle key (OIS key 41, the key left
+// of 1) opens and closes it whoever holds the keyboard focus. While open it holds the key,
+// character and mouse focus (mask 11), edits its input line (cursor keys, backspace,
+// history with Up and Down), scrolls the display (Page Up/Down, mouse wheel), blinks the
+// cursor and repeats held keys in Work, and runs a line on Return through
+// "LuaDoConsoleString", echoing whether it failed. It draws nothing itself: the console
+// display (renderer::Console) shows what it sends.
+#include <cstdint>
 #include <string>
-
 #include <vector>
 
 #include <boost/signals2/connection.hpp>
@@ -12,6 +15,7 @@
 #include "core/Messager.h"
 #include "core/Timer.h"
 #include "core/tasks/Task.h"
+#include "devtools/ConsoleInputBuffer.h"
 
 namespace lua {
 
@@ -20,6 +24,7 @@ public:
     explicit ConsoleManager(msgr::Messager* pMessager);
     ~ConsoleManager() override;
 
+    // One frame: cursor blink, the input line to the display, repeats of held keys.
     void Work(uint32_t pThread) override;
 
     void DoKeyboardKey(msgr::MessagePtr* pMsg);
@@ -27,27 +32,57 @@ public:
     void DoMouse(msgr::MessagePtr* pMsg);
 
     void SetEnabled(bool pEnabled);
-    // Runs the input line (when not empty) and echoes the result to the console.
+    void SendInputLine();
+    void SendLine();
+    // Runs the input line (Return) and echoes the result to the display.
     void Execute();
 
-    static const int kToggleKey = 41;
+    // Key codes (OIS) the open console acts on.
+    enum Key {
+        KeyBackspace = 14,
+        KeyReturn = 28,
+        KeyUp = 200,
+        KeyPageUp = 201,
+        KeyLeft = 203,
+        KeyRight = 205,
+        KeyDown = 208,
+        KeyPageDown = 209,
+    };
+    // Key repeat: the first repeat after this many milliseconds, then every kRepeatMs; the
+    // cursor mark toggles every kBlinkMs.
+    static constexpr double kFirstRepeatMs = 800.0;
+    static constexpr double kRepeatMs = 80.0;
+    static constexpr double kBlinkMs = 800.0;
 
     msgr::Messager* _Messager;
+    msgr::Signal* _SetConsoleInputLineSignal;
+    msgr::Signal* _ConsoleScrollDownSignal;
+    msgr::Signal* _ConsoleScrollUpSignal;
+    msgr::Signal* _AddConsoleLineSignal;
+    msgr::Signal* _ConsoleSetEnabledSignal;
+    msgr::Signal* _InputFocusSignal;
+    msgr::Signal* _LuaDoConsoleStringSignal;
+    bool _ScrollUpHeld;
+    bool _ScrollDownHeld;
+    bool _BackspaceHeld;
+    bool _LeftHeld;
+    bool _RightHeld;
+    bool _ScrollFirstRepeat;
+    bool _BackspaceFirstRepeat;
+    bool _CursorFirstRepeat;
+    bool _CursorVisible;
     sys::Timer _Timer;
-    bool _Enabled;
-    bool _SkipToggleChar;  // the character that the toggle key itself produces
-    std::string _InputLine;
-    msgr::Signal* _SetConsoleInputLine;
-    msgr::Signal* _ConsoleScrollDown;
-    msgr::Signal* _ConsoleScrollUp;
-    msgr::Signal* _AddConsoleLine;
-    msgr::Signal* _ConsoleSetEnabled;
-    msgr::Signal* _InputFocus;
-    msgr::Signal* _LuaDoConsoleString;
+    double _ScrollTime;
+    double _BackspaceTime;
+    double _CursorTime;
+    ConsoleInputBuffer _InputBuffer;
+
+protected:
+    // Milliseconds of the console's clock (tests replace it).
+    virtual double Now();
 
 private:
-    void SendInputLine();
-    void AddLine(const std::string& pText);
+    void SendScroll(bool pUp);
     // Cut when the object goes, so that no message reaches it afterwards.
     std::vector<boost::signals2::scoped_connection> _Connections;
 };

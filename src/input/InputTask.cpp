@@ -1,9 +1,15 @@
 #include "input/InputTask.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <clocale>
+#include <cstring>
 #include <map>
 
 #include "core/Messages.h"
+#include "input/ConsoleKey.h"
+#include "platform/Pointer.h"
 
 namespace input {
 
@@ -23,6 +29,16 @@ struct Texts {
 
 void* Newest(const std::vector<void*>& pOwners) { return pOwners.empty() ? nullptr : pOwners.back(); }
 
+// OIS decodes key text through the C library's multibyte functions: in a locale that is not
+// UTF-8 (the plain C locale when LANG is unset) it misreads every non-ASCII key.
+void UseUtf8CharacterLocale() {
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0))
+        return;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+        std::setlocale(LC_CTYPE, "C.utf8");
+}
+
 }  // namespace
 
 bool InputTask::AxisCentred[InputTask::kAxisCount] = {};
@@ -36,7 +52,10 @@ InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
       _JoySticks{nullptr, nullptr, nullptr, nullptr},
       _NumKeyboards(0),
       _NumMice(0),
-      _NumControllers(0) {
+      _NumControllers(0),
+      _PointerKnown(false),
+      _PointerX(0),
+      _PointerY(0) {
     _KeyboardCharSignal = pMessager->GetSignal("KeyboardChar");
     _KeyboardKeySignal = pMessager->GetSignal("KeyboardKey");
     _ControllerSignal = pMessager->GetSignal("Controller");
@@ -56,6 +75,7 @@ InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
         _InitError.reset(new NyException(kTexts.noWindow, kTexts.whereInput));
         return;  // there is no window to open devices on
     }
+    _Pointer.reset(new platform::PointerQuery(_Hwnd));
 
     // OIS on X11 grabs and hides the pointer and grabs the keyboard unless told not to.
     OIS::ParamList params;
@@ -63,11 +83,12 @@ InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
     params.insert(std::make_pair(std::string("x11_mouse_grab"), std::string("false")));
     params.insert(std::make_pair(std::string("x11_keyboard_grab"), std::string("false")));
     params.insert(std::make_pair(std::string("x11_mouse_hide"), std::string("false")));
+    UseUtf8CharacterLocale();
     try {
         _InputManager = OIS::InputManager::createInputSystem(params);
         _InputManager->enableAddOnFactory(OIS::InputManager::AddOn_All);
     } catch (const OIS::Exception& e) {
-        _InitError.reset(new NyException(std::string(kTexts.managerFailed) + e.eText, kTexts.whereInput));
+        StoreInitError(std::string(kTexts.managerFailed) + e.eText, kTexts.whereInput);
         _InputManager = nullptr;
         return;  // no input system: no device counts, no devices
     }
@@ -80,7 +101,7 @@ InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
         _Keyboard->setEventCallback(this);
     } catch (const OIS::Exception& e) {
         _Keyboard = nullptr;
-        _InitError.reset(new NyException(std::string(kTexts.keyboardFailed) + e.eText, kTexts.whereInput));
+        StoreInitError(std::string(kTexts.keyboardFailed) + e.eText, kTexts.whereInput);
     }
     try {
         _Mouse = static_cast<OIS::Mouse*>(_InputManager->createInputObject(OIS::OISMouse, true, ""));
@@ -90,7 +111,7 @@ InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
         ms.height = pHeight;
     } catch (const OIS::Exception& e) {
         _Mouse = nullptr;
-        _InitError.reset(new NyException(std::string(kTexts.mouseFailed) + e.eText, kTexts.whereInput));
+        StoreInitError(std::string(kTexts.mouseFailed) + e.eText, kTexts.whereInput);
     }
     try {
         int n = std::min(_NumControllers, 4);
@@ -107,7 +128,8 @@ InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
     if (_Keyboard) {
         _Keyboard->setTextTranslation(OIS::Keyboard::Unicode);
         if (_Keyboard->getTextTranslation() != OIS::Keyboard::Unicode)
-            _InitError.reset(new NyException(kTexts.unicodeFailed, kTexts.whereKeyboard));
+            StoreInitError(kTexts.unicodeFailed, kTexts.whereKeyboard);
+        UseUtf8CharacterLocale();
     }
     // Events queued before the first frame would otherwise be lost.
     try {
@@ -125,6 +147,7 @@ InputTask::~InputTask() {
 }
 
 void InputTask::Work(uint32_t) {
+    _PointerKnown = false;
     try {
         if (_Keyboard)
             _Keyboard->capture();
@@ -178,7 +201,8 @@ void InputTask::SendKey(bool pPressed, int pKey, unsigned pText) {
         m->_Key = pKey;
         (*_KeyboardKeySignal)(&msg);
     }
-    if (!pPressed)
+    // The console key's own character is typed nowhere (see input/ConsoleKey.h).
+    if (!pPressed || pKey == ConsoleKey)
         return;
     unsigned ch = KeyCharacter(pKey, pText);
     if (ch == 0)
@@ -196,8 +220,15 @@ void InputTask::SendMouse(int pKind, const OIS::MouseState& s, int pButton) {
     auto* m = static_cast<msgr::MsgMouse*>(msg.get());
     m->_Owner = Newest(_MouseOwners);
     m->_Kind = pKind;
+    // OIS's absolute values only add up movements from where it put the pointer at start.
     m->_AbsX = s.X.abs;
     m->_AbsY = s.Y.abs;
+    if (!_PointerKnown && _Pointer)
+        _PointerKnown = _Pointer->Position(&_PointerX, &_PointerY);
+    if (_PointerKnown) {
+        m->_AbsX = _PointerX;
+        m->_AbsY = _PointerY;
+    }
     m->_RelX = s.X.rel;
     m->_RelY = s.Y.rel;
     m->_AbsWheel = s.Z.abs;
@@ -344,6 +375,11 @@ void InputTask::DoInputFocus(msgr::MessagePtr* pMessage) {
 void InputTask::RethrowInitError() {
     if (_InitError)
         throw NyException(_InitError->_Message, _InitError->_Where);
+}
+
+void InputTask::StoreInitError(const std::string& pText, const char* pWhere) {
+    _InitError.reset(new NyException(pText, pWhere));
+    SendWarning(pText);
 }
 
 void InputTask::SendWarning(const std::string& pText) {

@@ -19,6 +19,10 @@
 #include "core/NyException.h"
 #include "core/tasks/Task.h"
 
+namespace platform {
+class PointerQuery;
+}
+
 namespace input {
 
 typedef OIS::MouseButtonID MouseButtonId;
@@ -83,6 +87,15 @@ public:
 
 private:
     void SendWarning(const std::string& pText);
+    // Stores a failure of the device set-up and reports it as a warning: start-up never
+    // asks for it, and the engine runs on without that device.
+    void StoreInitError(const std::string& pText, const char* pWhere);
+
+    // The pointer's real position, asked once per frame at the first mouse event.
+    std::unique_ptr<platform::PointerQuery> _Pointer;
+    bool _PointerKnown;
+    int _PointerX;
+    int _PointerY;
     // Cut when the object goes, so that no message reaches it afterwards.
     std::vector<boost::signals2::scoped_connection> _Connections;
 };

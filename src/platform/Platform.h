@@ -9,6 +9,7 @@
 //                  profile, multisampled formats, swap interval), the event pump
 // GlThread.h       which thread owns the OpenGL context (IsGlThread)
 // DisplayMode.h    the desktop's mode, full-screen mode switching and its restore (XRandR)
+// Pointer.h        the mouse pointer's position inside a window, from the X server
 // DisplayControl.h what a window manager or administrator does from outside: close
 //                  requests, resizing, unmapping, extra screen modes (tools and tests)
 #include "platform/Clock.h"
@@ -17,3 +18,4 @@
 #include "platform/GlThread.h"
 #include "platform/GlWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/Pointer.h"

@@ -1,5 +1,6 @@
-// The console display's lines, and its handlers cut off once it is gone (shutdown deletes
-// the console while the log outputs still forward to it).
+// The console display's line store, scroll limits and line wrapping, and its handlers cut
+// off once it is gone (shutdown deletes the console while the log outputs still forward to
+// it). Drawing is checked against a real renderer in tests/renderer/ConsoleDisplayTest.cpp.
 #include <gtest/gtest.h>
 
 #include "core/Messages.h"
@@ -7,6 +8,8 @@
 #include "renderer/GlobalMessager.h"
 
 namespace {
+
+using Lines = std::deque<std::wstring>;
 
 class ConsoleTest : public ::testing::Test {
 protected:
@@ -21,20 +24,116 @@ protected:
         static_cast<msgr::MsgAddConsoleLine*>(msg.get())->_Line = &pText;
         (*m.GetSignal("AddConsoleLine"))(&msg);
     }
+    void Scroll(const char* pName) { (*m.GetSignal(pName))(nullptr); }
+    void SetScroll(int pLine) {
+        msgr::MessagePtr msg(new msgr::MsgSetConsoleScroll);
+        static_cast<msgr::MsgSetConsoleScroll*>(msg.get())->_Line = pLine;
+        (*m.GetSignal("SetConsoleScroll"))(&msg);
+    }
 };
+
+// Every character 10 pixels wide, as renderer::Font::GetTextSize measures.
+int FixedWidth(int pMax, const wchar_t* pText) {
+    int sum = 0;
+    for (int i = 0; pText[i]; ++i) {
+        if (pText[i] == L'\n') {
+            sum = 0;
+            continue;
+        }
+        sum += 10;
+        if (sum > pMax)
+            return i;
+    }
+    return -1;
+}
 
 }  // namespace
 
-TEST_F(ConsoleTest, SplitsLinesAndKeepsTheNewestHundred) {
+TEST_F(ConsoleTest, StoresNonEmptyLinesNewestFirstAndKeepsAHundred) {
     renderer::Console console(nullptr);
-    Add(L"eins\nzwei");
-    EXPECT_EQ(console.Lines(), (std::deque<std::wstring>{L"eins", L"zwei"}));
-    for (int i = 0; i < 150; ++i)
+    const struct {
+        const wchar_t* text;
+        Lines stored;
+    } cases[] = {
+        {L"", {}},
+        {L"eins\nzwei\ndrei", {L"drei", L"zwei", L"eins"}},
+        {L"ende\n", {L"ende"}},
+        // Empty pieces are skipped; the lines after them stay.
+        {L"\nnach\n\nleer", {L"leer", L"nach"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored.size());
+        console._Lines.clear();
+        Add(c.text);
+        EXPECT_EQ(c.stored, console.Lines());
+    }
+    console._Lines.clear();
+    for (int i = 0; i < 101; ++i)
         Add(std::to_wstring(i));
-    auto lines = console.Lines();
-    ASSERT_EQ(lines.size(), renderer::Console::kMaxLines);
-    EXPECT_EQ(lines.front(), L"50");
-    EXPECT_EQ(lines.back(), L"149");
+    Lines lines = console.Lines();
+    ASSERT_EQ(renderer::Console::kMaxLines, lines.size());
+    EXPECT_EQ(L"100", lines.front());
+    EXPECT_EQ(L"1", lines.back());
+}
+
+TEST_F(ConsoleTest, ScrollStaysWithinTheStoredLines) {
+    renderer::Console console(nullptr);
+    Scroll("ConsoleScrollUp");
+    EXPECT_EQ(0, console.Scroll());
+    Add(L"1\n2\n3\n4\n5");
+    for (int i = 0; i < 7; ++i)
+        Scroll("ConsoleScrollUp");
+    EXPECT_EQ(4, console.Scroll());
+    Scroll("ConsoleScrollDown");
+    EXPECT_EQ(3, console.Scroll());
+    for (int i = 0; i < 7; ++i)
+        Scroll("ConsoleScrollDown");
+    EXPECT_EQ(0, console.Scroll());
+    SetScroll(1000);
+    EXPECT_EQ(4, console.Scroll());
+    SetScroll(-3);
+    EXPECT_EQ(0, console.Scroll());
+    SetScroll(2);
+    EXPECT_EQ(2, console.Scroll());
+}
+
+TEST(ConsoleWrap, BreaksAtSpacesElseBeforeTheLastCharacterThatFits) {
+    const struct {
+        const wchar_t* text;
+        int width;
+        const wchar_t* wrapped;
+        int segments;
+    } cases[] = {
+        {L"kurz", 100, L"kurz", 1},
+        // Twice the width with a space near the middle: the second row begins with it.
+        {L"aaaaaaa bbbbbbbbb", 100, L"aaaaaaa\n bbbbbbbbb", 2},
+        // A word wider than the width: broken before its last character that fits, the
+        // later pieces the same way.
+        {L"abcdefghijklmnopqrstuvwxyz", 100, L"abcdefghi\njklmnopqr\nstuvwxyz", 3},
+        // The space searched for lies in the overflowing segment only.
+        {L"a bcdefghijklmnop", 100, L"a\n bcdefghi\njklmnop", 3},
+        // Too narrow for two characters: drawn as it is.
+        {L"abc", 15, L"abc", 1},
+        {L"abc", -10, L"abc", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.width);
+        std::wstring text = c.text;
+        EXPECT_EQ(c.segments, renderer::Console::WrapLine(text, c.width, FixedWidth));
+        EXPECT_EQ(std::wstring(c.wrapped), text);
+    }
+}
+
+TEST(ConsoleWrap, SplitLineTakesTheTextUpToTheFirstLineFeed) {
+    std::wstring text = L"a\nb\n", piece;
+    renderer::Console::SplitLine(text, piece);
+    EXPECT_EQ(L"a", piece);
+    EXPECT_EQ(L"b\n", text);
+    renderer::Console::SplitLine(text, piece);
+    EXPECT_EQ(L"b", piece);
+    EXPECT_EQ(L"", text);
+    renderer::Console::SplitLine(text, piece);
+    EXPECT_EQ(L"", piece);
 }
 
 TEST_F(ConsoleTest, ADeletedConsoleReceivesNothing) {

@@ -2,7 +2,12 @@
 // event functions.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 
 #include "e2e/EngineRun.h"
 
@@ -40,4 +45,47 @@ function KeyReleased(key) sys.DebugOutput("released " .. key) end
     ASSERT_NE(grave, std::string::npos) << r.log;
     EXPECT_LT(a, grave);
     EXPECT_NE(r.log.find("Debug Output: released 30\n"), std::string::npos) << r.log;
+}
+
+// The mouse position that reaches the script is where the pointer really is in the window,
+// not the input library's sum of movements (which starts wherever it put the pointer).
+TEST(Input, MouseButtonCarriesThePointersPositionInTheWindow) {
+    e2e::RunOptions o;
+    o.mainLua = R"(
+local frames = 0
+function Init() tsk.New("Frames", "Frames") end
+function Frames()
+  frames = frames + 1
+  if frames == 5 then io.open("ready", "w"):close() end
+  if frames > 20000 then sys.Quit() end
+end
+function MouseButtonPressed(button, x, y)
+  sys.DebugOutput("button " .. button .. " at " .. x .. "," .. y)
+  sys.Quit()
+end
+)";
+    o.readyFile = "ready";
+    o.onReady = [](e2e::RunResult&) {
+        const std::string win = e2e::FindEngineWindow();
+        ASSERT_FALSE(win.empty());
+        const std::string where = "/tmp/nyengine-mouse-" + std::to_string(getpid());
+        ASSERT_EQ(0, std::system(("xdotool getwindowgeometry --shell " + win + " > " + where).c_str()));
+        int x = 0, y = 0;
+        std::istringstream geometry(e2e::ReadFile(where));
+        std::remove(where.c_str());
+        for (std::string line; std::getline(geometry, line);) {
+            if (line.rfind("X=", 0) == 0)
+                x = std::stoi(line.substr(2));
+            if (line.rfind("Y=", 0) == 0)
+                y = std::stoi(line.substr(2));
+        }
+        const std::string moves = "xdotool windowfocus --sync " + win + " && xdotool mousemove " +
+                                  std::to_string(x + 123) + " " + std::to_string(y + 45) +
+                                  " && sleep 0.2 && xdotool click 1";
+        ASSERT_EQ(0, std::system(moves.c_str()));
+    };
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(0, r.exitCode) << r.stderrText;
+    EXPECT_NE(std::string::npos, r.log.find("Debug Output: button 0 at 123,45\n")) << r.log;
 }

@@ -68,6 +68,7 @@ RendererWorkDir::RendererWorkDir(const char* pPrefix) {
     fs::copy_file(data / "CharsToLoad.dat", dir / "CharsToLoad.dat");
     fs::copy_file(data / "shader/font.xml", dir / "shader/font.xml");
     fs::copy_file(data / "shader/screenfill.xml", dir / "shader/screenfill.xml");
+    fs::copy_file(data / "shader/console.xml", dir / "shader/console.xml");
     fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", dir / "gfx/arial.ttf");
     _OldDir = fs::current_path().string();
     fs::current_path(dir);

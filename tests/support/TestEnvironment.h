@@ -31,7 +31,7 @@ std::unique_ptr<GlWindow> OpenGlWindow(int pWidth, int pHeight);
 namespace test {
 
 // A temporary working directory holding what "InitRenderer" reads (the character list, the
-// font and screen-fill shader files, the default font) and an empty "logs". The process
+// font, screen-fill and console shader files, the default font) and an empty "logs". The process
 // works in it while the object lives; afterwards the old directory is back and this one gone.
 class RendererWorkDir {
 public:

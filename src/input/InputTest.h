@@ -1,0 +1,35 @@
+#pragma once
+// A debugging aid: writes every input message ("KeyboardKey", "KeyboardChar", "Mouse",
+// "Controller"), whoever it is meant for, as one "DebugOutput" text, and the device counts
+// ("GetInputInfo") once on construction. Start-up does not create one; construct it after
+// the input task to watch what the devices send.
+//
+//   WbDebugStuff::InputTest watcher(messager);   // "Input Info:\nTotal Keyboards:\t1\n..."
+#include <string>
+#include <vector>
+
+#include <boost/signals2/connection.hpp>
+
+#include "core/Messager.h"
+
+namespace WbDebugStuff {
+
+class InputTest {
+public:
+    explicit InputTest(msgr::Messager* pMessager);
+
+    void DoKeyboardKey(msgr::MessagePtr* pMsg);
+    void DoKeyboardChar(msgr::MessagePtr* pMsg);
+    void DoMouse(msgr::MessagePtr* pMsg);
+    void DoController(msgr::MessagePtr* pMsg);
+
+    msgr::Messager* _Messager;
+    msgr::Signal* _DebugOutputSignal;
+
+private:
+    void Output(const std::string& pText);
+    // Cut when the object goes, so that a listener destroyed early receives nothing.
+    std::vector<boost::signals2::scoped_connection> _Connections;
+};
+
+}  // namespace WbDebugStuff

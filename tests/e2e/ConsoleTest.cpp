@@ -1,0 +1,134 @@
+// The in-engine Lua console with real key presses through the X server: the console key
+// opens it over the scene, typed lines run in the script's Lua state, an erroneous line is
+// reported, Up recalls the last line, the band darkens the scene, and after the console key
+// closes it the keys reach the script's key function again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "e2e/EngineRun.h"
+
+namespace {
+
+// A flat grey scene drawn into the main render target, so that the console's pass blurs it.
+const char* const FlatShader = R"(<shader>
+  <name>Flat</name>
+  <vertexshader><source>#version 120
+attribute vec3 position;
+void main() { gl_Position = vec4(position, 1.0); }
+</source></vertexshader>
+  <fragmentshader><source>#version 120
+void main() { gl_FragColor = vec4(0.8, 0.8, 0.8, 1.0); }
+</source></fragmentshader>
+  <attributes><attribute name="position" binding="position"/></attributes>
+</shader>
+)";
+
+const char* const MainLua = R"(
+local frames, flat, closed = 0
+local keys = {}
+function Init()
+  local xml = renderer.NewXmlShader("shader/flat.xml")
+  renderer.XmlShaderUpload(xml)
+  flat = renderer.XmlShaderGetShader(xml)
+  renderer.NewRendertargetBegin()
+  renderer.RendertargetAddTarget("COLOR_BUFFER", "RGBA8")
+  renderer.SetMainRendertarget(renderer.NewRendertargetEnd(640, 480))
+  tsk.New("Scene", "Scene")
+end
+function Scene()
+  frames = frames + 1
+  local c = renderer.AddRenderCall(renderer.AddRenderGroup(0))
+  renderer.RenderCallSetVertexBuffer(c, renderer.GetScreenQuad())
+  renderer.RenderCallSetShader(c, flat)
+  if frames == 5 then io.open("ready", "w"):close() end
+  if frames > 20000 then sys.Quit() end
+end
+function KeyPressed(key)
+  sys.DebugOutput("pressed " .. key)
+  if key == 48 then
+    sys.DebugOutput("x=" .. tostring(x) .. " count=" .. tostring(count) .. " s=" .. tostring(s and #s))
+    sys.Quit()
+  end
+end
+function KeyReleased(key) sys.DebugOutput("released " .. key) end
+)";
+
+// xdotool reads its text in its own locale: UTF-8, whatever the engine's environment says.
+bool Keys(const std::string& pArgs) { return std::system(("LC_ALL=C.UTF-8 xdotool " + pArgs).c_str()) == 0; }
+
+const unsigned char* Pixel(const e2e::RunResult& r, int pX, int pY) {
+    return &r.window[(static_cast<size_t>(pY) * static_cast<size_t>(r.windowWidth) + static_cast<size_t>(pX)) * 3];
+}
+
+}  // namespace
+
+TEST(Console, TypedLinesRunAndTheBandDarkensTheScene) {
+    // Without a UTF-8 locale in the environment, as in CI: 'ä' must still arrive whole.
+    unsetenv("LANG");
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+    e2e::RunOptions o;
+    o.mainLua = MainLua;
+    o.files = {{"shader/flat.xml", FlatShader}};
+    o.readyFile = "ready";
+    o.timeoutSeconds = 60;
+    o.onReady = [](e2e::RunResult& r) {
+        const std::string win = e2e::FindEngineWindow();
+        ASSERT_FALSE(win.empty());
+        ASSERT_TRUE(Keys("windowfocus --sync " + win));
+        ASSERT_TRUE(Keys("key a"));       // to the script
+        ASSERT_TRUE(Keys("key grave"));   // opens the console
+        ASSERT_TRUE(Keys("type 'x = 6*7'"));
+        ASSERT_TRUE(Keys("key Return"));
+        ASSERT_TRUE(Keys("type 'count = (count or 0) + 1'"));
+        ASSERT_TRUE(Keys("key Return Up Return"));  // the recalled line runs again
+        // xdotool lends 'ä' a spare key code and takes it back after the delay: long enough
+        // for the engine to have looked the key up, even under load.
+        ASSERT_TRUE(Keys("type \"s = '\""));
+        ASSERT_TRUE(Keys("type --delay 400 \"\xc3\xa4\""));
+        ASSERT_TRUE(Keys("type \"'\""));
+        ASSERT_TRUE(Keys("key Return"));
+        ASSERT_TRUE(Keys("type \"error('boom')\""));
+        ASSERT_TRUE(Keys("key Return"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        e2e::CaptureWindow(&r);
+        ASSERT_TRUE(Keys("key grave"));   // closes it
+        ASSERT_TRUE(Keys("key b"));       // to the script again, which quits
+    };
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.stderrText << r.log;
+    EXPECT_EQ(0, r.exitCode) << r.stderrText << r.log;
+
+    // The lines ran in the script's state: Up and Return ran the counter a second time, and
+    // the 'ä' typed arrived as its two UTF-8 bytes.
+    EXPECT_NE(std::string::npos, r.log.find("Debug Output: x=42 count=2 s=2\n")) << r.log << r.stderrText;
+    EXPECT_NE(std::string::npos, r.log.find("boom-- in LuaEngineError\n")) << r.log;
+    // Keys: 'a' to the script, the console key's press (it opened) and release (it closed)
+    // too, nothing typed in the console, then 'b'.
+    const size_t a = r.log.find("Debug Output: pressed 30\n");
+    const size_t grave = r.log.find("Debug Output: pressed 41\n");
+    const size_t b = r.log.find("Debug Output: pressed 48\n");
+    ASSERT_NE(std::string::npos, a) << r.log;
+    ASSERT_NE(std::string::npos, grave) << r.log;
+    ASSERT_NE(std::string::npos, b) << r.log;
+    EXPECT_LT(a, grave);
+    EXPECT_LT(grave, b);
+    EXPECT_NE(std::string::npos, r.log.find("Debug Output: released 41\n")) << r.log;
+    EXPECT_EQ(std::string::npos, r.log.find("Debug Output: pressed 45\n")) << r.log;  // the x typed
+    EXPECT_EQ(std::string::npos, r.log.find("Debug Output: pressed 28\n")) << r.log;  // Return
+
+    // The band across the top is the scene darkened; below it the scene is untouched.
+    ASSERT_EQ(640, r.windowWidth);
+    ASSERT_EQ(480u * 640u * 3u, r.window.size());
+    const unsigned char* scene = Pixel(r, 320, 460);
+    EXPECT_EQ(204, scene[0]);
+    for (auto [x, y] : {std::pair{320, 2}, std::pair{636, 100}, std::pair{2, 2}}) {
+        const unsigned char* band = Pixel(r, x, y);
+        EXPECT_LT(band[0] + 60, scene[0]) << x << "," << y;
+        EXPECT_LT(band[2] + 60, scene[2]) << x << "," << y;
+    }
+}

@@ -1,0 +1,166 @@
+// The console display on a real renderer: what "InitConsoleRenderer" builds, and the render
+// calls one frame of the open console puts into its slice (band, text rows bottom-up,
+// wrapped lines, the input line).
+#include <cstring>
+#include <memory>
+
+#include "RendererFixture.h"
+#include "devtools/Console.h"
+
+namespace {
+
+class ConsoleDisplayTest : public RendererTest {
+protected:
+    std::unique_ptr<renderer::Console> console;
+    float pitch = 0;
+
+    void SetUp() override {
+        RendererTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        console.reset(new renderer::Console(gl.get()));
+        try {
+            SendNull("InitConsoleRenderer");
+            auto* slice = new msgr::MsgConsoleSetRenderSliceNum;
+            slice->_RenderSlice = 4;
+            Send("ConsoleSetRenderSliceNum", slice);
+            auto* on = new msgr::MsgConsoleSetEnabled;
+            on->_Enabled = true;
+            Send("ConsoleSetEnabled", on);
+        } catch (const NyException& e) {
+            FAIL() << e._Message << " in " << e._Where;
+        }
+        pitch = 1.5f * static_cast<float>(renderer::Font::GetFont("Arial12")->_LineHeight);
+    }
+    void TearDown() override {
+        console.reset();
+        RendererTest::TearDown();
+    }
+    void Add(const std::wstring& pText) {
+        auto* add = new msgr::MsgAddConsoleLine;
+        add->_Line = &pText;
+        Send("AddConsoleLine", add);
+    }
+    // The window width the display wraps to (the global only: the window stays small).
+    void SetWidth(float pWidth) { *GlobalFloats("WindowWidthF") = pWidth; }
+    renderer::RenderGroup* Drawn() {
+        renderer::RenderSlice* s = gl->renderSlices[4];
+        return s->usedGroups == 1 ? s->renderGroups[0] : nullptr;
+    }
+    // The Pos2D y of a text call.
+    static float Y(const renderer::RenderCall* pCall) {
+        float y;
+        std::memcpy(&y, &pCall->overrides.at(0).value[1], sizeof(float));
+        return y;
+    }
+    float RowY(int pRow) const { return 5.0f + static_cast<float>(9 - pRow) * pitch; }
+};
+
+}  // namespace
+
+TEST_F(ConsoleDisplayTest, InitCreatesTheBlurStrengthAndLoadsTheConsoleShader) {
+    EXPECT_EQ(7.0f, *GlobalFloats("GuiBlurStrength"));
+    EXPECT_NO_THROW(gl->GetShaderConstant("GuiBlurStrength"));
+    ASSERT_NE(nullptr, console->_XmlShader);
+    EXPECT_EQ(console->_XmlShader->_Shader, renderer::Shader::GetShader("Console Shader"));
+    EXPECT_TRUE(gl->renderSlices[4]->active);
+    EXPECT_TRUE(gl->renderSlices[4]->postProcessing);
+}
+
+TEST_F(ConsoleDisplayTest, RowsRiseFromTheNewestLineAboveTheInputLine) {
+    SetWidth(640);
+    Add(L"eins\nzwei");
+    const std::wstring input = L"x|";
+    auto* line = new msgr::MsgSetConsoleInputLine;
+    line->_Line = &input;
+    Send("SetConsoleInputLine", line);
+    console->Work(0);
+    renderer::RenderGroup* g = Drawn();
+    ASSERT_NE(nullptr, g);
+    // No main render target: no scene copy, the band alone, then "zwei", "eins", the input.
+    ASSERT_EQ(4u, g->usedCalls);
+    renderer::RenderCall* band = g->renderCalls[0];
+    EXPECT_EQ(console->_XmlShader->_Shader, band->shader);
+    EXPECT_EQ(0, band->rangeFirst);
+    EXPECT_EQ(4, band->rangeCount);
+    EXPECT_EQ(RowY(0), Y(g->renderCalls[1]));
+    EXPECT_EQ(4, g->renderCalls[1]->rangeFirst);
+    EXPECT_EQ(16, g->renderCalls[1]->rangeCount);  // four glyphs
+    EXPECT_EQ(&console->_TextState, g->renderCalls[1]->stateObject);
+    EXPECT_EQ(RowY(1), Y(g->renderCalls[2]));
+    EXPECT_EQ(20, g->renderCalls[2]->rangeFirst);
+    EXPECT_EQ(5.0f + 10 * pitch, Y(g->renderCalls[3]));
+    EXPECT_EQ(8, g->renderCalls[3]->rangeCount);
+    EXPECT_EQ(renderer::Shader::GetShader("Font Shader"), g->renderCalls[3]->shader);
+    // The band covers eleven rows and five pixels, full width.
+    const std::vector<float>& v = console->_VertexBuffer->_Data;
+    EXPECT_EQ(640.0f, v[8]);
+    EXPECT_EQ(11 * pitch + 5, v[9]);
+    gl->renderSlices[4]->Reset();
+
+    // Scrolled back by one line, "eins" is the lowest row.
+    SendNull("ConsoleScrollUp");
+    console->Work(0);
+    ASSERT_EQ(3u, Drawn()->usedCalls);
+    EXPECT_EQ(RowY(0), Y(Drawn()->renderCalls[1]));
+    EXPECT_EQ(16, Drawn()->renderCalls[1]->rangeCount);
+}
+
+TEST_F(ConsoleDisplayTest, AWrappedLineAtTheTopKeepsItsLastSegments) {
+    SetWidth(100);
+    const std::wstring longLine = L"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll";
+    renderer::Font* font = renderer::Font::GetFont("Arial12");
+    std::wstring wrapped = longLine;
+    const int segments = renderer::Console::WrapLine(
+        wrapped, 90, [font](int pMax, const wchar_t* pText) { return font->GetTextSize(pMax, pText); });
+    ASSERT_GE(segments, 3);
+    Add(longLine);
+    for (int i = 0; i < 8; ++i)
+        Add(L"i");
+    console->Work(0);
+    renderer::RenderGroup* g = Drawn();
+    ASSERT_NE(nullptr, g);
+    // The band, eight rows of "i", two segments of the long line (the input line is empty).
+    ASSERT_EQ(11u, g->usedCalls);
+    for (int row = 0; row < 8; ++row)
+        EXPECT_EQ(RowY(row), Y(g->renderCalls[1 + row]));
+    // The segments come last first from the top: the second-to-last on row 9, the last on
+    // row 8; the cut first segment took the text state with it.
+    EXPECT_EQ(RowY(9), Y(g->renderCalls[9]));
+    EXPECT_EQ(RowY(8), Y(g->renderCalls[10]));
+    EXPECT_EQ(nullptr, g->renderCalls[9]->stateObject);
+    std::wstring rest = wrapped, piece;
+    for (int k = 0; k < segments; ++k)
+        renderer::Console::SplitLine(rest, piece);
+    EXPECT_EQ(4 * static_cast<int>(piece.size()), g->renderCalls[10]->rangeCount);
+}
+
+TEST_F(ConsoleDisplayTest, AWindowTooNarrowDrawsTheLineUnwrapped) {
+    SetWidth(3);
+    Add(L"abc");
+    ASSERT_NO_THROW(console->Work(0));
+    ASSERT_EQ(2u, Drawn()->usedCalls);  // band and line; the input line is empty
+    EXPECT_EQ(12, Drawn()->renderCalls[1]->rangeCount);
+}
+
+TEST_F(ConsoleDisplayTest, AFrameDrawsIntoTheWindowAndAnInvalidSliceIsReported) {
+    renderer::Shader* flat = MakeColorShader("Flat", "TextureColor0");
+    SetGlobalVec4("TextureColor0", 0, 0, 1, 1);
+    AddQuadCall(AddGroup(0), flat);
+    Add(L"Hallo");
+    console->Work(0);
+    // Without a main render target the band darkens the picture in place (it covers this
+    // small window); the scene shows without the console.
+    Frame();
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(Black, Pixel(16, 2));
+    auto* off = new msgr::MsgConsoleSetEnabled;
+    off->_Enabled = false;
+    Send("ConsoleSetEnabled", off);
+    EXPECT_FALSE(console->_Active);
+    AddQuadCall(AddGroup(0), flat);
+    Frame();
+    EXPECT_EQ(Blue, Pixel(16, 2));
+    console->_RenderSliceNum = 17;
+    ExpectNyException([&] { console->Work(0); }, "_RenderSliceNum is invalid", "renderer::DrawConsole::Work");
+}
