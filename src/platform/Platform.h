@@ -9,6 +9,8 @@
 //                  profile, multisampled formats, swap interval), the event pump
 // GlThread.h       which thread owns the OpenGL context (IsGlThread)
 // DisplayMode.h    the desktop's mode, full-screen mode switching and its restore (XRandR)
+// XErrors.h       X protocol errors reported, never fatal; a lost server connection noted
+// Termination.h    SIGINT/SIGTERM: a close request, a second one ends the process at once
 // DisplayControl.h what a window manager or administrator does from outside: close
 //                  requests, resizing, unmapping, extra screen modes (tools and tests)
 #include "platform/Clock.h"
@@ -17,3 +19,5 @@
 #include "platform/GlThread.h"
 #include "platform/GlWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/Termination.h"
+#include "platform/XErrors.h"
