@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -51,11 +52,19 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        char buffer[32] = {0};
-        ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        // The server writes its display number and a line end once it listens.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(fds[0]);
-        if (n > 0)
-            _Display = ":" + std::string(buffer, buffer + n - (buffer[n - 1] == '\n' ? 1 : 0));
+        if (number.empty())
+            return;
+        _Display = ":" + number;
+        // And answers a first client before the engine is its client.
+        const std::string probe = "xdpyinfo -display " + _Display + " > /dev/null 2>&1";
+        for (int i = 0; i < 50 && std::system(probe.c_str()) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ~OwnXServer() { Stop(); }
     const std::string& Display() const { return _Display; }
