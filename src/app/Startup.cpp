@@ -21,6 +21,16 @@ namespace {
 const char* const kConfigFile = "config.xml";
 const char* const kWindowTitle = "BO.R.F.L.I.MU.D.";
 
+// The steps of the sequence, as a failure report names them.
+const char* const kStepObjects = "creating the engine objects";
+const char* const kStepSound = "opening the sound device";
+const char* const kStepConfig = "reading 'config.xml'";
+const char* const kStepWindow = "opening the window";
+const char* const kStepInput = "starting the input task";
+const char* const kStepLuaStates = "creating the Lua states";
+const char* const kStepInitMessages = "initialising the renderer, console, GUI and tools";
+const char* const kStepScript = "running 'lua/main.lua' and Init";
+
 void Send(msgr::Messager* pMessager, const char* pName, msgr::Message* pPayload) {
     if (!pPayload) {
         (*pMessager->GetSignal(pName))(nullptr);
@@ -40,6 +50,7 @@ void DeleteAndClear(T*& pObject) {
 
 void EngineObjects::Create(msgr::Messager* m, tsk::TaskManager* manager) {
     // The renderer-side classes reach the messenger through one pointer.
+    step = kStepObjects;
     renderer::SetMessager(m);
     window = new WindowCreatorWin(m);
     consoleOutput = new NyDebugStuff::InternConsoleOutput(m);
@@ -65,8 +76,10 @@ void EngineObjects::Create(msgr::Messager* m, tsk::TaskManager* manager) {
     luaConsole = new lua::ConsoleManager(m);
     gui = new renderer::Gui(renderer);
     textureDebugger = new renderer::TextureDebugger(gui);
+    step = kStepSound;
     sound = new sound::SoundTask(m);
     sound->RethrowInitError();
+    step = kStepObjects;
     profiler = new tsk::Profiler();
     drawProfiler = new renderer::DrawProfiler(profiler, renderer);
     console->_Dependencies.push_back(luaConsole);
@@ -90,19 +103,24 @@ void EngineObjects::Create(msgr::Messager* m, tsk::TaskManager* manager) {
         create->_DepthBits = 24;
         create->_ColorBits = 32;
         create->_StencilBits = 0;
+        step = kStepConfig;
         renderer::LoadXmlConfig(kConfigFile, create);
         width = create->_Width;
         height = create->_Height;
+        step = kStepWindow;
         (*m->GetSignal("CreateWindow"))(&msg);
     }
+    step = kStepInput;
     input = new input::InputTask(m, width, height);
     manager->AddTask(input);
     renderer->_Dependencies.push_back(input);
 
+    step = kStepLuaStates;
     luaEngine = new lua::LuaEngine(m);
     renderer->SetNumRenderSlices(6);
     renderer->renderSlices[1]->postProcessing = true;
 
+    step = kStepInitMessages;
     Send(m, "InitRenderer", nullptr);
     Send(m, "InitConsoleRenderer", nullptr);
     {
@@ -122,6 +140,7 @@ void EngineObjects::Create(msgr::Messager* m, tsk::TaskManager* manager) {
         Send(m, "InitDrawProfiler", init);
     }
 
+    step = kStepScript;
     lua::Task::SetTaskManager(manager);
     manager->AddTask(luaEngine);
     luaEngine->Init();
@@ -132,9 +151,11 @@ void EngineObjects::Create(msgr::Messager* m, tsk::TaskManager* manager) {
                          static_cast<tsk::Task*>(input), static_cast<tsk::Task*>(drawProfiler),
                          static_cast<tsk::Task*>(luaEngine)})
         profiler->_Dependencies.push_back(t);
+    step = kStepInitMessages;
     Send(m, "TextureDebuggerUpdate", nullptr);
 }
 
+// The input task goes before the window, while the window its devices watch still exists.
 void EngineObjects::DeleteAllButWindow() {
     DeleteAndClear(luaEngine);
     DeleteAndClear(input);

@@ -56,6 +56,9 @@ struct EngineObjects {
     input::InputTask* input = nullptr;                           // 17
     lua::LuaEngine* luaEngine = nullptr;                         // 18
 
+    // What the sequence is doing (for the report of a failure); null before it starts.
+    const char* step = nullptr;
+
     // Runs the sequence; objects made before a failure stay in the fields.
     void Create(msgr::Messager* pMessager, tsk::TaskManager* pManager);
     // Deletes every object but the window task, in reverse order of creation.

@@ -5,6 +5,7 @@
 #include "core/NyException.h"
 #include "platform/DisplayMode.h"
 #include "platform/GlWindow.h"
+#include "platform/XErrors.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ const char* const kMultisamplingUnavailable = "x Multisampling nicht verf\xc3\xb
 const char* const kNoWindow = "Kein Fenster vorhanden";
 const char* const kNoWindowForHwnd = "Es gibt kein Fenster um das hWnd zu holen";
 const char* const kNoWindowToDestroy = "Kein Fenster zum zerst\xc3\xb6ren vorhanden";
+const char* const kConnectionLost = "Verbindung zum X-Server verloren";
 
 const int kMultisampleAlphaBits = 8;
 
@@ -229,8 +231,9 @@ void WindowCreatorWin::CreateGLWindow(const std::string& pTitle, bool pDesktopMo
     }
 
     _Window->Show();
-    if (_Fullscreen)
-        SendResize(true, _Width, _Height);
+    // The renderer learns the drawing area's size at once, in both modes: X reports the
+    // mapping only with the next events, after the scripts' Init has run.
+    SendResize(true, _Width, _Height);
 }
 
 bool WindowCreatorWin::ChooseMultisampleFormat() {
@@ -283,6 +286,9 @@ void WindowCreatorWin::DoGetHwnd(msgr::MessagePtr* pMessage) {
 void WindowCreatorWin::Work(uint32_t) {
     if (!_WindowCreated)
         throw NyException(kNoWindow, kWhere);
+    // A lost server ends the program in order, after this frame.
+    if (platform::XConnectionLost())
+        throw NyException(kConnectionLost, kWhere);
     platform::WindowEvent event;
     while (_Window && _Window->PeekEvent(&event)) {
         if (event.Type == platform::WindowEventType::Quit) {

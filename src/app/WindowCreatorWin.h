@@ -1,8 +1,8 @@
 #pragma once
 // The window task: owns the program's one window and its OpenGL context, pumps the
 // window's events once per frame and answers "CreateWindow", "SwapBuffers" and "GetHwnd".
-// It sends "WindowResize" when the window's size or visibility changes (active false while
-// it is minimised/unmapped), "QuitApplication" when the user closes it, and "Warning" when
+// It sends "WindowResize" once the window is created and whenever its size or visibility
+// changes (active false while it is minimised/unmapped), "QuitApplication" when the user closes it, and "Warning" when
 // full screen or multisampling is not available. Fatal problems throw NyException raised
 // by "WindowCreatorWin". Everything runs on the main thread, which owns the context.
 //
@@ -32,7 +32,8 @@ public:
     // Destroys a window that exists (ignoring any failure of that) and restores the screen.
     ~WindowCreatorWin() override;
 
-    // Pumps every pending window event; throws "Kein Fenster vorhanden" without a window.
+    // Pumps every pending window event; throws "Kein Fenster vorhanden" without a window
+    // and "Verbindung zum X-Server verloren" once the server connection is lost.
     void Work(uint32_t pThread) override;
 
     void DoCreateWindow(msgr::MessagePtr* pMessage);

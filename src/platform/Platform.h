@@ -10,6 +10,8 @@
 // GlThread.h       which thread owns the OpenGL context (IsGlThread)
 // DisplayMode.h    the desktop's mode, full-screen mode switching and its restore (XRandR)
 // Pointer.h        the mouse pointer's position inside a window, from the X server
+// XErrors.h       X protocol errors reported, never fatal; a lost server connection noted
+// Termination.h    SIGINT/SIGTERM: a close request, a second one ends the process at once
 // DisplayControl.h what a window manager or administrator does from outside: close
 //                  requests, resizing, unmapping, extra screen modes (tools and tests)
 #include "platform/Clock.h"
@@ -19,3 +21,5 @@
 #include "platform/GlWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Pointer.h"
+#include "platform/Termination.h"
+#include "platform/XErrors.h"

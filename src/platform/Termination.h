@@ -1,5 +1,8 @@
 #pragma once
-// SIGINT and SIGTERM ask the engine to close, as a close request of the window does.
+// SIGINT and SIGTERM ask the engine to close, as a close request of the window does: the
+// program ends in order after the current frame. A second one ends the process at once
+// with exit code 1, as terminal programs do, for a frame that never ends (an endless loop
+// in a script).
 namespace platform {
 
 void InstallTerminationHandler();

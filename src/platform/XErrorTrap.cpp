@@ -1,6 +1,5 @@
 #include "platform/XErrorTrap.h"
 
-#include <cerrno>
 #include <cstdlib>
 
 #include "platform/Clock.h"
@@ -20,12 +19,13 @@ int CountError(Display*, XErrorEvent*) {
 Display* OpenDisplay() {
     // Without a display name there is nothing to wait for.
     const char* name = std::getenv("DISPLAY");
+    // errno does not tell a busy server from a missing one: a refused connection under load
+    // was seen with the ENOENT of an earlier look-up left in it. So every failure is tried
+    // again within the second.
     for (int attempt = 0;; ++attempt) {
-        errno = 0;
         if (Display* display = XOpenDisplay(nullptr))
             return display;
-        const bool transient = errno == EAGAIN || errno == EINTR || errno == ECONNRESET || errno == EPIPE;
-        if (!name || !*name || attempt >= 100 || !transient)
+        if (!name || !*name || attempt >= 100)
             return nullptr;
         SleepMilliseconds(10);
     }

@@ -11,8 +11,8 @@ namespace platform {
 namespace internal {
 
 // XOpenDisplay(nullptr), tried again for up to a second while the server cannot take the
-// connection: its queue is full under load (EAGAIN), or it is resetting itself because its
-// last client has just left (ECONNRESET).
+// connection: its queue is full under load, or it is resetting itself because its last
+// client has just left. Without a DISPLAY there is nothing to wait for.
 Display* OpenDisplay();
 
 class XErrorTrap {

@@ -82,7 +82,7 @@ LuaEngine::LuaEngine(msgr::Messager* pMessager) : _DebugOutput(nullptr), _EventH
 }
 
 LuaEngine::~LuaEngine() {
-    _Connections.clear();
+    // DeInit sees the engine as it was: lent states (XML shaders) can still be made.
     {
         std::lock_guard<std::mutex> lock(*MainMutex());
         lua_State* main = MainState();

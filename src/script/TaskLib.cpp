@@ -1,6 +1,7 @@
 #include "script/TaskLib.h"
 
 #include <algorithm>
+#include <climits>
 #include <mutex>
 #include <string>
 
@@ -25,10 +26,22 @@ std::string StringArgument(lua_State* pState, int pIndex) {
     return std::string(text, length);
 }
 
-// The task with the id at pIndex, or null.
-tsk::Task* TaskArgument(lua_State* pState, int pIndex) {
-    return tsk::TaskRegistry.Get(static_cast<int>(lua_tointeger(pState, pIndex)));
+// The id at pIndex as the renderer library reads ids: numbers beyond the range of int are
+// held at its ends and NaN gives INT_MIN, so that no number (an infinity, 2^53, 2^32 + id)
+// wraps round to the id of a live task.
+int TaskId(lua_State* pState, int pIndex) {
+    const lua_Number n = lua_tonumber(pState, pIndex);
+    if (n != n)
+        return INT_MIN;
+    if (n >= static_cast<lua_Number>(INT_MAX))
+        return INT_MAX;
+    if (n <= static_cast<lua_Number>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(lua_tointeger(pState, pIndex));
 }
+
+// The task with the id at pIndex, or null.
+tsk::Task* TaskArgument(lua_State* pState, int pIndex) { return tsk::TaskRegistry.Get(TaskId(pState, pIndex)); }
 
 tsk::TaskManager* Manager(lua_State* pState) {
     if (!Task::_TaskManager || !Task::_TaskList)

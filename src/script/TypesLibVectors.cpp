@@ -130,7 +130,9 @@ int TypesLib::Vec4Mul(lua_State* pState) {
     float na = 0, nb = 0;
     if (!Operand(pState, 1, a, na))
         return Fail(pState, T::Vec4Mul1);
-    if (!Operand(pState, 2, b, nb))
+    // A number on the left asks for a vector on the right (two numbers reach here only
+    // through a direct call of the metamethod).
+    if (!Operand(pState, 2, b, nb) || (!a && !b))
         return Fail(pState, T::Vec4Mul2);
     Vec4 r;
     if (!a)
@@ -148,7 +150,9 @@ int TypesLib::Vec4Div(lua_State* pState) {
     float na = 0, nb = 0;
     if (!Operand(pState, 1, a, na))
         return Fail(pState, T::Vec4Div1);
-    if (!Operand(pState, 2, b, nb))
+    // A number on the left asks for a vector on the right (two numbers reach here only
+    // through a direct call of the metamethod).
+    if (!Operand(pState, 2, b, nb) || (!a && !b))
         return Fail(pState, T::Vec4Div2);
     Vec4 r;
     if (!a)

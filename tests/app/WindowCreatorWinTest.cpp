@@ -255,10 +255,24 @@ TEST_F(WindowTask, FullscreenSizeWithoutSuchModeWarnsAndOpensAWindow) {
     Create(_Screen.Width - 1, _Screen.Height - 1, 0, 2);
     EXPECT_EQ(_Warnings, std::vector<std::string>{"Vollbildmodus nicht verf\u00fcgbar"});
     EXPECT_FALSE(_Task->_Fullscreen);
-    EXPECT_TRUE(_Resizes.empty());
+    // The window that opens instead tells its size as any window does.
+    EXPECT_EQ(_Resizes, std::vector<Resize>({Resize{true, _Screen.Width - 1, _Screen.Height - 1}}));
     int width = 0, height = 0;
     ASSERT_TRUE(platform::QueryWindowSize(Hwnd(), &width, &height));
     EXPECT_EQ(width, _Screen.Width - 1);
+}
+
+// A window tells its size when it is created, in windowed mode too: the renderer knows it
+// before the first events are pumped (the scripts' Init runs before that).
+TEST_F(WindowTask, WindowedCreationSendsItsSizeAtOnce) {
+    Create(320, 200);
+    EXPECT_EQ(_Resizes, std::vector<Resize>({Resize{true, 320, 200}}));
+    // With multisampling the window is made twice; the size is sent for the one that stays.
+    _Task.reset(new WindowCreatorWin(_Messager.get()));
+    _Resizes.clear();
+    Create(160, 100, 4);
+    ASSERT_FALSE(_Resizes.empty());
+    EXPECT_EQ(_Resizes.back(), (Resize{true, 160, 100}));
 }
 
 TEST_F(WindowTask, FullscreenSwitchesTheScreenAndRestoresIt) {
@@ -311,6 +325,7 @@ TEST_F(WindowTask, DeletingTheTaskAfterTheMessengerReachesNothing) {
 TEST_F(WindowTask, DetachedTaskPumpsWithoutSending) {
     Create(320, 240);
     const msgr::WindowHandle id = Hwnd();
+    _Resizes.clear();
     _Task->DetachMessager();
     ASSERT_TRUE(platform::ResizeWindow(id, 100, 100));
     ASSERT_TRUE(platform::RequestWindowClose(id));

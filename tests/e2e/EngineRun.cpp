@@ -1,5 +1,7 @@
 #include "e2e/EngineRun.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -109,6 +111,8 @@ RunResult RunEngine(const RunOptions& pOptions) {
         dup2(out, 1);
         dup2(err, 2);
         setenv("ALSOFT_DRIVERS", "null", 1);
+        if (!pOptions.display.empty())
+            setenv("DISPLAY", pOptions.display.c_str(), 1);
         for (const auto& e : pOptions.environment) {
             if (e.second.empty())
                 unsetenv(e.first.c_str());
@@ -119,6 +123,7 @@ RunResult RunEngine(const RunOptions& pOptions) {
         execl(exe.c_str(), "nyengine", static_cast<char*>(nullptr));
         _exit(127);
     }
+    r.pid = pid;
     int status = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(pOptions.timeoutSeconds);
     bool captured = pOptions.readyFile.empty();
@@ -146,6 +151,8 @@ RunResult RunEngine(const RunOptions& pOptions) {
     r.log = ReadFile((dir / "logs/Debug.log").string());
     std::error_code ignored;
     fs::remove_all(dir, ignored);
+    EXPECT_EQ(r.stderrText.find("X Error"), std::string::npos) << r.stderrText;
+    EXPECT_EQ(r.log.find("X protocol error"), std::string::npos) << r.log;
     return r;
 }
 

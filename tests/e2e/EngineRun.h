@@ -15,6 +15,7 @@ struct RunResult {
     std::string stderrText;
     std::string log;  // logs/Debug.log
     std::string dir;  // the working directory the engine ran in (removed afterwards)
+    int pid = 0;      // the engine's process id while it runs (for signals from onReady)
     // The window's pixels, RGB, rows from the top, when a capture was asked for.
     std::vector<unsigned char> window;
     int windowWidth = 0, windowHeight = 0;
@@ -24,6 +25,7 @@ struct RunOptions {
     std::string mainLua;            // lua/main.lua
     bool writeConfig = true;        // false: no config.xml at all
     std::string config;             // empty: data/config.xml as it is
+    std::string display;            // empty: the DISPLAY of the test
     int timeoutSeconds = 30;
     // Extra files (path relative to the working directory, bytes).
     std::vector<std::pair<std::string, std::string>> files;
@@ -41,6 +43,8 @@ std::string FindEngineWindow();
 // Captures the engine's window into pResult->window.
 void CaptureWindow(RunResult* pResult);
 
+// Every run is also checked for what must never show: Xlib's "X Error" texts on standard
+// error and X protocol errors reported in the log.
 RunResult RunEngine(const RunOptions& pOptions);
 
 // Reads a whole file; empty when it cannot be opened.

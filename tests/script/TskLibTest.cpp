@@ -207,6 +207,40 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"DeleteInvalid", "tsk.Delete(-1)", "Argument #1 to tsk.Delete has to be a valid TaskId"}),
     ArgumentName);
 
+// Numbers that are no int name no task: they are held at the ends of int's range instead
+// of wrapping round to task 0 (NaN, infinities, 1e308, 2^53) or to task a (2^32 + a).
+TEST_F(TskTest, NumbersBeyondIntNameNoTask) {
+    StartWith(1, "function W() end\n");
+    InState(-1, "a = tsk.New('A', 'W') b = tsk.New('B', 'W')");
+    auto allActive = [this] {
+        std::lock_guard<std::mutex> lock(_Manager->_Mutex);
+        for (tsk::Task* t : _Manager->_Tasks)
+            if (!t->_Active)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(allActive());
+    const size_t listed = ListedTasks(), scripted = _Engine->_Tasks.size();
+    const std::vector<tsk::Task*> waits = _Engine->_Tasks.back()->_Dependencies;
+    for (const char* id : {"0/0", "1/0", "-1/0", "1e308", "-1e308", "2^53", "2^32", "2^32 + a", "-2^32 + a",
+                           "2^31", "-2^31 - 1", "2^64 + b"}) {
+        SCOPED_TRACE(id);
+        const std::string x = std::string("(") + id + ")";
+        EXPECT_EQ(ErrorOf(InState(-1, "tsk.SetActive(" + x + ", false)")), "Argument #1 of SetActive is a invalid Task Id");
+        EXPECT_EQ(ErrorOf(InState(-1, "tsk.Delete(" + x + ")")), "Argument #1 to tsk.Delete has to be a valid TaskId");
+        EXPECT_EQ(ErrorOf(InState(-1, "tsk.AddDependencie(" + x + ", a)")),
+                  "Argument #1 of AddDependencie is a invalid Task Id");
+        EXPECT_EQ(ErrorOf(InState(-1, "tsk.AddDependencie(b, " + x + ")")),
+                  "Argument #2 of AddDependencie is a invalid Task Id");
+    }
+    EXPECT_TRUE(allActive());
+    EXPECT_EQ(ListedTasks(), listed);
+    EXPECT_EQ(_Engine->_Tasks.size(), scripted);
+    EXPECT_EQ(_Engine->_Tasks.back()->_Dependencies, waits);
+    // The ids themselves still work.
+    EXPECT_EQ(InState(-1, "tsk.SetActive(a, false) tsk.SetActive(a, true) tsk.AddDependencie(b, a)"), "");
+}
+
 TEST_F(TskTest, NumbersPassAsNamesAndNumericStringsAsIds) {
     StartWith(1, "_G['2'] = function() sys.DebugOutput('two') end\n");
     const std::string id = InState(-1, "return tsk.New(1, 2)");

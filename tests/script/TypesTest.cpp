@@ -161,6 +161,11 @@ const LuaCase ErrorCases[] = {
     {"Vec4TimesMat4", "return vec4() * mat4", "operand 2 of mul vec4 has to be a vec4 or number"},
     {"Vec4Div1", "return 'a' / vec4()", "operand 1 of div vec4 has to be a vec4 or number"},
     {"Vec4Div2", "return vec4() / true", "operand 2 of div vec4 has to be a vec4 or number"},
+    // called directly, the metamethods meet operands that Lua never passes them
+    {"Vec4MulTwoNumbers", "return getmetatable(vec4()).__mul(2, 3)", "operand 2 of mul vec4 has to be a vec4 or number"},
+    {"Vec4DivTwoNumbers", "return getmetatable(vec4()).__div(2, 3)", "operand 2 of div vec4 has to be a vec4 or number"},
+    {"Vec4MulNumberNothing", "return getmetatable(vec4()).__mul(2)", "operand 2 of mul vec4 has to be a vec4 or number"},
+    {"Vec4DivNumberString", "return getmetatable(vec4()).__div('4', '2')", "operand 2 of div vec4 has to be a vec4 or number"},
     {"Vec4Add1", "return 1 + vec4()", "operand 1 of add vec4 has to be a vec4"},
     {"Vec4Add2", "return vec4() + 1", "operand 2 of add vec4 has to be a vec4"},
     {"Vec4Sub1", "return 1 - vec4()", "operand 1 of sub vec4 has to be a vec4"},

@@ -1,0 +1,111 @@
+// The program's last line of error reporting: the box text for every kind of exception,
+// and X errors that are reported and never end the process.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "core/NyException.h"
+#include "platform/XErrors.h"
+
+namespace {
+
+namespace foreign {
+struct Failure {};
+}  // namespace foreign
+
+template <typename E>
+std::string TextFor(const E& pException, const char* pStep) {
+    try {
+        throw pException;
+    } catch (...) {
+        return app::FailureText(pStep);
+    }
+}
+
+std::vector<std::string> gReported;
+void Collect(const std::string& pText) { gReported.push_back(pText); }
+
+// A window id that no client of the test's server owns.
+const unsigned long kNoWindow = 0x3fffff1;
+
+}  // namespace
+
+TEST(FailureText, SaysWhatFailedForEveryExceptionType) {
+    const char* step = "start-up, reading 'config.xml'";
+    EXPECT_EQ(TextFor(NyException("Couldn't open file 'config.xml'", "renderer::LoadXmlConfig"), step),
+              "Couldn't open file 'config.xml'\nin: renderer::LoadXmlConfig");
+    EXPECT_EQ(TextFor(std::runtime_error("kaputt"), step),
+              "Unkown exception caught: std::runtime_error: kaputt\nin: start-up, reading 'config.xml'");
+    EXPECT_EQ(TextFor(std::bad_alloc(), step), "Unkown exception caught: std::bad_alloc\nin: start-up, reading 'config.xml'");
+    EXPECT_EQ(TextFor(42, "the frame loop"), "Unkown exception caught: int\nin: the frame loop");
+    EXPECT_EQ(TextFor(foreign::Failure(), "shutdown"),
+              "Unkown exception caught: (anonymous namespace)::foreign::Failure\nin: shutdown");
+}
+
+class XErrors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gReported.clear();
+        _Display = XOpenDisplay(nullptr);
+        if (!_Display)
+            GTEST_SKIP() << "no X display";
+    }
+    void TearDown() override {
+        if (_Display)
+            XCloseDisplay(_Display);
+        platform::InstallXErrorHandlers(nullptr);
+    }
+    Display* _Display = nullptr;
+};
+
+// Xlib's own handler prints "X Error of failed request" and ends the process; the
+// engine's reports one line and the program goes on.
+TEST_F(XErrors, ProtocolErrorIsReportedAndTheProgramGoesOn) {
+    platform::InstallXErrorHandlers(&Collect);
+    XMapWindow(_Display, kNoWindow);
+    XSync(_Display, False);
+    ASSERT_EQ(gReported.size(), 1u);
+    EXPECT_EQ(gReported[0],
+              "X protocol error: BadWindow (invalid Window parameter) in request 8.0 X_MapWindow on resource 0x3fffff1");
+    // The connection still works.
+    XUnmapWindow(_Display, kNoWindow);
+    XSync(_Display, False);
+    EXPECT_EQ(gReported.size(), 2u);
+    EXPECT_FALSE(platform::XConnectionLost());
+}
+
+TEST_F(XErrors, WithoutAReporterAWarningLineGoesToStandardError) {
+    platform::InstallXErrorHandlers(nullptr);
+    testing::internal::CaptureStderr();
+    XMapWindow(_Display, kNoWindow);
+    XSync(_Display, False);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("Warning: X protocol error: BadWindow (invalid Window parameter)", 0), 0u) << err;
+    EXPECT_EQ(err.find("X Error"), std::string::npos) << err;
+}
+
+// A connection that breaks (here its socket is shut) ends no process: the call that met
+// it returns and the loss is noted. Run in a child process, as the note stays.
+TEST_F(XErrors, LostConnectionIsNotedAndEndsNothing) {
+    EXPECT_EXIT(
+        {
+            platform::InstallXErrorHandlers(&Collect);
+            Display* other = XOpenDisplay(nullptr);  // like the input library's own connection
+            if (!other)
+                std::_Exit(3);
+            shutdown(ConnectionNumber(other), SHUT_RDWR);
+            XSync(other, False);
+            XSync(other, False);
+            std::_Exit(platform::XConnectionLost() ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(platform::XConnectionLost());
+}
