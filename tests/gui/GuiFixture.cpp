@@ -13,6 +13,11 @@ Probe::Probe(renderer::Gui* pGui, renderer::GuiEventRect* pFather, const std::st
              std::vector<std::string>* pLog)
     : GuiEventRect(pGui, pFather), name(pName), log(pLog) {}
 
+Probe::~Probe() {
+    if (log)
+        log->push_back(name + ":gone");
+}
+
 bool Probe::OnMouseDown(renderer::GuiEventRect* pSender, int pButton, int pX, int pY) {
     events.push_back({"down", pSender, pButton, pX, pY, 0});
     if (log)

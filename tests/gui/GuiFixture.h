@@ -34,6 +34,7 @@ class Probe : public renderer::GuiEventRect {
 public:
     Probe(renderer::Gui* pGui, renderer::GuiEventRect* pFather, const std::string& pName,
           std::vector<std::string>* pLog = nullptr);
+    ~Probe() override;
 
     bool OnMouseDown(renderer::GuiEventRect* pSender, int pButton, int pX, int pY) override;
     bool OnMouseUp(renderer::GuiEventRect* pSender, int pButton, int pX, int pY) override;
@@ -43,7 +44,7 @@ public:
     int AddRenderCalls(renderer::RenderGroup* pGroup, renderer::VertexBuffer* pBuffer, int pX, int pY) override;
 
     std::string name;
-    std::vector<std::string>* log;  // "name:kind" of every event, shared between probes
+    std::vector<std::string>* log;  // "name:kind" of every event and "name:gone", shared
     std::vector<ProbeEvent> events;
     // Answers; when unset the element's default (hit test and forwarding) answers.
     int answer = -1;  // -1 default, 0 false, 1 true
