@@ -210,6 +210,38 @@ TEST_F(GuiDrawTest, TheSceneReachesTheWindowUnchangedWithoutElements) {
     EXPECT_EQ(Red, Pixel(10, 10));
 }
 
+TEST_F(GuiDrawTest, AScriptsPostProcessingPassRunsBeforeTheGuisLayers) {
+    MakeScene();
+    // Slice 1 rotates the colour channels: red becomes blue, blue becomes green.
+    auto* pass = new renderer::Shader("rotate");
+    shaders.emplace_back(pass);
+    pass->AddSource("#version 120\nattribute vec3 position; varying vec2 tc;\n"
+                    "void main() { tc = position.xy * 0.5 + 0.5; gl_Position = vec4(position, 1.0); }\n",
+                    GL_VERTEX_SHADER_ARB);
+    pass->AddSource("#version 120\nuniform sampler2D tex; varying vec2 tc;\n"
+                    "void main() { gl_FragColor = vec4(texture2D(tex, tc).gbr, 1.0); }\n",
+                    GL_FRAGMENT_SHADER_ARB);
+    pass->BindAttributes({"position"}, {0});
+    pass->Link();
+    pass->LoadAttributes({"position"}, {renderer::VertexBuffer::position});
+    gl->renderSlices[1]->postProcessing = true;
+    Probe* p = Top("p", 0, 0);
+    p->quads.push_back(White(gui.get(), 0, 0, 8, 8, Vec4(1, 1, 1, 1)));
+    SetActive(true);
+    for (int frame = 0; frame < 2; ++frame) {
+        RenderGroup* group = gl->renderSlices[1]->AddRenderGroup();
+        group->SetPostProcessing();
+        group->AddRendertargetBinding(0, 0);
+        RenderCall* call = group->AddRenderCall();
+        call->vertexBuffer = gl->screenQuad;
+        call->shader = pass;
+        Frame();
+        EXPECT_EQ(Blue, Pixel(20, 20));
+        EXPECT_EQ(Green, Pixel(40, 20));
+        EXPECT_EQ((Rgba{255, 255, 255, 255}), Pixel(3, 3));
+    }
+}
+
 TEST_F(GuiDrawTest, StyleQuadsAndTextsLandOverTheScene) {
     MakeScene();
     Probe* p = Top("p", 4, 6);
