@@ -22,7 +22,10 @@ bool Probe::OnMouseDown(renderer::GuiEventRect* pSender, int pButton, int pX, in
     events.push_back({"down", pSender, pButton, pX, pY, 0});
     if (log)
         log->push_back(name + ":down");
+    const std::shared_ptr<bool> alive = _Alive;  // a child's callback may delete this element
     const bool taken = answer < 0 ? GuiEventRect::OnMouseDown(pSender, pButton, pX, pY) : answer == 1;
+    if (!*alive)
+        return taken;
     if (taken && onDown) {
         std::function<void()> call = onDown;  // the callback may delete this element
         call();
