@@ -55,8 +55,11 @@ void Gui::AddTextureViewer(int pX, int pY, GuiEventRect* pViewer) {
 void Gui::CloseLayer() { _Layers.push_back(Layer{_LayerQuads, _LayerTexts, _LayerTextureViewers}); }
 
 void Gui::Work(uint32_t) {
-    // Nothing to draw into before "GuiInit" has given the GUI its slice and buffers.
-    if (!_Renderer || !_Renderer->IsValidRenderSlice(_RenderSliceNum) || !_ElementBuffer || !_TextBuffer)
+    // Nothing to draw into before "GuiInit" has given the GUI its slice, buffers, shaders and
+    // atlas (or after a "GuiInit" that failed part-way).
+    if (!_Renderer || !_Renderer->IsValidRenderSlice(_RenderSliceNum) || !_ElementBuffer || !_TextBuffer ||
+        !_ScreenfillShader || !_ScreenfillShader->_Uploaded || !_GuiShader || !_GuiShader->_Uploaded || !_GuiTexture ||
+        !_FontShader)
         return;
     RenderSlice* slice = _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)];
 

@@ -1,5 +1,6 @@
 // The element base (hit test, forwarding, children, destruction) and the Gui's routing of
 // mouse events and characters, its top-level list and "GuiSetActive" with its focus messages.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,18 @@ TEST_F(GuiRoutingTest, BeforeGuiInitNoSliceIsTouched) {
     fresh.Work(0);
     for (renderer::RenderSlice* s : gl->renderSlices)
         EXPECT_EQ(0u, s->usedGroups);
+}
+
+TEST_F(GuiRoutingTest, AGuiInitThatFailsPartWayLeavesNothingToDrawFrom) {
+    std::remove("shader/gui.xml");
+    auto* init = new msgr::MsgGuiInit;
+    init->_RenderSlice = 3;
+    ExpectNyException([&] { Send("GuiInit", init); }, "Couldn't open file 'shader/gui.xml'", "renderer::XmlShader::Load");
+    Top("p", 0, 0, 5, 5);
+    SetActive(true);
+    gui->Work(0);
+    EXPECT_EQ(0u, gl->renderSlices[3]->usedGroups);
+    Frame();
 }
 
 TEST_F(GuiRoutingTest, TheGuiDeletesEveryTopLevelElementWithItsChildren) {
