@@ -7,3 +7,5 @@ mkdir -p data/gfx
 if [ -f "$font" ] && [ ! -f data/gfx/arial.ttf ]; then
   cp "$font" data/gfx/arial.ttf
 fi
+# The GUI atlas is painted from the rectangles of the style file.
+python3 scripts/make-gui-atlas.py data/gfx/GuiStyles.xml data/gfx/GuiElements.tga

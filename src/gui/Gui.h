@@ -1,42 +1,162 @@
 #pragma once
-// The GUI task: owns the GUI's render slice and takes the character and mouse focus
-// while the GUI is active.
+// The GUI task: owns the GUI's elements, style tables and drawing resources, routes mouse
+// events and typed characters to the elements while it holds the input focus, and draws the
+// active top-level elements into its render slice once per frame, one layer each.
 //
-//   "GuiInit" (slice)        stores the slice and marks it as a post-processing slice
-//   "GuiSetActive" (bool)    takes (mask 10) or gives back the input focus
+//   "GuiInit" (slice)        buffers, shaders, atlas "gfx/GuiElements.tga", styles
+//                            "gfx/GuiStyles.xml", the window size; the slice becomes a
+//                            post-processing slice, hidden like the task
+//   "GuiSetActive" (bool)    shows the GUI and takes the focus (mask 10: characters, mouse),
+//                            or hides it when no top-level element is active any more
+//   "Mouse", "KeyboardChar"  routing, when the message names this Gui as owner
 //
-// GUI elements, styles and fonts are not built yet.
+// Elements draw through AddStyleQuad and AddText (and texture viewers through
+// AddTextureViewer); Work turns every active top-level element into one post-processing
+// pass that copies the picture so far and blends the element's quads and texts over it.
+#include <string>
 #include <vector>
 
 #include <boost/signals2/connection.hpp>
 
+#include "core/Math.h"
 #include "core/Messager.h"
 #include "core/tasks/Task.h"
+#include "gui/GuiStyles.h"
+#include "renderer/StateObject.h"
+
+class TiXmlNode;
+class TiXmlElement;
 
 namespace renderer {
 
 class OpenGL;
+class Font;
+class GuiEventRect;
+class Shader;
+class ShaderConstant;
+class Texture2D;
+class VertexBuffer;
+class XmlShader;
 
 class Gui : public tsk::Task {
 public:
+    // A text printed into _TextBuffer while drawing.
+    struct QueuedText {
+        Font* _Font;
+        float _X;
+        float _Y;
+        float _Color[4];
+        int _FirstVertex;
+        int _VertexCount;
+    };
+    // What one top-level element and its descendants added.
+    struct Layer {
+        int _QuadCount;
+        int _TextCount;
+        int _TextureViewerCount;
+    };
+    struct QueuedTextureViewer {
+        int _X;
+        int _Y;
+        GuiEventRect* _Viewer;
+    };
+
     explicit Gui(OpenGL* pRenderer);
     ~Gui() override;
+    Gui(const Gui&) = delete;
+    Gui& operator=(const Gui&) = delete;
 
     void Work(uint32_t pThread) override;
 
+    // Message handlers.
     void DoGuiInit(msgr::MessagePtr* pMsg);
     void DoGuiSetActive(msgr::MessagePtr* pMsg);
     void DoMouse(msgr::MessagePtr* pMsg);
     void DoKeyboardChar(msgr::MessagePtr* pMsg);
     void DoGuiAddCharsToFonts(msgr::MessagePtr* pMsg);
 
-    OpenGL* _Renderer;
-    msgr::Messager* _Messager;
-    int _RenderSlice;  // the task's own _Active tells whether the GUI is shown
+    // Routing; coordinates are window pixels from the top-left corner.
+    void MouseDown(int pButton, int pX, int pY);
+    void MouseUp(int pButton, int pX, int pY);
+    void MouseMove(int pX, int pY, int pDX, int pDY);
+    void KeyboardChar(unsigned short pChar);
+
+    // The top-level list; index 0 is the front.
+    void AddTopLevel(GuiEventRect* pElement);
+    void RemoveTopLevel(GuiEventRect* pElement);
+    void BringToForeground(GuiEventRect* pElement);
+    // Clears the capture, hover and keyboard-focus references that name the element (the
+    // element destructor calls this).
+    void Forget(GuiEventRect* pElement);
+
+    void LoadGuiShader(const char* pPath);
+    void LoadGuiTexture(const char* pPath);
+
+    // The style file (GuiStyleReader.cpp).
+    void LoadStyles(const char* pPath);
+    void XmlLoadRect(TiXmlNode* pNode, StyleRect& pRect);
+    void XmlLoadColor(TiXmlNode* pNode, Vec4& pColor);
+    void ComputeTexCoords(StyleRect& pRect);
+    WindowStyle* GetWindowStyle(int pNumber);
+    ButtonStyle* GetButtonStyle(int pNumber);
+    ElementStyle* GetElementStyle(int pNumber);
+    SliderStyle* GetSliderStyle(int pNumber);
+    RectStyle* GetRectStyle(int pNumber);
+
+    // Drawing (GuiDraw.cpp): called from the elements' Draw while Work runs.
+    void AddStyleQuad(const StyleRect& pRect, const Vec4& pColor);
+    void AddText(int pFontId, int pX, int pY, const float* pRgba, const wchar_t* pText);
+    void AddTextureViewer(int pX, int pY, GuiEventRect* pViewer);
+    void CloseLayer();
+
+    std::vector<WindowStyle> _WindowStyles;
+    std::vector<ButtonStyle> _ButtonStyles;
+    std::vector<ElementStyle> _ElementStyles;
+    std::vector<SliderStyle> _SliderStyles;
+    std::vector<RectStyle> _RectStyles;
+    std::vector<GuiEventRect*> _TopLevel;
+    std::vector<QueuedText> _Texts;
+    std::vector<Layer> _Layers;
+    std::vector<QueuedTextureViewer> _TextureViewers;
+    int _LayerQuads;
+    int _LayerTexts;
+    int _LayerTextureViewers;
+    Texture2D* _GuiTexture;
+    VertexBuffer* _ElementBuffer;
+    VertexBuffer* _TextBuffer;
+    XmlShader* _GuiShader;
+    XmlShader* _TextureDebuggerShader;
+    Shader* _FontShader;
+    XmlShader* _ScreenfillShader;
+    ShaderConstant* _Pos2D;
+    ShaderConstant* _FontColor;
     int* _WindowWidth;
     int* _WindowHeight;
+    int _RenderSliceNum;
+    OpenGL* _Renderer;
+    StateObject _ScreenfillState;
+    StateObject _BlendState;
+    GuiEventRect* _KeyboardFocus;
+    GuiEventRect* _MouseCapture;
+    GuiEventRect* _MouseHover;
+
+    // Fonts that Font elements of the style file created; deleted with the Gui.
+    std::vector<Font*> _StyleFonts;
+    msgr::Messager* _Messager;
     // Cut when the object goes, so that no message reaches it afterwards.
     std::vector<boost::signals2::scoped_connection> _Connections;
+
+    // The position of the last mouse-move event that a Gui handled.
+    static int _LastMouseX;
+    static int _LastMouseY;
+
+private:
+    void ReleaseResources();
+    void ClearStyles();
+    void SendFocus(int pAction);
+    void ReadFont(TiXmlElement* pElement, const std::string& pPath);
+    template <typename Record, typename Kind>
+    void ReadStyle(TiXmlElement* pElement, Record& pWork, const Kind& pKind, const std::string& pPath);
 };
 
 }  // namespace renderer

@@ -69,6 +69,11 @@ RendererWorkDir::RendererWorkDir(const char* pPrefix) {
     fs::copy_file(data / "shader/font.xml", dir / "shader/font.xml");
     fs::copy_file(data / "shader/screenfill.xml", dir / "shader/screenfill.xml");
     fs::copy_file(data / "shader/console.xml", dir / "shader/console.xml");
+    // What "GuiInit" reads; the atlas is painted at set-up (scripts/fetch-assets.sh).
+    for (const char* file : {"shader/gui.xml", "shader/screenfill2.xml", "shader/texturedebugger.xml",
+                             "gfx/GuiStyles.xml", "gfx/GuiElements.tga"})
+        if (fs::exists(data / file))
+            fs::copy_file(data / file, dir / file);
     fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", dir / "gfx/arial.ttf");
     _OldDir = fs::current_path().string();
     fs::current_path(dir);

@@ -30,8 +30,9 @@ std::unique_ptr<GlWindow> OpenGlWindow(int pWidth, int pHeight);
 
 namespace test {
 
-// A temporary working directory holding what "InitRenderer" reads (the character list, the
-// font, screen-fill and console shader files, the default font) and an empty "logs". The process
+// A temporary working directory holding what "InitRenderer" and "GuiInit" read (the character
+// list, the font, screen-fill and console shader files, the default font, the GUI's shaders,
+// style file and atlas) and an empty "logs". The process
 // works in it while the object lives; afterwards the old directory is back and this one gone.
 class RendererWorkDir {
 public:
