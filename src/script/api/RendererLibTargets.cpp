@@ -23,6 +23,27 @@ int SendTarget(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext:
     return 0;
 }
 
+// Closes the calling state's creation list when the function leaves, unless kept: a creation
+// that failed must not leave the list open, or the state could never make a target again.
+// (Lua errors are C++ exceptions here, so this runs for them too.)
+class ListCloser {
+public:
+    explicit ListCloser(lua_State* pState) : _State(pState) {}
+    ~ListCloser() {
+        if (_Keep)
+            return;
+        std::lock_guard<std::mutex> lock(RendererLib::_CreationListsMutex);
+        RendererLib::_CreationLists.erase(_State);
+    }
+    ListCloser(const ListCloser&) = delete;
+    ListCloser& operator=(const ListCloser&) = delete;
+    void Keep() { _Keep = true; }
+
+private:
+    lua_State* _State;
+    bool _Keep = false;
+};
+
 }  // namespace
 
 // ---- Creation ----
@@ -41,6 +62,7 @@ int RendererLib::NewRendertargetBegin(lua_State* pState) {
 }
 
 int RendererLib::RendertargetAddTarget(lua_State* pState) {
+    ListCloser closer(pState);
     CheckCountRange(pState, 2, 3, rtext::AddTargetCount);
     CheckArg(pState, 1, String, rtext::AddTargetStrings);
     CheckArg(pState, 2, String, rtext::AddTargetStrings);
@@ -74,11 +96,14 @@ int RendererLib::RendertargetAddTarget(lua_State* pState) {
         luaL_error(pState, rtext::AddTargetKind, lua_tostring(pState, 1));
     if (outcome == 3)
         luaL_error(pState, rtext::AddTargetFormat, lua_tostring(pState, 2));
+    closer.Keep();
     return 0;
 }
 
 int RendererLib::NewRendertargetEnd(lua_State* pState) {
-    // The list is copied out under the lock; the handler reads the copy during the send.
+    // The list is copied out under the lock; the handler reads the copy during the send. The
+    // list is closed however the call ends.
+    ListCloser closer(pState);
     std::vector<TargetRequest> targets;
     bool open = false;
     {
@@ -108,10 +133,6 @@ int RendererLib::NewRendertargetEnd(lua_State* pState) {
                                        m._Height = ToInt(pState, 2);
                                        m._Targets = &targets;
                                    });
-    {
-        std::lock_guard<std::mutex> lock(_CreationListsMutex);
-        _CreationLists.erase(pState);
-    }
     lua_pushnumber(pState, id);
     return 1;
 }
