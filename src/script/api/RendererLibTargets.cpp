@@ -23,25 +23,22 @@ int SendTarget(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext:
     return 0;
 }
 
-// Closes the calling state's creation list when the function leaves, unless kept: a creation
-// that failed must not leave the list open, or the state could never make a target again.
-// (Lua errors are C++ exceptions here, so this runs for them too.)
+// Closes the calling state's creation list when it leaves scope. A list whose
+// "NewRendertarget" failed is closed: left open, a list holding a description the renderer
+// refuses could never be ended, and the state could never make a target again. (Lua errors
+// are C++ exceptions here, so this runs for them too.)
 class ListCloser {
 public:
     explicit ListCloser(lua_State* pState) : _State(pState) {}
     ~ListCloser() {
-        if (_Keep)
-            return;
         std::lock_guard<std::mutex> lock(RendererLib::_CreationListsMutex);
         RendererLib::_CreationLists.erase(_State);
     }
     ListCloser(const ListCloser&) = delete;
     ListCloser& operator=(const ListCloser&) = delete;
-    void Keep() { _Keep = true; }
 
 private:
     lua_State* _State;
-    bool _Keep = false;
 };
 
 }  // namespace
@@ -62,7 +59,6 @@ int RendererLib::NewRendertargetBegin(lua_State* pState) {
 }
 
 int RendererLib::RendertargetAddTarget(lua_State* pState) {
-    ListCloser closer(pState);
     CheckCountRange(pState, 2, 3, rtext::AddTargetCount);
     CheckArg(pState, 1, String, rtext::AddTargetStrings);
     CheckArg(pState, 2, String, rtext::AddTargetStrings);
@@ -96,14 +92,11 @@ int RendererLib::RendertargetAddTarget(lua_State* pState) {
         luaL_error(pState, rtext::AddTargetKind, lua_tostring(pState, 1));
     if (outcome == 3)
         luaL_error(pState, rtext::AddTargetFormat, lua_tostring(pState, 2));
-    closer.Keep();
     return 0;
 }
 
 int RendererLib::NewRendertargetEnd(lua_State* pState) {
-    // The list is copied out under the lock; the handler reads the copy during the send. The
-    // list is closed however the call ends.
-    ListCloser closer(pState);
+    // The list is copied out under the lock; the handler reads the copy during the send.
     std::vector<TargetRequest> targets;
     bool open = false;
     {
@@ -125,6 +118,8 @@ int RendererLib::NewRendertargetEnd(lua_State* pState) {
     if (withShared)
         CheckArg(pState, 3, Number, rtext::EndArg3);
     int id = -1;
+    // Argument errors above keep the list open; once sent, it is closed whatever the handler does.
+    ListCloser closer(pState);
     Send<msgr::MsgNewRendertarget>(pState, Signal(pState, SigNewRendertarget), rtext::EndException,
                                    [&](msgr::MsgNewRendertarget& m) {
                                        m._Id = &id;
