@@ -57,7 +57,7 @@ echo "== fuzz: tga reader"
 mkdir -p "$ROOT/build/fuzz"
 clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -I"$ROOT/src" \
   "$ROOT/tests/fuzz/tga_fuzz.cpp" "$ROOT/src/renderer/resources/TgaReader.cpp" \
-  "$ROOT/src/renderer/resources/ImageData2D.cpp" "$ROOT/src/core/NyException.cpp" \
+  "$ROOT/src/renderer/resources/ImageData2D.cpp" "$ROOT/src/core/NyException.cpp" "$ROOT/src/core/RegularFile.cpp" \
   -o "$ROOT/build/fuzz/tga_fuzz"
 if ! "$ROOT/build/fuzz/tga_fuzz" -max_total_time="${NY_FUZZ_SECONDS:-30}" -rss_limit_mb=2048 \
      -artifact_prefix="$ROOT/build/fuzz/" >"$ROOT/build/fuzz/tga_fuzz.log" 2>&1; then

@@ -1,9 +1,7 @@
 #include "app/LanguageFile.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "core/NyException.h"
+#include "core/RegularFile.h"
 #include "core/Text.h"
 
 namespace sys {
@@ -17,6 +15,8 @@ const char* const kNonAscii = "Non ascii-char in string name. File: << '";
 const char* const kNameInUse1 = "The string name '";
 const char* const kNameInUse2 = "' is already in use. File: '";
 const char* const kLine = "' line ";
+// Far more than any language's texts need.
+const uint64_t kMaxBytes = uint64_t(16) << 20;
 
 std::wstring UnescapeLineBreaks(const std::wstring& pText) {
     std::wstring out;
@@ -36,11 +36,7 @@ std::wstring UnescapeLineBreaks(const std::wstring& pText) {
 
 void LanguageFile::LoadFile(const char* pPath) {
     const std::string path(pPath ? pPath : "");
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw NyException(kCantOpen + path + "'", kWhere);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    file.close();
+    const std::string bytes = ReadRegularFile(path, kMaxBytes, kWhere, kCantOpen + path + "'");
 
     // Byte order mark skipped only where present, surrogate pairs combined, an odd last
     // byte ignored.

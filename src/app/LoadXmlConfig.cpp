@@ -8,6 +8,7 @@
 
 #include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/XmlFile.h"
 
 namespace renderer {
 
@@ -23,6 +24,8 @@ const char* const kMissing1 = "Couldn't find '";
 const char* const kMissing2 = "' in config";
 const char* const kOutOfRange1 = "The value of '";
 const char* const kOutOfRange2 = "' in config must lie between 1 and ";
+// A configuration is a few lines; this is far more.
+const uint64_t kMaxBytes = uint64_t(1) << 20;
 
 // Recognised elements, in the order they are compared.
 enum Element { Width, Height, Multisamples, VSync, Fullscreen, PosX, PosY, ElementCount };
@@ -48,16 +51,13 @@ int ReadInt(const TiXmlElement* pElement, const char* pName) {
 
 void LoadXmlConfig(const char* pPath, msgr::MsgCreateWindow* pMessage) {
     const std::string path(pPath ? pPath : "");
-    if (FILE* file = std::fopen(path.c_str(), "r")) {
-        std::fclose(file);
-    } else {
-        throw NyException(kCantOpen + path + "'", kWhere);
-    }
+    const std::string text = sys::ReadXmlFile(path, kMaxBytes, kWhere, kCantOpen + path + "'");
 
     // Values reach the conversion exactly as written: " 800" is not a number.
     TiXmlBase::SetCondenseWhiteSpace(false);
     TiXmlDocument document(path);
-    if (!document.LoadFile())
+    document.Parse(text.c_str());
+    if (document.Error())
         throw NyException(document.ErrorDesc(), kWhere);
 
     const TiXmlElement* config = document.FirstChildElement("config");

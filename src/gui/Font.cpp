@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/NyException.h"
+#include "core/RegularFile.h"
 #include "core/Text.h"
 #include "gui/FontTexts.h"
 #include "renderer/resources/Texture2D.h"
@@ -44,15 +45,10 @@ Font* Font::GetFont(const char* pName) {
 
 void Font::LoadCharsToLoad(const char* pPath) {
     const std::string path(pPath ? pPath : "");
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        throw NyException(fonttext::CouldNotOpen1 + path + fonttext::CouldNotOpen2, fonttext::WhereLoadCharsToLoad);
-    std::string bytes;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        bytes.append(buffer, got);
-    std::fclose(file);
+    // Every code point as UTF-16 surrogate pairs, twice over, is far more than a list needs.
+    const uint64_t maxBytes = uint64_t(16) << 20;
+    std::string bytes = sys::ReadRegularFile(path, maxBytes, fonttext::WhereLoadCharsToLoad,
+                                             fonttext::CouldNotOpen1 + path + fonttext::CouldNotOpen2);
     // The first unit (the byte order mark) is skipped unread; a final odd byte is ignored.
     if (bytes.size() < 2)
         return;

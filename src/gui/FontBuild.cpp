@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/NyException.h"
+#include "core/RegularFile.h"
 #include "gui/Font.h"
 #include "gui/FontTexts.h"
 #include "renderer/OpenGL.h"
@@ -131,11 +132,22 @@ void Font::AddChars(const std::wstring& pChars) {
     }
 }
 
+namespace {
+
+// Font files above this size are refused before FreeType opens them.
+const uint64_t MaxFontFileBytes = uint64_t(256) << 20;
+
+}  // namespace
+
 void Font::BuildGlyphs(const std::wstring& pChars, const char* pWhere) {
     FreeType ft;
     if (FT_Init_FreeType(&ft.library))
         throw NyException(fonttext::CouldNotInit, pWhere);
-    if (FT_New_Face(ft.library, _File.c_str(), 0, &ft.face))
+    // FreeType opens the file by name: only a regular file is handed over.
+    const sys::FileError fileError = sys::CheckRegularFile(_File, MaxFontFileBytes);
+    if (fileError != sys::FileError::None && fileError != sys::FileError::CannotOpen)
+        throw NyException(sys::FileErrorText(fileError, _File, MaxFontFileBytes), pWhere);
+    if (fileError != sys::FileError::None || FT_New_Face(ft.library, _File.c_str(), 0, &ft.face))
         throw NyException(fonttext::CouldNotLoad1 + _Name + fonttext::CouldNotLoad2 + _File + fonttext::CouldNotLoad3,
                           pWhere);
     FT_Set_Char_Size(ft.face, static_cast<FT_F26Dot6>(_Size) * 64, static_cast<FT_F26Dot6>(_Size) * 64, 72, 72);

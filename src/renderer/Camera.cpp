@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/NyException.h"
+#include "core/RegularFile.h"
 #include "renderer/RendererTexts.h"
 
 namespace renderer {
@@ -98,9 +99,11 @@ void Camera::SaveToFile(const std::string& pPath) const {
 }
 
 void Camera::LoadFromFile(const std::string& pPath) {
-    FILE* file = std::fopen(pPath.c_str(), "rb");
-    if (!file)
+    // Only a regular file is read (a FIFO would block the frame).
+    sys::RegularFile regular;
+    if (regular.Open(pPath, uint64_t(1) << 20) != sys::FileError::None)
         return;
+    FILE* file = regular.Handle();
     // A short file leaves the fields it does not reach as they were.
     EachRecordField(*this, [file](float* pValues, size_t pCount) {
         float read[4];
@@ -109,7 +112,6 @@ void Camera::LoadFromFile(const std::string& pPath) {
             pValues[i] = read[i];
     });
     _Dirty = true;
-    std::fclose(file);
 }
 
 }  // namespace renderer

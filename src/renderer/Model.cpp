@@ -7,6 +7,7 @@
 #include <assimp/scene.h>
 
 #include "core/NyException.h"
+#include "core/RegularFile.h"
 #include "renderer/GlobalMessager.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RenderCall.h"
@@ -42,6 +43,11 @@ void Model::DropVertexBuffer(OpenGL* pOwner) {
 }
 
 void Model::LoadFile(const std::string& pPath, OpenGL* pOwner) {
+    // Assimp opens the file by name: what it must not be given is refused here, before the
+    // model loses its buffer. A file that cannot be opened is left to Assimp's own text.
+    const sys::FileError error = sys::CheckRegularFile(pPath, MaxFileBytes);
+    if (error != sys::FileError::None && error != sys::FileError::CannotOpen)
+        throw NyException(sys::FileErrorText(error, pPath, MaxFileBytes), text::WhereModelLoadFile);
     DropVertexBuffer(pOwner);
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(pPath, ImportFlags);

@@ -62,6 +62,8 @@ public:
     // Assimp's post-processing steps: tangent space, joined identical vertices,
     // triangulation, pre-transformed vertices.
     static const unsigned ImportFlags = 0x10B;
+    // Model files above this size are refused before Assimp reads them.
+    static constexpr uint64_t MaxFileBytes = uint64_t(1) << 30;
 };
 
 }  // namespace renderer

@@ -1,6 +1,7 @@
 // The renderer's model messages: create, delete, load a file, shader and texture bindings,
 // and the two draw messages that fill a render call of a group.
 #include "core/Messages.h"
+#include "renderer/DriverLimits.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/Model.h"
 #include "renderer/OpenGL.h"
@@ -48,6 +49,7 @@ void OpenGL::DoModelAddTexture(msgr::MessagePtr* pMsg) {
     msgr::MsgModelAddTexture* payload = Payload<msgr::MsgModelAddTexture>(pMsg);
     Model* model = FindModel(payload->_Model, where);
     Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, text::InvalidTexture2DId, where);
+    CheckTextureUnit(payload->_TextureUnit, where);
     model->AddTexture(texture, payload->_TextureUnit);
 }
 

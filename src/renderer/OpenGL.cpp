@@ -127,6 +127,17 @@ OpenGL::~OpenGL() {
         delete object;
     for (VertexBuffer* buffer : messageVertexBuffers)
         delete buffer;
+    // Script-made targets before the textures: a texture a target uses is kept for the target.
+    std::vector<Rendertarget*> targets;
+    targets.swap(messageRendertargets);
+    for (Rendertarget* target : targets)
+        delete target;
+    // Textures deleted by message that a target still used when the last frame ended.
+    std::vector<Texture2D*> textures;
+    textures.swap(deletedTextures);
+    for (Texture2D* texture : textures)
+        if (!Rendertarget::UsesTexture(texture))
+            delete texture;
     // A texture that a live render target shares stays with that target's user.
     for (Texture2D* texture : messageTextures)
         if (!Rendertarget::UsesTexture(texture))

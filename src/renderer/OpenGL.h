@@ -70,6 +70,8 @@ public:
     // bindings and shaders of models, the renderer's lists); their destructors call these.
     void ForgetTexture(Texture2D* pTexture);
     void ForgetShader(Shader* pShader);
+    // Drops the renderer's references to a render target being destroyed (its destructor calls it).
+    void ForgetRendertarget(Rendertarget* pTarget);
     // Objects deleted by a message: their ids are released at once, the objects themselves
     // after the next frame's reset, when no render call can reach them any more.
     void DeleteAfterFrame(StateObject* pObject);
@@ -240,6 +242,9 @@ public:
     std::vector<VertexBuffer*> messageVertexBuffers;
     std::vector<Texture2D*> messageTextures;
     std::vector<XmlShader*> messageXmlShaders;
+    // Render targets made by "NewRendertarget" and not yet deleted: the renderer deletes
+    // what is left of them when it goes.
+    std::vector<Rendertarget*> messageRendertargets;
     // Cut when the renderer goes, so that no message reaches a deleted renderer.
     std::vector<boost::signals2::scoped_connection> connections;
     std::vector<StateObject*> deletedStateObjects;

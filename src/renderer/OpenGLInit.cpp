@@ -5,6 +5,7 @@
 
 #include "core/Messages.h"
 #include "core/NyException.h"
+#include "renderer/DriverLimits.h"
 #include "renderer/GlThread.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RendererTexts.h"
@@ -20,6 +21,7 @@ void OpenGL::DoInitRenderer(msgr::MessagePtr*) {
     if (initialised)
         throw NyException(text::InitRendererTwice, where);
     initialised = true;
+    QueryDriverLimits();
 
     glShadeModel(GL_SMOOTH);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

@@ -2,6 +2,7 @@
 // slices and groups, a group's target and data-holding flag, its texture bindings of the
 // data-holding target, and a call's textures.
 #include "core/Messages.h"
+#include "renderer/DriverLimits.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RenderCall.h"
@@ -51,8 +52,10 @@ void OpenGL::DoRenderGroupSetPostProcessingRendertarget(msgr::MessagePtr* pMsg) 
 
 void OpenGL::DoRenderGroupAddRendertargetBinding(msgr::MessagePtr* pMsg) {
     msgr::MsgRenderGroupAddRendertargetBinding* payload = Payload<msgr::MsgRenderGroupAddRendertargetBinding>(pMsg);
-    FindGroup(payload->_RenderGroup, "renderer::OpenGL::DoRenderGroupAddRendertargetBinding")
-        ->AddRendertargetBinding(payload->_TextureIndex, payload->_TextureUnit);
+    const char* where = "renderer::OpenGL::DoRenderGroupAddRendertargetBinding";
+    RenderGroup* group = FindGroup(payload->_RenderGroup, where);
+    CheckTextureUnit(payload->_TextureUnit, where);
+    group->AddRendertargetBinding(payload->_TextureIndex, payload->_TextureUnit);
 }
 
 void OpenGL::DoRenderCallAddTexture(msgr::MessagePtr* pMsg) {
@@ -60,6 +63,7 @@ void OpenGL::DoRenderCallAddTexture(msgr::MessagePtr* pMsg) {
     msgr::MsgRenderCallAddTexture* payload = Payload<msgr::MsgRenderCallAddTexture>(pMsg);
     RenderCall* call = Lookup(RenderCall::Registry, payload->_RenderCall, text::InvalidRenderCallId, where);
     Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, text::InvalidTexture2DId, where);
+    CheckTextureUnit(payload->_TextureUnit, where);
     call->AddTexture(texture, payload->_TextureUnit);
 }
 

@@ -2,10 +2,12 @@
 // and the main and post-processing targets of the frame. A deleted target loses its id at
 // once, stops being the renderer's main or post-processing target, and is destroyed after
 // the next frame's reset.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/Messages.h"
+#include "renderer/DriverLimits.h"
 #include "renderer/GlThread.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"
@@ -43,6 +45,12 @@ Rendertarget* Target(int pId, const char* pWhere) {
 void OpenGL::DoNewRendertarget(msgr::MessagePtr* pMsg) {
     msgr::MsgNewRendertarget* payload = Payload<msgr::MsgNewRendertarget>(pMsg);
     CheckGlThread(WhereNew);
+    // Beyond the driver's limits the driver makes an incomplete target or aborts inside.
+    const DriverLimits limits = GetDriverLimits();
+    const uint32_t maxSide = std::min(limits.maxRenderbufferSize, limits.maxTextureSize);
+    if (payload->_Width < 1 || payload->_Height < 1 || static_cast<uint32_t>(payload->_Width) > maxSide ||
+        static_cast<uint32_t>(payload->_Height) > maxSide)
+        throw NyException(TargetSizeText(payload->_Width, payload->_Height, maxSide), WhereNew);
     Rendertarget* shareFrom = nullptr;
     if (payload->_SharedDepth != -1)
         shareFrom = Lookup(Rendertarget::Registry, payload->_SharedDepth, InvalidShareDepth, WhereNew);
@@ -63,6 +71,7 @@ void OpenGL::DoNewRendertarget(msgr::MessagePtr* pMsg) {
         }
     }
     Rendertarget* target = new Rendertarget(payload->_Width, payload->_Height, &parts, shareFrom);
+    messageRendertargets.push_back(target);
     if (payload->_Id)
         *payload->_Id = target->_Id;
 }
@@ -141,6 +150,8 @@ void OpenGL::DoSetPostProcessingRendertarget2(msgr::MessagePtr* pMsg) {
 
 void OpenGL::DeleteAfterFrame(Rendertarget* pTarget) {
     pTarget->ReleaseId();
+    messageRendertargets.erase(std::remove(messageRendertargets.begin(), messageRendertargets.end(), pTarget),
+                               messageRendertargets.end());
     if (mainRendertarget == pTarget)
         mainRendertarget = nullptr;
     if (postProcessingRendertarget1 == pTarget)
@@ -150,6 +161,21 @@ void OpenGL::DeleteAfterFrame(Rendertarget* pTarget) {
     if (dataHoldingRendertarget == pTarget)
         dataHoldingRendertarget = nullptr;
     deletedRendertargets.push_back(pTarget);
+}
+
+void OpenGL::ForgetRendertarget(Rendertarget* pTarget) {
+    messageRendertargets.erase(std::remove(messageRendertargets.begin(), messageRendertargets.end(), pTarget),
+                               messageRendertargets.end());
+    deletedRendertargets.erase(std::remove(deletedRendertargets.begin(), deletedRendertargets.end(), pTarget),
+                               deletedRendertargets.end());
+    if (mainRendertarget == pTarget)
+        mainRendertarget = nullptr;
+    if (postProcessingRendertarget1 == pTarget)
+        postProcessingRendertarget1 = nullptr;
+    if (postProcessingRendertarget2 == pTarget)
+        postProcessingRendertarget2 = nullptr;
+    if (dataHoldingRendertarget == pTarget)
+        dataHoldingRendertarget = nullptr;
 }
 
 // Render targets first: a texture that a live render target still uses as a buffer stays

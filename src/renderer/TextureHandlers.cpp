@@ -2,10 +2,15 @@
 // delete. A deleted texture loses its id at once and is destroyed after the next frame's
 // reset, when no render call of the frame can reach it any more. Only textures made by
 // "NewTexture2D" are deleted by message: those of render targets, fonts and the GUI belong
-// to their makers, which destroy them themselves.
+// to their makers, which destroy them themselves, and only these are loaded into or made
+// anew by message: a render target or font drawing into a texture that a load replaced would
+// draw into a deleted GL texture.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/Messages.h"
+#include "renderer/DriverLimits.h"
 #include "renderer/GlThread.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"
@@ -24,13 +29,26 @@ const char* const WhereLoadJpeg = "renderer::DoTexture2DLoadJpeg";
 const char* const WhereCreateEmpty = "renderer::DoTexture2DCreateEmpty";
 const char* const WhereDelete = "renderer::DoDeleteTexture2D";
 
+const char* const NotLoadableA = "Texture2D ";
+const char* const NotLoadableB = " belongs to a rendertarget or font and can not be replaced";
+
+// The texture of the id when it was made by "NewTexture2D"; every other texture is refused.
+Texture2D* MessageTexture(const std::vector<Texture2D*>& pMessageTextures, int pId, const char* pInvalidText,
+                          const char* pWhere) {
+    Texture2D* texture = Lookup(Texture2D::Registry, pId, pInvalidText, pWhere);
+    if (std::find(pMessageTextures.begin(), pMessageTextures.end(), texture) == pMessageTextures.end())
+        throw NyException(NotLoadableA + std::to_string(pId) + NotLoadableB, pWhere);
+    return texture;
+}
+
 // Reads the file with the reader into the texture's image and creates the GL texture.
 template <class M>
-void LoadInto(msgr::MessagePtr* pMsg, void (*pReader)(const char*, ImageData2D*), const char* pWhere) {
+void LoadInto(msgr::MessagePtr* pMsg, const std::vector<Texture2D*>& pMessageTextures,
+              void (*pReader)(const std::string&, ImageData2D*, uint32_t), const char* pWhere) {
     M* payload = Payload<M>(pMsg);
     CheckGlThread(pWhere);
-    Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, InvalidTextureId, pWhere);
-    pReader(payload->_Path.c_str(), &texture->_Image);
+    Texture2D* texture = MessageTexture(pMessageTextures, payload->_Texture, InvalidTextureId, pWhere);
+    pReader(payload->_Path, &texture->_Image, GetDriverLimits().maxTextureSize);
     texture->UploadImageData(static_cast<int>(static_cast<signed char>(payload->_Flags)));
 }
 
@@ -44,14 +62,21 @@ void OpenGL::DoNewTexture2D(msgr::MessagePtr* pMsg) {
         *payload->_Id = texture->_Id;
 }
 
-void OpenGL::DoTexture2DLoadTga(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadTga>(pMsg, &LoadTga, WhereLoadTga); }
-void OpenGL::DoTexture2DLoadPng(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadPng>(pMsg, &LoadPng, WhereLoadPng); }
-void OpenGL::DoTexture2DLoadJpeg(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadJpeg>(pMsg, &LoadJpeg, WhereLoadJpeg); }
+void OpenGL::DoTexture2DLoadTga(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadTga>(pMsg, messageTextures, &LoadTga, WhereLoadTga); }
+void OpenGL::DoTexture2DLoadPng(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadPng>(pMsg, messageTextures, &LoadPng, WhereLoadPng); }
+void OpenGL::DoTexture2DLoadJpeg(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadJpeg>(pMsg, messageTextures, &LoadJpeg, WhereLoadJpeg); }
 
 void OpenGL::DoTexture2DCreateEmpty(msgr::MessagePtr* pMsg) {
     msgr::MsgTexture2DCreateEmpty* payload = Payload<msgr::MsgTexture2DCreateEmpty>(pMsg);
     CheckGlThread(WhereCreateEmpty);
-    Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, InvalidTexture2DId, WhereCreateEmpty);
+    Texture2D* texture = MessageTexture(messageTextures, payload->_Texture, InvalidTexture2DId, WhereCreateEmpty);
+    const uint32_t maxSide = GetDriverLimits().maxTextureSize;
+    if ((payload->_Width > 0 && static_cast<uint32_t>(payload->_Width) > maxSide) ||
+        (payload->_Height > 0 && static_cast<uint32_t>(payload->_Height) > maxSide))
+        throw NyException("A texture of " + std::to_string(payload->_Width) + "x" + std::to_string(payload->_Height) +
+                              " pixels is not possible: width and height must lie between 0 and " +
+                              std::to_string(maxSide),
+                          WhereCreateEmpty);
     texture->CreateEmpty(payload->_Width, payload->_Height, static_cast<GLenum>(payload->_InternalFormat),
                          static_cast<int>(static_cast<signed char>(payload->_Flags)));
 }

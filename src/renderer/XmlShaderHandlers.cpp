@@ -31,7 +31,7 @@ void OpenGL::DoNewXmlShader(msgr::MessagePtr* pMsg) {
     // A load that fails takes its XML shader with it: its id was never handed out.
     std::unique_ptr<XmlShader> shader(new XmlShader(this));
     shader->_ExtraLua = payload->_LuaCode;
-    shader->Load(payload->_Path.c_str());
+    shader->Load(payload->_Path);
     messageXmlShaders.push_back(shader.get());
     XmlShader* made = shader.release();
     if (payload->_Id)

@@ -203,13 +203,16 @@ TEST_F(RendererScript, RenderTargetsFromThreeCalls) {
                            "return renderer.NewRendertargetEnd(4, 4)");
     EXPECT_EQ(Results("return type(renderer.RendertargetGetError(" + std::to_string(bad) + "))"), "string");
 
-    // A handler's failure keeps the list open; the same list succeeds next time.
+    // A handler's failure closes the list, so that the state can make targets again.
     EXPECT_EQ(Error("renderer.NewRendertargetBegin() renderer.RendertargetAddTarget('COLOR_BUFFER', 'RGB8') "
                     "renderer.NewRendertargetEnd(4, 4, -5)"),
               "Exception: 'ShareDepthBuffer is a invalid Rendertarget-Id' in 'renderer::OpenGL::DoNewRendertarget' \n "
               "calling NewRendertargetEnd");
-    EXPECT_EQ(Error("renderer.NewRendertargetBegin()"), "previous rendertarget creation was not ended with NewRendertargetEnd");
-    EXPECT_GE(Number("return renderer.NewRendertargetEnd(4, 4, " + rt + ")"), 0);
+    EXPECT_EQ(Error("renderer.NewRendertargetEnd(4, 4, " + rt + ")"),
+              "Rendertarget creation process not active! Call NewRendertargetBegin first");
+    EXPECT_GE(Number("renderer.NewRendertargetBegin() renderer.RendertargetAddTarget('COLOR_BUFFER', 'RGB8') "
+                     "return renderer.NewRendertargetEnd(4, 4, " + rt + ")"),
+              0);
 
     ASSERT_EQ(Results("renderer.DeleteRendertarget(" + rt + ")"), "");
     EXPECT_EQ(Error("renderer.RendertargetPresetTargets(" + rt + ", 0, 0)"),
@@ -264,6 +267,71 @@ TEST_F(RendererScript, HandlerErrorsInTheFunctionsFormat) {
         EXPECT_EQ(Error(c._Code), c._Expected) << c._Code;
     // A failed call returns nothing: the script's variable keeps what it had.
     EXPECT_EQ(Results("local g = 'kept' pcall(function() g = renderer.AddRenderGroup(99) end) return g"), "kept");
+}
+
+}  // namespace
+
+namespace {
+
+// "RGB" and "RGBA" always failed ("Invalid Format for ImageData2D"), and a refused list stayed
+// open, so that the state could never make a target again. A refused list is closed now;
+// argument errors before the send still leave it open for a corrected call.
+TEST_F(RendererScript, RenderTargetCreationClosesOnEveryFailure) {
+    for (const char* format : {"RGB", "RGBA"}) {
+        SCOPED_TRACE(format);
+        const int id = Number(std::string("renderer.NewRendertargetBegin() renderer.RendertargetAddTarget('COLOR_BUFFER', '") +
+                              format + "') return renderer.NewRendertargetEnd(4, 4)");
+        ASSERT_NE(Rendertarget::Registry.Get(id), nullptr);
+        EXPECT_EQ(Results("return renderer.RendertargetGetError(" + std::to_string(id) + ")"), "nil");
+        EXPECT_EQ(Rendertarget::Registry.Get(id)->GetColorTexture(0)->_Image._InternalFormat,
+                  GLenum(std::string(format) == "RGB" ? GL_RGB8 : GL_RGBA8));
+    }
+    const char* failures[] = {
+        "renderer.NewRendertargetEnd(2^28, 1)",  // aborted inside the driver
+        "renderer.NewRendertargetEnd(2^31, 2^31)",
+        "renderer.NewRendertargetEnd(0/0, 4)",
+        "renderer.NewRendertargetEnd(4, 4, 12345)",
+    };
+    for (const char* failure : failures) {
+        SCOPED_TRACE(failure);
+        EXPECT_NE(Error(std::string("renderer.NewRendertargetBegin() renderer.RendertargetAddTarget('COLOR_BUFFER', 'RGBA8') ") +
+                        failure),
+                  "");
+        EXPECT_EQ(Error("renderer.NewRendertargetEnd(4, 4)"),
+                  "Rendertarget creation process not active! Call NewRendertargetBegin first");
+    }
+    EXPECT_NE(Error("renderer.NewRendertargetBegin() renderer.RendertargetAddTarget('COLOR_BUFFER', 'RGBA8') "
+                    "renderer.NewRendertargetEnd('a', 4)"),
+              "");
+    EXPECT_GE(Number("return renderer.NewRendertargetEnd(4, 4)"), 0);  // still open after the argument error
+    const std::string big = Error("renderer.NewRendertargetBegin() renderer.RendertargetAddTarget('COLOR_BUFFER', 'RGBA8') "
+                                  "renderer.NewRendertargetEnd(2^28, 1)");
+    EXPECT_NE(big.find("'A rendertarget of 268435456x1 pixels is not possible: width and height must lie between 1 and "),
+              std::string::npos)
+        << big;
+    EXPECT_GE(Number("renderer.NewRendertargetBegin() renderer.RendertargetAddTarget('COLOR_BUFFER', 'RGBA8') "
+                     "return renderer.NewRendertargetEnd(4, 4)"),
+              0);
+}
+
+// "gfx/ok.tga\0.png" loaded gfx/ok.tga; a unit of NaN was taken.
+TEST_F(RendererScript, NamesWithNulAndUnitsOutsideTheDriversAreRefused) {
+    test::TempDir dir;
+    const std::string path = dir.Path("ok.tga");
+    test::WriteBytes(path, test::TgaFromRgb(1, 1, 3, {1, 2, 3}));
+    const std::string t = std::to_string(Number("return renderer.NewTexture2D('t')"));
+    const std::string nul = Error("renderer.LoadTga(" + t + ", '" + path + "\\0.png')");
+    EXPECT_EQ(nul, "Exception: 'The file name '" + path + "\\0.png' contains a NUL byte' in 'renderer::LoadTga' \n calling LoadTga");
+    EXPECT_EQ(Texture2D::Registry.Get(std::stoi(t))->_Texture, 0u);
+    ASSERT_EQ(Results("renderer.LoadTga(" + t + ", '" + path + "')"), "");
+
+    const std::string call = "Draw(renderer.AddRenderGroup(0), " + std::to_string(ColorShader("LightPosition")) + ")";
+    for (const char* unit : {"0/0", "-1", "2^31"}) {
+        SCOPED_TRACE(unit);
+        const std::string e = Error("renderer.RenderCallAddTexture(" + call + ", " + t + ", " + unit + ")");
+        EXPECT_NE(e.find("does not exist: the driver offers units 0 to "), std::string::npos) << e;
+    }
+    EXPECT_EQ(Results("renderer.RenderCallAddTexture(" + call + ", " + t + ", 1)"), "");
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ TEST_F(PngJpegReader, MissingFilesNameThePath) {
 
 // Every prefix of a valid file, and the file with single bytes damaged, either reads or fails
 // with an NyException: never a crash, another exception or a read outside a buffer.
-void TortureFile(const std::string& pPath, void (*pLoad)(const char*, ImageData2D*), size_t pExpectFailBelow) {
+void TortureFile(const std::string& pPath, void (*pLoad)(const std::string&, ImageData2D*, uint32_t),
+                 size_t pExpectFailBelow) {
     std::vector<uint8_t> file = test::ReadBytes(pPath);
     ASSERT_GT(file.size(), 40u);
     std::string cut = pPath + ".cut";
@@ -100,10 +101,10 @@ void TortureFile(const std::string& pPath, void (*pLoad)(const char*, ImageData2
         test::WriteBytes(cut, std::vector<uint8_t>(file.begin(), file.begin() + n));
         ImageData2D img;
         if (n < pExpectFailBelow)
-            CatchNy([&] { pLoad(cut.c_str(), &img); });
+            CatchNy([&] { pLoad(cut, &img, renderer::DefaultMaxImageSide); });
         else {
             try {
-                pLoad(cut.c_str(), &img);
+                pLoad(cut, &img, renderer::DefaultMaxImageSide);
             } catch (const NyException&) {
             }
         }
@@ -117,7 +118,7 @@ void TortureFile(const std::string& pPath, void (*pLoad)(const char*, ImageData2
         test::WriteBytes(cut, bad);
         ImageData2D img;
         try {
-            pLoad(cut.c_str(), &img);
+            pLoad(cut, &img, renderer::DefaultMaxImageSide);
         } catch (const NyException&) {
         }
     }
@@ -163,7 +164,8 @@ TEST_F(PngJpegReader, HugeDeclaredSizesAreRefusedBeforeAllocating) {
     test::WriteBytes(p, PngWithDeclaredSize(1000000, 1000000));
     ImageData2D img;
     NyException e = CatchNy([&] { renderer::LoadPng(p.c_str(), &img); });
-    EXPECT_EQ(e._Message, "The image '" + p + "' is too large");
+    EXPECT_EQ(e._Message, "The image '" + p +
+                              "' is too large: 1000000x1000000 pixels, the driver allows at most 16384 on a side");
 
     // A valid small JPEG whose frame header is patched to 65000 x 65000.
     std::string j = dir.Path("huge.jpg");
@@ -179,7 +181,8 @@ TEST_F(PngJpegReader, HugeDeclaredSizesAreRefusedBeforeAllocating) {
     ASSERT_TRUE(patched);
     test::WriteBytes(j, bytes);
     e = CatchNy([&] { renderer::LoadJpeg(j.c_str(), &img); });
-    EXPECT_EQ(e._Message, "The image '" + j + "' is too large");
+    EXPECT_EQ(e._Message,
+              "The image '" + j + "' is too large: 65000x65000 pixels, the driver allows at most 16384 on a side");
     EXPECT_EQ(e._Where, "renderer::LoadJpeg");
 }
 

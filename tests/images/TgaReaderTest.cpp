@@ -129,9 +129,14 @@ TEST_F(TgaReader, RefusedHeaders) {
 TEST_F(TgaReader, TruncatedAndOversizedFilesAreRefused) {
     const std::string sizeText = "Size of image '" + path + "' doesn't match file header";
     EXPECT_EQ(LoadFails(Concat(test::TgaHeader(2, 2, 1, 24), {1, 2, 3, 4, 5}))._Message, sizeText);
-    // Largest declared size with almost no data: refused before any pixel buffer exists.
-    EXPECT_EQ(LoadFails(Concat(test::TgaHeader(2, 65535, 65535, 32), {1, 2, 3, 4}))._Message, sizeText);
-    EXPECT_EQ(LoadFails(Concat(test::TgaHeader(10, 65535, 65535, 32), {0xFF, 1, 2, 3, 4}))._Message, "Error Reading File");
+    // Largest declared size with almost no data: refused from the header by the side limit.
+    const std::string tooLarge =
+        "The image '" + path + "' is too large: 65535x65535 pixels, the driver allows at most 16384 on a side";
+    EXPECT_EQ(LoadFails(Concat(test::TgaHeader(2, 65535, 65535, 32), {1, 2, 3, 4}))._Message, tooLarge);
+    EXPECT_EQ(LoadFails(Concat(test::TgaHeader(10, 65535, 65535, 32), {0xFF, 1, 2, 3, 4}))._Message, tooLarge);
+    // At the limit with almost no data: refused before any pixel buffer exists.
+    EXPECT_EQ(LoadFails(Concat(test::TgaHeader(2, 16384, 16384, 32), {1, 2, 3, 4}))._Message, sizeText);
+    EXPECT_EQ(LoadFails(Concat(test::TgaHeader(10, 16384, 16384, 32), {0xFF, 1, 2, 3, 4}))._Message, "Error Reading File");
     // Ends inside a run packet, inside a raw packet, before a header byte; the first two
     // are also refused by the size test up front.
     EXPECT_EQ(LoadFails(Concat(test::TgaHeader(10, 2, 1, 24), {0x81, 1, 2}))._Message, "Error Reading File");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RendererFixture.h"
+#include "support/HostileFiles.h"
 #include "renderer/resources/Texture2D.h"
 
 namespace {
@@ -325,3 +326,40 @@ TEST_F(FontTest, DefaultCharacterSetFile) {
     ExpectNyException([] { Font::LoadCharsToLoad("none.dat"); }, "Couldn't open file 'none.dat' for reading",
                       "renderer::Font::LoadCharsToLoad");
 }
+
+namespace {
+
+// The character file and the font file are opened only when they are regular files: a FIFO
+// blocked the start for ever, /dev/zero read until memory ran out.
+TEST_F(FontTest, CharacterAndFontFilesThatAreNoRegularFilesAreRefused) {
+    const test::TempDir dir;
+    WriteFile("real.dat", std::string("\xff\xfe" "A\0", 4));
+    for (const test::HostilePath& h : test::HostilePaths(dir, "real.dat")) {
+        SCOPED_TRACE(h.what);
+        const std::wstring before = Font::_CharsToLoad;
+        try {
+            Font::LoadCharsToLoad(h.path.c_str());  // a name cut at its NUL never reaches here whole
+            if (std::string(h.what) != "nul")
+                ADD_FAILURE() << "accepted";
+        } catch (const NyException& e) {
+            EXPECT_NE(e._Message.find(h.refusal), std::string::npos) << e._Message;
+            EXPECT_EQ(e._Where, "renderer::Font::LoadCharsToLoad");
+            EXPECT_EQ(Font::_CharsToLoad, before);
+        }
+    }
+    const std::string fontName = "gfx/arial.ttf";
+    for (const test::HostilePath& h : test::HostilePaths(dir, fontName)) {
+        SCOPED_TRACE(h.what);
+        fonts.emplace_back(new Font((std::string("Hostile ") + h.what).c_str()));
+        try {
+            fonts.back()->Load(h.path.c_str(), 12, L"AB");
+            if (std::string(h.what) != "nul")
+                ADD_FAILURE() << "accepted";
+        } catch (const NyException& e) {
+            EXPECT_NE(e._Message.find(h.refusal), std::string::npos) << e._Message;
+            EXPECT_FALSE(fonts.back()->_Loaded);
+        }
+    }
+}
+
+}  // namespace

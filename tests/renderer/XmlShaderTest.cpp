@@ -6,7 +6,10 @@
 
 #include <boost/lexical_cast.hpp>
 
+#include <sys/stat.h>
+
 #include "RendererFixture.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -471,3 +474,53 @@ TEST_F(XmlShaderTest, NestedLoadsAreBounded) {
     EXPECT_TRUE(DebugLineContains("XmlShader loads are nested too deeply"));
     EXPECT_EQ(0, XmlShader::LoadDepth);
 }
+
+namespace {
+
+class XmlShaderFileTest : public XmlShaderTest {};
+
+// A directory, a FIFO, a device or a name with a NUL inside is refused at once (a directory
+// once asked for a 2^63-byte buffer, a FIFO blocked for ever), and a file nested deeper than
+// any shader needs is refused before TinyXML's recursive parser sees it.
+TEST_F(XmlShaderFileTest, HostileFilesAreRefusedAtOnce) {
+    const std::string real = Write("real.xml", "<shader><name>Real</name></shader>");
+    const test::TempDir dir;
+    const size_t before = renderer::XmlShader::Registry.GetAll().size();
+    for (const test::HostilePath& h : test::HostilePaths(dir, real)) {
+        SCOPED_TRACE(h.what);
+        try {
+            NewXmlShader(h.path);
+            ADD_FAILURE() << "accepted";
+        } catch (const NyException& e) {
+            EXPECT_NE(e._Message.find(h.refusal), std::string::npos) << e._Message;
+            EXPECT_EQ(e._Where, "renderer::XmlShader::Load");
+        }
+    }
+    ExpectNyException([&] { NewXmlShader("shader"); }, "'shader' is not a regular file", "renderer::XmlShader::Load");
+
+    std::string deep = "<shader><name>Deep</name>";
+    for (int i = 0; i < 60000; ++i)
+        deep += "<a>";
+    const std::string path = Write("deep.xml", deep);
+    ExpectNyException([&] { NewXmlShader(path); },
+                      "The XML file 'shader/deep.xml' is nested deeper than 256 levels", "renderer::XmlShader::Load");
+    EXPECT_EQ(renderer::XmlShader::Registry.GetAll().size(), before);
+    EXPECT_FALSE(std::filesystem::exists("logs/Deep.log"));
+}
+
+// The engine's own log is "logs/Debug.log": a shader of that name writes its log elsewhere,
+// and a log name taken by a FIFO gives the warning instead of blocking the load.
+TEST_F(XmlShaderFileTest, AShadersLogNeverOverwritesTheEnginesOrBlocks) {
+    WriteFile("logs/Debug.log", "engine line\n");
+    auto debug = Load("<shader><name>Debug</name>" + std::string(PassVertex) + "</shader>");
+    EXPECT_EQ(ReadFile("logs/Debug.log"), "engine line\n");
+    EXPECT_NE(ReadFile("logs/Debug_shader.log").find("Vertex Shader Source:"), std::string::npos);
+
+    ASSERT_EQ(mkfifo("logs/Piped.log", 0644), 0);
+    warnings.clear();
+    auto piped = Load("<shader><name>Piped</name></shader>");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Couldn't write the log file 'logs/Piped.log' of the XmlShader 'Piped'");
+}
+
+}  // namespace

@@ -696,15 +696,19 @@ TEST_F(RendererLibTest, CreationProtocol) {
     EXPECT_EQ(Error("renderer.NewRendertargetEnd(8, 8, 'x')"), "Argument 3 has to be a number calling NewRendertargetEnd");
     EXPECT_EQ(Sent(), "");
 
-    // A failed send keeps the list open and unchanged; a second end sends it again.
+    // A failed send closes the list: a list the renderer refuses could otherwise never be
+    // ended, and the state never make a target again.
     {
         boost::signals2::scoped_connection fail = _Messager.GetSignal("NewRendertarget")->connect(
             [](msgr::MessagePtr*) { throw NyException("Invalid Rendertarget-Id", "renderer::OpenGL::DoNewRendertarget"); });
         EXPECT_EQ(Error("renderer.NewRendertargetEnd(8, 8, 77)"),
                   "Exception: 'Invalid Rendertarget-Id' in 'renderer::OpenGL::DoNewRendertarget' \n calling NewRendertargetEnd");
     }
-    EXPECT_EQ(Error("renderer.NewRendertargetBegin()"), "previous rendertarget creation was not ended with NewRendertargetEnd");
-    EXPECT_EQ(Results("renderer.RendertargetAddTarget('DEPTH_BUFFER', 'DEPTH16') return renderer.NewRendertargetEnd(8, 8)"), "18");
+    EXPECT_EQ(Error("renderer.NewRendertargetEnd(8, 8)"),
+              "Rendertarget creation process not active! Call NewRendertargetBegin first");
+    EXPECT_EQ(Results("renderer.NewRendertargetBegin() renderer.RendertargetAddTarget('COLOR_BUFFER', 'RGBA8') "
+                      "renderer.RendertargetAddTarget('DEPTH_BUFFER', 'DEPTH16') return renderer.NewRendertargetEnd(8, 8)"),
+              "18");
     EXPECT_EQ(Sent(), "NewRendertarget 8x8 share 77 {2,0x8058,-1} | NewRendertarget 8x8 share -1 {2,0x8058,-1} {0,0x81A5,-1}");
     EXPECT_EQ(Results("renderer.NewRendertargetBegin()"), "");
 }

@@ -42,4 +42,9 @@ void WritePng(const std::string& pPath, unsigned pWidth, unsigned pHeight, int p
 void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int pComponents,
                const std::vector<uint8_t>& pPixels, int pQuality = 100);
 
+// A four-component CMYK JPEG of the components as given. pAdobe: with Adobe's marker (whose
+// readers take the components as stored inverted, 255 meaning no ink), as libjpeg writes CMYK.
+void WriteCmykJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, const std::vector<uint8_t>& pCmyk,
+                   bool pAdobe);
+
 }  // namespace test

@@ -8,8 +8,6 @@
 // refuse a file that ends early instead of padding it. Image sizes are checked before GIL
 // allocates anything, and every failure leaves as an NyException.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -19,8 +17,10 @@
 #include <boost/gil.hpp>
 #include <boost/gil/extension/io/jpeg.hpp>
 #include <boost/gil/extension/io/png.hpp>
+#include <jerror.h>
 
 #include "core/NyException.h"
+#include "core/RegularFile.h"
 #include "renderer/resources/ImageData2D.h"
 #include "renderer/resources/ImageReaders.h"
 #include "renderer/resources/ImageTexts.h"
@@ -37,21 +37,14 @@ public:
     explicit DecodeError(const std::string& pText) : std::runtime_error(pText) {}
 };
 
-std::string ReadWholeFile(const std::string& pPath, const char* pWhere) {
-    std::FILE* test = std::fopen(pPath.c_str(), "r");
-    if (!test)
-        throw NyException(texts::FileMissingA + pPath + texts::FileMissingB, pWhere);
-    std::fclose(test);
-    std::ifstream in(pPath, std::ios::binary);
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw DecodeError("read error");
-    return data;
+std::string ReadWholeFile(const std::string& pPath, uint32_t pMaxSide, const char* pWhere) {
+    return sys::ReadRegularFile(pPath, MaxImageFileBytes(pMaxSide), pWhere,
+                                texts::FileMissingA + pPath + texts::FileMissingB);
 }
 
-void CheckPixelCount(uint64_t pWidth, uint64_t pHeight, const std::string& pPath, const char* pWhere) {
-    if (pWidth == 0 || pHeight == 0 || pWidth * pHeight > MaxDecodedPixels)
-        throw NyException(texts::TooLargeA + pPath + texts::TooLargeB, pWhere);
+void CheckSides(uint64_t pWidth, uint64_t pHeight, uint32_t pMaxSide, const std::string& pPath, const char* pWhere) {
+    if (pWidth == 0 || pHeight == 0 || pWidth > pMaxSide || pHeight > pMaxSide)
+        throw NyException(TooLargeText(pPath, pWidth, pHeight, pMaxSide), pWhere);
 }
 
 // Copies a decoded view into a new buffer that the image adopts.
@@ -144,6 +137,15 @@ void JpegErrorExit(j_common_ptr pInfo) {
     throw DecodeError(text);
 }
 void JpegSilent(j_common_ptr) {}
+// Warnings are ignored, except those that say the image data ended before the image did:
+// libjpeg would pad the rest of the image with grey.
+void JpegEmit(j_common_ptr pInfo, int pLevel) {
+    if (pLevel < 0 && (pInfo->err->msg_code == JWRN_HIT_MARKER || pInfo->err->msg_code == JWRN_JPEG_EOF)) {
+        char text[JMSG_LENGTH_MAX] = {0};
+        (*pInfo->err->format_message)(pInfo, text);
+        throw DecodeError(text);
+    }
+}
 
 boolean JpegFill(j_decompress_ptr pInfo) {
     auto* src = reinterpret_cast<JpegBackend::gil_jpeg_source_mgr*>(pInfo->src);
@@ -162,13 +164,45 @@ public:
         : JpegBase(pDevice, gil::default_color_converter(), gil::image_read_settings<gil::jpeg_tag>()) {
         this->_jerr.error_exit = &JpegErrorExit;
         this->_jerr.output_message = &JpegSilent;
+        this->_jerr.emit_message = &JpegEmit;
         this->_src._jsrc.fill_input_buffer = &JpegFill;
     }
     uint64_t Width() const { return this->_info._width; }
     uint64_t Height() const { return this->_info._height; }
-    void Read(gil::rgb8_image_t& pImage) {
+    bool Cmyk() const { return this->_info._color_space == JCS_CMYK || this->_info._color_space == JCS_YCCK; }
+    template <typename Image>
+    void Read(Image& pImage) {
         this->init_image(pImage, this->_settings);
         this->apply(gil::view(pImage));
+    }
+
+    // GIL's CMYK conversion takes the components as stored. Adobe's applications (and the
+    // libraries that write their marker) store them inverted, 255 meaning no ink; without the
+    // marker they are plain ink amounts. Either way red = (1 - C) * (1 - K).
+    void ReadCmyk(ImageData2D* pImage) {
+        gil::cmyk8_image_t image;
+        Read(image);
+        const bool inverted = this->get()->saw_Adobe_marker;
+        const auto view = gil::const_view(image);
+        const size_t w = size_t(view.width()), h = size_t(view.height());
+        std::unique_ptr<unsigned char[]> buffer(new unsigned char[w * h * 3]);
+        unsigned char* out = buffer.get();
+        for (size_t y = 0; y < h; ++y) {
+            for (auto it = view.row_begin(std::ptrdiff_t(y)); it != view.row_end(std::ptrdiff_t(y)); ++it) {
+                unsigned c = gil::at_c<0>(*it), m = gil::at_c<1>(*it), yy = gil::at_c<2>(*it), k = gil::at_c<3>(*it);
+                if (!inverted) {
+                    c = 255 - c;
+                    m = 255 - m;
+                    yy = 255 - yy;
+                    k = 255 - k;
+                }
+                *out++ = static_cast<unsigned char>((c * k + 127) / 255);
+                *out++ = static_cast<unsigned char>((m * k + 127) / 255);
+                *out++ = static_cast<unsigned char>((yy * k + 127) / 255);
+            }
+        }
+        pImage->SetData(buffer.get(), int(w), int(h), GL_RGB8, true);
+        buffer.release();
     }
 };
 
@@ -178,13 +212,13 @@ public:
 
 }  // namespace
 
-void LoadPng(const char* pPath, ImageData2D* pImage) {
-    const std::string path = pPath ? pPath : "";
+void LoadPng(const std::string& pPath, ImageData2D* pImage, uint32_t pMaxSide) {
+    const std::string& path = pPath;
     try {
-        std::istringstream in(ReadWholeFile(path, texts::WhereLoadPng), std::ios::binary);
+        std::istringstream in(ReadWholeFile(path, pMaxSide, texts::WhereLoadPng), std::ios::binary);
         PngDevice device(in);
         PngReader reader(device, &in);
-        CheckPixelCount(reader.Width(), reader.Height(), path, texts::WhereLoadPng);
+        CheckSides(reader.Width(), reader.Height(), pMaxSide, path, texts::WhereLoadPng);
         const int channels = reader.Channels();
         if (channels == 0)
             throw DecodeError(NoMatchingType);
@@ -206,13 +240,17 @@ void LoadPng(const char* pPath, ImageData2D* pImage) {
     }
 }
 
-void LoadJpeg(const char* pPath, ImageData2D* pImage) {
-    const std::string path = pPath ? pPath : "";
+void LoadJpeg(const std::string& pPath, ImageData2D* pImage, uint32_t pMaxSide) {
+    const std::string& path = pPath;
     try {
-        std::istringstream in(ReadWholeFile(path, texts::WhereLoadJpeg), std::ios::binary);
+        std::istringstream in(ReadWholeFile(path, pMaxSide, texts::WhereLoadJpeg), std::ios::binary);
         JpegDevice device(in);
         JpegReader reader(device);
-        CheckPixelCount(reader.Width(), reader.Height(), path, texts::WhereLoadJpeg);
+        CheckSides(reader.Width(), reader.Height(), pMaxSide, path, texts::WhereLoadJpeg);
+        if (reader.Cmyk()) {
+            reader.ReadCmyk(pImage);
+            return;
+        }
         gil::rgb8_image_t image;
         reader.Read(image);
         AdoptPixels<gil::rgb8_view_t, gil::rgb8_pixel_t>(gil::view(image), 3, GL_RGB8, pImage);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/NyException.h"
+#include "renderer/OpenGL.h"
 #include "renderer/resources/ImageData2D.h"
 #include "renderer/resources/ImageTexts.h"
 #include "renderer/resources/Texture2D.h"
@@ -93,6 +94,8 @@ Rendertarget::Rendertarget(int pWidth, int pHeight, const std::vector<TargetPart
 }
 
 Rendertarget::~Rendertarget() {
+    if (OpenGL::Instance)
+        OpenGL::Instance->ForgetRendertarget(this);
     if (Current == this)
         Unbind();
     ReleaseId();
@@ -111,13 +114,15 @@ void Rendertarget::ReleaseResources() {
         glDeleteFramebuffersEXT(1, &_Framebuffer);
         _Framebuffer = 0;
     }
+    // A texture that another target shares goes over to that target, which then destroys it.
     for (size_t i = 0; i < _ColorTextures.size(); ++i)
-        if (_OwnsColorTexture[i])
+        if (_OwnsColorTexture[i] && !HandOver(_ColorTextures[i]))
             delete _ColorTextures[i];
     _ColorTextures.clear();
     _OwnsColorTexture.clear();
     if (_OwnsDepth && _DepthTexture) {
-        delete _DepthTexture;
+        if (!HandOver(_DepthTexture))
+            delete _DepthTexture;
     } else if (_OwnsDepth && _DepthRenderbuffer != 0) {
         // Targets that borrowed this renderbuffer no longer have one to lend on.
         for (Rendertarget* other : All)
@@ -129,6 +134,30 @@ void Rendertarget::ReleaseResources() {
     _DepthRenderbuffer = 0;
     _HasDepthTexture = false;
     _OwnsDepth = false;
+}
+
+bool Rendertarget::HandOver(Texture2D* pTexture) {
+    // Built targets and those still registered (a target whose build failed is not built but
+    // can still be asked for its textures).
+    std::vector<Rendertarget*> others = All;
+    for (Rendertarget* target : Registry.GetAll())
+        if (std::find(others.begin(), others.end(), target) == others.end())
+            others.push_back(target);
+    for (Rendertarget* other : others) {
+        if (other == this)
+            continue;
+        for (size_t i = 0; i < other->_ColorTextures.size(); ++i) {
+            if (other->_ColorTextures[i] == pTexture && !other->_OwnsColorTexture[i]) {
+                other->_OwnsColorTexture[i] = true;
+                return true;
+            }
+        }
+        if (other->_DepthTexture == pTexture && !other->_OwnsDepth) {
+            other->_OwnsDepth = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Rendertarget::Record(const std::string& pText) {

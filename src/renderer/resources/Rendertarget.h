@@ -10,7 +10,8 @@
 //   rt->Bind(); ... draw ... renderer::Rendertarget::Unbind();
 //
 // A part whose colour format the image table refuses throws out of the constructor, which
-// then releases everything it had made. Destroying the bound target unbinds it first.
+// then releases everything it had made. Destroying the bound target unbinds it first. A
+// texture that a target made and another target shares lives as long as either uses it.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -83,6 +84,8 @@ private:
     bool Record(const std::string& pText);
     Texture2D* CreateTexture(const std::string& pName, GLenum pFormat);
     void ReleaseResources();
+    // Gives a texture this target made to another target that shares it; false when none does.
+    bool HandOver(Texture2D* pTexture);
 
     std::string _ErrorText;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/NyException.h"
+#include "core/RegularFile.h"
 #include "renderer/GlobalMessager.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RendererTexts.h"
@@ -76,15 +77,11 @@ void Shader::AddSource(const char* pSource, unsigned pType) {
 void Shader::AddSourceFile(const char* pPath, unsigned pType) {
     if (_Linked)
         throw NyException("Shader '" + _Name + "' is already linked. Can't add more sourcefiles!", text::WhereShader);
-    FILE* file = std::fopen(pPath, "r");
-    if (!file)
-        throw NyException(std::string("Couldn't open '") + pPath + "' for loading into shader '" + _Name + "'",
-                          text::WhereShader);
-    std::vector<char> buffer;
-    int c;
-    while ((c = std::fgetc(file)) != EOF)
-        buffer.push_back(static_cast<char>(c));
-    std::fclose(file);
+    const std::string path(pPath ? pPath : "");
+    const std::string text = sys::ReadRegularFile(
+        path, uint64_t(16) << 20, text::WhereShader,
+        "Couldn't open '" + path + "' for loading into shader '" + _Name + "'");
+    std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
     unsigned* handle = nullptr;
     switch (pType) {

@@ -2,11 +2,10 @@
 // checked against what the file really holds before a pixel buffer is allocated, and run-length
 // packets stop at the end of the image, so no file can make the reader touch memory outside
 // its buffers.
-#include <cstdio>
 #include <memory>
-#include <vector>
 
 #include "core/NyException.h"
+#include "core/RegularFile.h"
 #include "renderer/resources/ImageData2D.h"
 #include "renderer/resources/ImageReaders.h"
 #include "renderer/resources/ImageTexts.h"
@@ -44,7 +43,13 @@ inline void PutPixel(unsigned char* pOut, const unsigned char* pIn, size_t pByte
 
 }  // namespace
 
-void DecodeTga(const unsigned char* pData, size_t pSize, const std::string& pPath, ImageData2D* pImage) {
+std::string TooLargeText(const std::string& pPath, uint64_t pWidth, uint64_t pHeight, uint32_t pMaxSide) {
+    return texts::TooLargeA + sys::PrintablePath(pPath) + texts::TooLargeB + std::to_string(pWidth) + "x" +
+           std::to_string(pHeight) + texts::TooLargeC + std::to_string(pMaxSide) + texts::TooLargeD;
+}
+
+void DecodeTga(const unsigned char* pData, size_t pSize, const std::string& pPath, ImageData2D* pImage,
+               uint32_t pMaxSide) {
     bool rle = false;
     if (pSize < PrefixSize || !MatchPrefix(pData, &rle))
         Fail(texts::TgaUnknownType + pPath + "'");
@@ -56,6 +61,8 @@ void DecodeTga(const unsigned char* pData, size_t pSize, const std::string& pPat
     const unsigned bits = pData[16];
     if (width == 0 || height == 0 || (bits != 24 && bits != 32))
         Fail(texts::TgaUnknownSize + pPath + "'");
+    if (width > pMaxSide || height > pMaxSide)
+        Fail(TooLargeText(pPath, width, height, pMaxSide));
 
     const size_t b = bits / 8;
     const uint64_t pixels = uint64_t(width) * height;  // at most 65535^2
@@ -111,18 +118,10 @@ void DecodeTga(const unsigned char* pData, size_t pSize, const std::string& pPat
     buffer.release();
 }
 
-void LoadTga(const char* pPath, ImageData2D* pImage) {
-    const std::string path = pPath ? pPath : "";
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        Fail(texts::TgaCantOpen + path + "'");
-    std::vector<unsigned char> data;
-    unsigned char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0)
-        data.insert(data.end(), chunk, chunk + got);
-    file.reset();
-    DecodeTga(data.data(), data.size(), path, pImage);
+void LoadTga(const std::string& pPath, ImageData2D* pImage, uint32_t pMaxSide) {
+    const std::string data = sys::ReadRegularFile(pPath, MaxImageFileBytes(pMaxSide), texts::WhereLoadTga,
+                                                  texts::TgaCantOpen + pPath + "'");
+    DecodeTga(reinterpret_cast<const unsigned char*>(data.data()), data.size(), pPath, pImage, pMaxSide);
 }
 
 }  // namespace renderer

@@ -10,6 +10,7 @@
 
 #include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/XmlFile.h"
 #include "renderer/GlobalMessager.h"
 #include "renderer/OpenGL.h"
 #include "renderer/resources/Shader.h"
@@ -93,7 +94,7 @@ void XmlShader::DoString(const std::string& pCode) {
     (*LuaStateDoStringSignal)(&msg);
 }
 
-void XmlShader::Load(const char* pPath) {
+void XmlShader::Load(const std::string& pPath) {
     using namespace xmltext;
     if (_Loaded)
         throw NyException(AlreadyLoaded, WhereLoad);
@@ -106,17 +107,15 @@ void XmlShader::Load(const char* pPath) {
     _Loaded = true;
 }
 
-void XmlShader::ReadFile(const char* pPath) {
+void XmlShader::ReadFile(const std::string& pPath) {
     using namespace xmltext;
     const std::string path(pPath);
-    std::FILE* test = std::fopen(pPath, "r");
-    if (!test)
-        throw NyException(CouldNotOpen + path + "'", WhereLoad);
-    std::fclose(test);
+    const std::string text = sys::ReadXmlFile(path, MaxFileBytes, WhereLoad, CouldNotOpen + path + "'");
 
     TiXmlBase::SetCondenseWhiteSpace(false);
-    TiXmlDocument document(pPath);
-    if (!document.LoadFile())
+    TiXmlDocument document(path);
+    document.Parse(text.c_str());
+    if (document.Error())
         throw NyException(document.ErrorDesc(), WhereLoad);
     TiXmlElement* root = document.FirstChildElement("shader");
     if (!root)

@@ -13,6 +13,7 @@
 //
 // While a file loads, the object is registered under _Id, so the renderer's "XmlShader..."
 // handlers (sent by the file's Lua parts through the `shader` library) reach it.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     XmlShader(const XmlShader&) = delete;
     XmlShader& operator=(const XmlShader&) = delete;
 
-    void Load(const char* pPath);
+    void Load(const std::string& pPath);
     void Upload();
 
     // Operations of the file's Lua parts (through the renderer's handlers).
@@ -94,7 +95,9 @@ public:
 
 private:
     void DoString(const std::string& pCode);
-    void ReadFile(const char* pPath);
+    void ReadFile(const std::string& pPath);
+    // Shader files above this size are refused before they are read.
+    static constexpr uint64_t MaxFileBytes = uint64_t(16) << 20;
     void WriteLog();
 };
 

@@ -4,6 +4,12 @@
 #include <cstdio>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+
 #include "core/NyException.h"
 #include "renderer/GlobalMessager.h"
 #include "renderer/resources/Shader.h"
@@ -63,12 +69,43 @@ std::string XmlShader::LogFilePath(const std::string& pName) {
     for (char& c : file)
         if (c == '/' || c == '\\' || c == '\0')
             c = '_';
+    // The engine's own log is never a shader's (compared without case, for file systems that
+    // ignore it).
+    std::string lower(file);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "debug")
+        file += "_shader";
     return "logs/" + file + ".log";
 }
 
+namespace {
+
+// Opens a log for writing only when it is (or becomes) a regular file: a FIFO or device of
+// that name would block the frame or swallow the log. Null when it cannot.
+std::FILE* OpenRegularForWriting(const std::string& pPath) {
+    const int fd = ::open(pPath.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "w");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+}  // namespace
+
 void XmlShader::WriteLog() {
     const std::string path = LogFilePath(_Name);
-    std::FILE* log = std::fopen(path.c_str(), "w");
+    std::FILE* log = OpenRegularForWriting(path);
     if (!log) {
         SendWarning(xmltext::LogNotWritten1 + path + xmltext::LogNotWritten2 + _Name + "'");
         return;

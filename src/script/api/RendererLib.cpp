@@ -260,8 +260,8 @@ void RendererLib::Init(msgr::Messager* pMessager) {
                 {"DEPTH24", 0x81A6},
                 {"DEPTH32", 0x81A7},
                 {"R", 0x8229},  // GL_R8: one 8-bit red channel
-                {"RGB", 0x1907},
-                {"RGBA", 0x1908}};
+                {"RGB", 0x8051},   // GL_RGB8: the unsized GL_RGB has no row in the image format table
+                {"RGBA", 0x8058}};  // GL_RGBA8
     _CompareFuncs = {{"NEVER", 0x0200},  {"LESS", 0x0201},     {"EQUAL", 0x0202},  {"LEQUAL", 0x0203},
                      {"GREATER", 0x0204}, {"NOTEQUAL", 0x0205}, {"GEQUAL", 0x0206}, {"ALWAYS", 0x0207}};
     _StencilOps = {{"KEEP", 0x1E00}, {"ZERO", 0},         {"REPLACE", 0x1E01},   {"INCR", 0x1E02},

@@ -23,6 +23,24 @@ int SendTarget(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext:
     return 0;
 }
 
+// Closes the calling state's creation list when it leaves scope. A list whose
+// "NewRendertarget" failed is closed: left open, a list holding a description the renderer
+// refuses could never be ended, and the state could never make a target again. (Lua errors
+// are C++ exceptions here, so this runs for them too.)
+class ListCloser {
+public:
+    explicit ListCloser(lua_State* pState) : _State(pState) {}
+    ~ListCloser() {
+        std::lock_guard<std::mutex> lock(RendererLib::_CreationListsMutex);
+        RendererLib::_CreationLists.erase(_State);
+    }
+    ListCloser(const ListCloser&) = delete;
+    ListCloser& operator=(const ListCloser&) = delete;
+
+private:
+    lua_State* _State;
+};
+
 }  // namespace
 
 // ---- Creation ----
@@ -100,6 +118,8 @@ int RendererLib::NewRendertargetEnd(lua_State* pState) {
     if (withShared)
         CheckArg(pState, 3, Number, rtext::EndArg3);
     int id = -1;
+    // Argument errors above keep the list open; once sent, it is closed whatever the handler does.
+    ListCloser closer(pState);
     Send<msgr::MsgNewRendertarget>(pState, Signal(pState, SigNewRendertarget), rtext::EndException,
                                    [&](msgr::MsgNewRendertarget& m) {
                                        m._Id = &id;
@@ -108,10 +128,6 @@ int RendererLib::NewRendertargetEnd(lua_State* pState) {
                                        m._Height = ToInt(pState, 2);
                                        m._Targets = &targets;
                                    });
-    {
-        std::lock_guard<std::mutex> lock(_CreationListsMutex);
-        _CreationLists.erase(pState);
-    }
     lua_pushnumber(pState, id);
     return 1;
 }
