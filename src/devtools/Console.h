@@ -11,7 +11,6 @@
 
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 #include "core/tasks/Task.h"
@@ -50,7 +49,7 @@ public:
     std::mutex _LineMutex;
     std::deque<std::wstring> _Lines;
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 }  // namespace renderer

@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 #include "core/Timer.h"
@@ -49,7 +48,7 @@ private:
     void SendInputLine();
     void AddLine(const std::string& pText);
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 }  // namespace lua

@@ -8,7 +8,6 @@
 // GUI elements, styles and fonts are not built yet.
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 #include "core/tasks/Task.h"
@@ -36,7 +35,7 @@ public:
     int* _WindowWidth;
     int* _WindowHeight;
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 }  // namespace renderer

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 #include "core/tasks/Task.h"
@@ -241,7 +240,7 @@ public:
     std::vector<Texture2D*> messageTextures;
     std::vector<XmlShader*> messageXmlShaders;
     // Cut when the renderer goes, so that no message reaches a deleted renderer.
-    std::vector<boost::signals2::scoped_connection> connections;
+    std::vector<msgr::ScopedConnection> connections;
     std::vector<StateObject*> deletedStateObjects;
     std::vector<VertexBuffer*> deletedVertexBuffers;
     std::vector<Texture2D*> deletedTextures;

@@ -48,8 +48,8 @@ TaskManager::TaskManager(uint32_t pThreadCount, msgr::Messager* pMessager)
 
 TaskManager::~TaskManager() {
     StopThreads();
-    _ExceptionConnection.disconnect();
-    _QuitConnection.disconnect();
+    _ExceptionConnection.Disconnect();
+    _QuitConnection.Disconnect();
     delete _WaitingTask;
     delete _MainWaitingTask;
     if (WaitingTask::_Manager == this) {
