@@ -248,6 +248,16 @@ Connection ConnectChecked(Messager* pMessager, H* pObject, void (H::*pHandler)(M
     });
 }
 
+// The same for a name without payload: ConnectChecked<void>(m, "InitRenderer", this, &X::DoInit).
+template <class T, class H>
+typename std::enable_if<std::is_void<T>::value, Connection>::type ConnectChecked(Messager* pMessager,
+                                                                                   const char* pName, H* pObject,
+                                                                                   void (H::*pHandler)(MessagePtr*)) {
+    Signal* signal = pMessager->GetSignal(pName);
+    CheckClass(signal, nullptr);
+    return signal->Connect([pObject, pHandler](MessagePtr* pMsg) { (pObject->*pHandler)(pMsg); });
+}
+
 // Sends a prepared message when it goes out of scope. A handler's exception is caught,
 // reported as "Exception in ~MsgSender()\n" on standard output, and not rethrown.
 class MsgSender {

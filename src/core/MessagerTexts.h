@@ -1,7 +1,8 @@
 #pragma once
 // Fixed texts of the messenger. The mismatch texts read
-// "Message '<name>': registriert ist <class>, gesendet wurde <class>" (classes as
-// "msgr::MsgWarning", or "kein Payload").
+// "Falsche Payload-Klasse fuer Message '<name>': registriert ist <class>, angegeben ist <class>"
+// and "Falscher Payload fuer Message '<name>': der Handler erwartet <class>, angegeben ist <class>",
+// a class written as "msgr::MsgWarning", or "kein Payload" for none.
 namespace msgr {
 namespace MessagerTexts {
 

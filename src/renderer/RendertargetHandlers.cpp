@@ -149,25 +149,15 @@ void OpenGL::DeleteAfterFrame(Rendertarget* pTarget) {
         postProcessingRendertarget2 = nullptr;
     if (dataHoldingRendertarget == pTarget)
         dataHoldingRendertarget = nullptr;
-    deletedRendertargets.push_back(pTarget);
+    rendertargetDeletion.DeleteAfterFrame(pTarget);
 }
 
 // Render targets first: a texture that a live render target still uses as a buffer stays
 // until that target is gone.
 // A target destroys the textures it made; the textures it shares belong to their makers.
 void OpenGL::DeletePendingTargetsAndTextures() {
-    std::vector<Rendertarget*> targets;
-    targets.swap(deletedRendertargets);
-    for (Rendertarget* target : targets)
-        delete target;
-    std::vector<Texture2D*> textures;
-    textures.swap(deletedTextures);
-    for (Texture2D* texture : textures) {
-        if (Rendertarget::UsesTexture(texture))
-            deletedTextures.push_back(texture);
-        else
-            delete texture;
-    }
+    rendertargetDeletion.DeletePending();
+    textureDeletion.DeletePending([](const Texture2D* pTexture) { return Rendertarget::UsesTexture(pTexture); });
 }
 
 }  // namespace renderer

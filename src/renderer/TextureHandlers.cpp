@@ -39,7 +39,7 @@ void LoadInto(msgr::MessagePtr* pMsg, void (*pReader)(const char*, ImageData2D*)
 void OpenGL::DoNewTexture2D(msgr::MessagePtr* pMsg) {
     msgr::MsgNewTexture2D* payload = Payload<msgr::MsgNewTexture2D>(pMsg);
     Texture2D* texture = new Texture2D(payload->_Name.c_str());
-    messageTextures.push_back(texture);
+    textureDeletion.Own(texture);
     if (payload->_Id)
         *payload->_Id = texture->_Id;
 }
@@ -59,15 +59,14 @@ void OpenGL::DoTexture2DCreateEmpty(msgr::MessagePtr* pMsg) {
 void OpenGL::DoDeleteTexture2D(msgr::MessagePtr* pMsg) {
     msgr::MsgDeleteTexture2D* payload = Payload<msgr::MsgDeleteTexture2D>(pMsg);
     Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, InvalidTexture2DId, WhereDelete);
-    if (std::find(messageTextures.begin(), messageTextures.end(), texture) == messageTextures.end())
+    if (!textureDeletion.Owns(texture))
         throw NyException(InvalidTexture2DId, WhereDelete);
     DeleteAfterFrame(texture);
 }
 
 void OpenGL::DeleteAfterFrame(Texture2D* pTexture) {
     pTexture->ReleaseId();
-    messageTextures.erase(std::remove(messageTextures.begin(), messageTextures.end(), pTexture), messageTextures.end());
-    deletedTextures.push_back(pTexture);
+    textureDeletion.DeleteAfterFrame(pTexture);
 }
 
 }  // namespace renderer

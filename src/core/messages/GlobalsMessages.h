@@ -9,6 +9,19 @@
 
 namespace msgr {
 
+// Type codes of the global variables, as "CreateGlobal" takes them and "GetGlobalType" gives
+// them back; the seven value look-ups follow the same order.
+enum GlobalType {
+    GlobalTypeInt = 0,
+    GlobalTypeFloat,
+    GlobalTypeVec2,
+    GlobalTypeVec3,
+    GlobalTypeVec4,
+    GlobalTypeMat3,
+    GlobalTypeMat4,
+    GlobalTypeCount
+};
+
 // "CreateGlobal": creates a named variable of a type.
 class MsgCreateGlobal : public Message {
 public:
