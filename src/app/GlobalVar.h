@@ -2,12 +2,20 @@
 // Named typed global values. Each variable holds its value inside itself; _Data points at
 // it and never changes, so the address handed out stays valid for the manager's lifetime.
 #include "core/Math.h"
+#include "core/messages/GlobalsMessages.h"
 
 namespace sys {
 
-// Type codes of the variables and of "CreateGlobal" / "GetGlobalType".
-enum GlobalType { GlobalTypeInt = 0, GlobalTypeFloat, GlobalTypeVec2, GlobalTypeVec3, GlobalTypeVec4,
-                  GlobalTypeMat3, GlobalTypeMat4, GlobalTypeCount };
+// Type codes of the variables and of "CreateGlobal" / "GetGlobalType" (msgr::GlobalType).
+using msgr::GlobalType;
+using msgr::GlobalTypeInt;
+using msgr::GlobalTypeFloat;
+using msgr::GlobalTypeVec2;
+using msgr::GlobalTypeVec3;
+using msgr::GlobalTypeVec4;
+using msgr::GlobalTypeMat3;
+using msgr::GlobalTypeMat4;
+using msgr::GlobalTypeCount;
 
 class GlobalVar {
 public:

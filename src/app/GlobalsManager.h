@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "app/GlobalVar.h"
 #include "core/Messager.h"
@@ -62,7 +61,7 @@ private:
     // Guards the map, so that a late creation cannot race a look-up.
     std::mutex _Mutex;
     // Released with the manager, so that a late look-up cannot reach freed variables.
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 }  // namespace sys

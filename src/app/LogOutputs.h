@@ -9,7 +9,6 @@
 #include <mutex>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 
@@ -37,7 +36,7 @@ public:
 
 private:
     void WriteLine(const char* pPrefix, const std::string& pText);
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 // Writes every text as a line to standard output.
@@ -55,7 +54,7 @@ public:
 
 private:
     void WriteLine(const char* pPrefix, const std::string& pText);
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 // Forwards every text, prefix included and widened from UTF-8, to the in-engine console
@@ -73,7 +72,7 @@ public:
 
 private:
     void Forward(const char* pPrefix, const std::string& pText);
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 }  // namespace NyDebugStuff

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 #include "core/tasks/Task.h"
@@ -78,5 +77,5 @@ private:
     [[noreturn]] void FailCreation(const char* pText);
 
     bool _ClassRegistered;
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };

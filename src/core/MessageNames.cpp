@@ -1,63 +1,88 @@
 #include "core/Messager.h"
+#include "core/Messages.h"
 
 namespace msgr {
 
-const char* const MessageNames[] = {
-    "Warning", "QuitApplication", "DebugOutput", "Exception", "InputFocus", "KeyboardKey",
-    "KeyboardChar", "Mouse", "Controller", "GetInputInfo", "SoundSourceDo", "SoundNewSource",
-    "SoundDestroySource", "SoundLoadFileSource", "SoundSetDirection", "SoundSetListenerPos",
-    "SoundSetListenerVelocity", "SoundSetListenerVolume", "SoundSetListenerDirection",
-    "SoundSetPitch", "SoundSetPosition", "SoundSetRelative", "SoundSetRepeat", "SoundSetRolloff",
-    "SoundSetVelocity", "SoundSetVolume", "SoundIsPlaying", "LuaDoConsoleString", "LuaAddEvent",
-    "NewLuaState", "DeleteLuaState", "LuaStateDoString", "LuaNewInput", "LuaDeleteInput",
-    "LuaGetInput", "CreateWindow", "GetHwnd", "SwapBuffers", "WindowResize", "CreateGlobal",
-    "GetGlobalType", "GetGlobalsNames", "GetGlobalInt", "GetGlobalFloat", "GetGlobalVec2",
-    "GetGlobalVec3", "GetGlobalVec4", "GetGlobalMat3", "GetGlobalMat4", "InitRenderer",
-    "SetMainRendertarget", "SetPostProcessingRendertarget1", "SetPostProcessingRendertarget2",
-    "GetShaderModel", "TestMrtSupport", "NewTexture2D", "DeleteTexture2D", "Texture2DCreateEmpty",
-    "LoadTga", "LoadPng", "LoadJpeg", "NewRendertarget", "DeleteRendertarget",
-    "RendertargetGetError", "RendertargetGetDepthTexture", "RendertargetGetColorTexture",
-    "RendertargetPresetTargets", "RendertargetSetClear", "RenderSliceSetNum",
-    "RenderSliceSetPostProcessing", "RenderSliceSetActive", "AddRenderGroup",
-    "RenderGroupSetRendertarget", "RenderGroupSetDataHolding",
-    "RenderGroupSetPostProcessingRendertarget", "RenderGroupAddRendertargetBinding",
-    "RenderGroupOverrideInt", "RenderGroupOverrideFloat", "RenderGroupOverrideVec2",
-    "RenderGroupOverrideVec3", "RenderGroupOverrideVec4", "RenderGroupOverrideMat3",
-    "RenderGroupOverrideMat4", "RenderGroupSetClear", "GetShaderConstant", "AddRenderCall",
-    "RenderCallSetVertexBuffer", "RenderCallSetShader", "RenderCallSetStateObject",
-    "RenderCallSetRange", "RenderCallAddTexture", "RenderCallOverrideInt",
-    "RenderCallOverrideFloat", "RenderCallOverrideVec2", "RenderCallOverrideVec3",
-    "RenderCallOverrideVec4", "RenderCallOverrideMat3", "RenderCallOverrideMat4", "GetScreenQuad",
-    "NewVertexBuffer", "DeleteVertexBuffer", "VertexBufferAddDataPtr", "NewXmlShader",
-    "DeleteXmlShader", "XmlShaderUpload", "XmlShaderGetShader", "XmlShaderSetName",
-    "XmlShaderAddSource", "XmlShaderAddAttribute", "XmlShaderAddUniform",
-    "XmlShaderStringToAttributeBinding", "NewStateObject", "DeleteStateObject",
-    "StateObjectSetDepthTest", "StateObjectSetDepthWrite", "StateObjectSetDepthFunc",
-    "StateObjectSetColorWrite", "StateObjectSetBlending", "StateObjectSetBlendFunc",
-    "StateObjectSetStencilTest", "StateObjectSetStencilFunc", "StateObjectSetStencilOp",
-    "StateObjectSetStencilMask", "StateObjectSetCullFace", "NewModel", "DeleteModel",
-    "ModelLoadFile", "ModelDraw", "ModelDrawManual", "ModelAddTexture", "ModelResetTextures",
-    "ModelSetShader", "NewCamera", "DeleteCamera", "CameraSetFrom", "CameraSetTo",
-    "CameraSetRotation", "CameraGetFrom", "CameraGetTo", "CameraGetRotation",
-    "CameraGetCameraMatrix", "CameraRecalc", "InitConsoleRenderer", "SetConsoleInputLine",
-    "AddConsoleLine", "SetConsoleScroll", "ConsoleScrollUp", "ConsoleScrollDown",
-    "ConsoleSetEnabled", "ConsoleSetRenderSliceNum", "GuiInit", "GuiSetActive", "GuiGetFont",
-    "GuiAddCharsToFonts", "GuiDeleteElement", "GuiCreateWindow", "GuiCreateButton", "GuiCreateText",
-    "GuiCreateTextInput", "GuiCreateSliderVertical", "GuiElementSetActive", "GuiElementSetRect",
-    "GuiElementSetPosition", "GuiElementGetX", "GuiElementGetY", "GuiElementGetWidth",
-    "GuiElementGetHeight", "GuiElementToForeground", "GuiWindowSetCaption", "GuiButtonSetOnPress",
-    "GuiButtonSetCaption", "GuiTextSetColor", "GuiTextSetCaption", "GuiTextInputSetOnChange",
-    "GuiTextInputSetOnLooseFocus", "GuiTextInputSetCaption", "GuiTextInputGetCaption",
-    "GuiSliderVerticalSetOnChange", "GuiSliderVerticalSetValue", "GuiSliderVerticalGetValue",
-    "GuiSliderVerticalSetMinMax", "InitTextureDebugger", "TextureDebuggerUpdate",
-    "ShowTextureDebugger", "InitDrawProfiler", "SetDrawProfiler", "SetDrawFps",
-};
+// Every message in registration order: CLASS(payload class), whose name comes from the class's
+// NY_MESSAGE line, or NONE(name) for a name sent without payload. "LuaNewInput",
+// "LuaDeleteInput" and "LuaGetInput" are registered only.
+#define NY_MESSAGES(CLASS, NONE) \
+    CLASS(MsgWarning) NONE(QuitApplication) CLASS(MsgDebugOutput) CLASS(MsgException) CLASS(MsgInputFocus) \
+    CLASS(MsgKeyboardKey) CLASS(MsgKeyboardChar) CLASS(MsgMouse) CLASS(MsgController) CLASS(MsgGetInputInfo) \
+    CLASS(MsgSoundSourceDo) CLASS(MsgSoundNewSource) CLASS(MsgSoundDestroySource) \
+    CLASS(MsgSoundLoadFileSource) CLASS(MsgSoundSetDirection) CLASS(MsgSoundSetListenerPos) \
+    CLASS(MsgSoundSetListenerVelocity) CLASS(MsgSoundSetListenerVolume) CLASS(MsgSoundSetListenerDirection) \
+    CLASS(MsgSoundSetPitch) CLASS(MsgSoundSetPosition) CLASS(MsgSoundSetRelative) CLASS(MsgSoundSetRepeat) \
+    CLASS(MsgSoundSetRolloff) CLASS(MsgSoundSetVelocity) CLASS(MsgSoundSetVolume) CLASS(MsgSoundIsPlaying) \
+    CLASS(MsgLuaDoString) CLASS(MsgLuaAddEvent) CLASS(MsgNewLuaState) CLASS(MsgDeleteLuaState) \
+    CLASS(MsgLuaStateDoString) NONE(LuaNewInput) NONE(LuaDeleteInput) NONE(LuaGetInput) CLASS(MsgCreateWindow) \
+    CLASS(MsgGetHwnd) NONE(SwapBuffers) CLASS(MsgWindowResize) CLASS(MsgCreateGlobal) CLASS(MsgGetGlobalType) \
+    CLASS(MsgGetGlobalsNames) CLASS(MsgGetGlobalInt) CLASS(MsgGetGlobalFloat) CLASS(MsgGetGlobalVec2) \
+    CLASS(MsgGetGlobalVec3) CLASS(MsgGetGlobalVec4) CLASS(MsgGetGlobalMat3) CLASS(MsgGetGlobalMat4) \
+    NONE(InitRenderer) CLASS(MsgSetMainRendertarget) CLASS(MsgSetPostProcessingRendertarget1) \
+    CLASS(MsgSetPostProcessingRendertarget2) CLASS(MsgGetShaderModel) CLASS(MsgTestMrtSupport) \
+    CLASS(MsgNewTexture2D) CLASS(MsgDeleteTexture2D) CLASS(MsgTexture2DCreateEmpty) CLASS(MsgLoadTga) \
+    CLASS(MsgLoadPng) CLASS(MsgLoadJpeg) CLASS(MsgNewRendertarget) CLASS(MsgDeleteRendertarget) \
+    CLASS(MsgRendertargetGetError) CLASS(MsgRendertargetGetDepthTexture) CLASS(MsgRendertargetGetColorTexture) \
+    CLASS(MsgRendertargetPresetTargets) CLASS(MsgRendertargetSetClear) CLASS(MsgRenderSliceSetNum) \
+    CLASS(MsgRenderSliceSetPostProcessing) CLASS(MsgRenderSliceSetActive) CLASS(MsgAddRenderGroup) \
+    CLASS(MsgRenderGroupSetRendertarget) CLASS(MsgRenderGroupSetDataHolding) \
+    CLASS(MsgRenderGroupSetPostProcessingRendertarget) CLASS(MsgRenderGroupAddRendertargetBinding) \
+    CLASS(MsgRenderGroupOverrideInt) CLASS(MsgRenderGroupOverrideFloat) CLASS(MsgRenderGroupOverrideVec2) \
+    CLASS(MsgRenderGroupOverrideVec3) CLASS(MsgRenderGroupOverrideVec4) CLASS(MsgRenderGroupOverrideMat3) \
+    CLASS(MsgRenderGroupOverrideMat4) CLASS(MsgRenderGroupSetClear) CLASS(MsgGetShaderConstant) \
+    CLASS(MsgAddRenderCall) CLASS(MsgRenderCallSetVertexBuffer) CLASS(MsgRenderCallSetShader) \
+    CLASS(MsgRenderCallSetStateObject) CLASS(MsgRenderCallSetRange) CLASS(MsgRenderCallAddTexture) \
+    CLASS(MsgRenderCallOverrideInt) CLASS(MsgRenderCallOverrideFloat) CLASS(MsgRenderCallOverrideVec2) \
+    CLASS(MsgRenderCallOverrideVec3) CLASS(MsgRenderCallOverrideVec4) CLASS(MsgRenderCallOverrideMat3) \
+    CLASS(MsgRenderCallOverrideMat4) CLASS(MsgGetScreenQuad) CLASS(MsgNewVertexBuffer) \
+    CLASS(MsgDeleteVertexBuffer) CLASS(MsgVertexBufferAddDataPtr) CLASS(MsgNewXmlShader) \
+    CLASS(MsgDeleteXmlShader) CLASS(MsgXmlShaderUpload) CLASS(MsgXmlShaderGetShader) \
+    CLASS(MsgXmlShaderSetName) CLASS(MsgXmlShaderAddSource) CLASS(MsgXmlShaderAddAttribute) \
+    CLASS(MsgXmlShaderAddUniform) CLASS(MsgXmlShaderStringToAttributeBinding) CLASS(MsgNewStateObject) \
+    CLASS(MsgDeleteStateObject) CLASS(MsgStateObjectSetDepthTest) CLASS(MsgStateObjectSetDepthWrite) \
+    CLASS(MsgStateObjectSetDepthFunc) CLASS(MsgStateObjectSetColorWrite) CLASS(MsgStateObjectSetBlending) \
+    CLASS(MsgStateObjectSetBlendFunc) CLASS(MsgStateObjectSetStencilTest) CLASS(MsgStateObjectSetStencilFunc) \
+    CLASS(MsgStateObjectSetStencilOp) CLASS(MsgStateObjectSetStencilMask) CLASS(MsgStateObjectSetCullFace) \
+    CLASS(MsgNewModel) CLASS(MsgDeleteModel) CLASS(MsgModelLoadFile) CLASS(MsgModelDraw) \
+    CLASS(MsgModelDrawManual) CLASS(MsgModelAddTexture) CLASS(MsgModelResetTextures) CLASS(MsgModelSetShader) \
+    CLASS(MsgNewCamera) CLASS(MsgDeleteCamera) CLASS(MsgCameraSetFrom) CLASS(MsgCameraSetTo) \
+    CLASS(MsgCameraSetRotation) CLASS(MsgCameraGetFrom) CLASS(MsgCameraGetTo) CLASS(MsgCameraGetRotation) \
+    CLASS(MsgCameraGetCameraMatrix) CLASS(MsgCameraRecalc) NONE(InitConsoleRenderer) \
+    CLASS(MsgSetConsoleInputLine) CLASS(MsgAddConsoleLine) CLASS(MsgSetConsoleScroll) NONE(ConsoleScrollUp) \
+    NONE(ConsoleScrollDown) CLASS(MsgConsoleSetEnabled) CLASS(MsgConsoleSetRenderSliceNum) CLASS(MsgGuiInit) \
+    CLASS(MsgGuiSetActive) CLASS(MsgGuiGetFont) CLASS(MsgGuiAddCharsToFonts) CLASS(MsgGuiDeleteElement) \
+    CLASS(MsgGuiCreateWindow) CLASS(MsgGuiCreateButton) CLASS(MsgGuiCreateText) CLASS(MsgGuiCreateTextInput) \
+    CLASS(MsgGuiCreateSliderVertical) CLASS(MsgGuiElementSetActive) CLASS(MsgGuiElementSetRect) \
+    CLASS(MsgGuiElementSetPosition) CLASS(MsgGuiElementGetX) CLASS(MsgGuiElementGetY) \
+    CLASS(MsgGuiElementGetWidth) CLASS(MsgGuiElementGetHeight) CLASS(MsgGuiElementToForeground) \
+    CLASS(MsgGuiWindowSetCaption) CLASS(MsgGuiButtonSetOnPress) CLASS(MsgGuiButtonSetCaption) \
+    CLASS(MsgGuiTextSetColor) CLASS(MsgGuiTextSetCaption) CLASS(MsgGuiTextInputSetOnChange) \
+    CLASS(MsgGuiTextInputSetOnLooseFocus) CLASS(MsgGuiTextInputSetCaption) CLASS(MsgGuiTextInputGetCaption) \
+    CLASS(MsgGuiSliderVerticalSetOnChange) CLASS(MsgGuiSliderVerticalSetValue) \
+    CLASS(MsgGuiSliderVerticalGetValue) CLASS(MsgGuiSliderVerticalSetMinMax) NONE(InitTextureDebugger) \
+    NONE(TextureDebuggerUpdate) NONE(ShowTextureDebugger) CLASS(MsgInitDrawProfiler) CLASS(MsgSetDrawProfiler) \
+    CLASS(MsgSetDrawFps)
 
+#define NY_NAME_OF_CLASS(Class) MessageName<Class>::Value,
+#define NY_NAME_OF_NONE(Name) #Name,
+const char* const MessageNames[] = {NY_MESSAGES(NY_NAME_OF_CLASS, NY_NAME_OF_NONE)};
 const int MessageNameCount = sizeof(MessageNames) / sizeof(MessageNames[0]);
+
+namespace {
+
+#define NY_CLASS_OF_CLASS(Class) &typeid(Class),
+#define NY_CLASS_OF_NONE(Name) nullptr,
+const std::type_info* const MessageClasses[] = {NY_MESSAGES(NY_CLASS_OF_CLASS, NY_CLASS_OF_NONE)};
+static_assert(sizeof(MessageClasses) / sizeof(MessageClasses[0]) == sizeof(MessageNames) / sizeof(MessageNames[0]),
+              "one class entry per name");
+
+}  // namespace
 
 void RegisterMessages(Messager* pMessager, FreeHandler pQuitApplication, FreeHandler pException) {
     for (int i = 0; i < MessageNameCount; ++i) {
-        pMessager->AddMessage(MessageNames[i]);
+        const std::type_info* payload = MessageClasses[i];
+        pMessager->AddMessage(MessageNames[i], payload ? PayloadKind::Class : PayloadKind::Empty, payload);
         if (i == 3) {  // "Exception" is in: start-up's own handlers come first
             if (pQuitApplication)
                 pMessager->Connect("QuitApplication", pQuitApplication);

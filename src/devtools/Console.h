@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 #include "core/tasks/Task.h"
@@ -97,7 +96,7 @@ private:
     // Scroll position clamped to 0 .. count - 1 (0 with no lines); _Mutex held.
     int ClampScroll(int pScroll) const;
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 }  // namespace renderer

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 #include "core/Timer.h"
@@ -84,7 +83,7 @@ protected:
 private:
     void SendScroll(bool pUp);
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 }  // namespace lua

@@ -3,7 +3,7 @@
 // where-strings included: users see them with the messages).
 
 namespace renderer {
-namespace fonttext {
+namespace FontTexts {
 
 constexpr const char* NoFont = "There is no font '";  // + name + "'"
 constexpr const char* CouldNotOpen1 = "Couldn't open file '";  // + path +
@@ -31,5 +31,8 @@ constexpr const char* WhereBuildTexture = "renderer::Font::BuildTexture";
 constexpr const char* WherePrint = "renderer::Font::Print";
 constexpr const char* WhereGetTextSize = "renerer::Font::GetTextSize";
 
-}  // namespace fonttext
+}  // namespace FontTexts
+
+// The earlier short name, for code written against it.
+namespace fonttext = FontTexts;
 }  // namespace renderer

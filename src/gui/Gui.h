@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Math.h"
 #include "core/Messager.h"
@@ -144,7 +143,7 @@ public:
     std::vector<Font*> _StyleFonts;
     msgr::Messager* _Messager;
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 
     // The position of the last mouse-move event that a Gui handled.
     static int _LastMouseX;

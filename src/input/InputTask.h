@@ -13,7 +13,6 @@
 
 #include <OIS.h>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 #include "core/NyException.h"
@@ -97,7 +96,7 @@ private:
     int _PointerX;
     int _PointerY;
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 }  // namespace input

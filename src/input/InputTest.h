@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 
@@ -29,7 +28,7 @@ public:
 private:
     void Output(const std::string& pText);
     // Cut when the object goes, so that a listener destroyed early receives nothing.
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 }  // namespace WbDebugStuff

@@ -33,7 +33,7 @@ Camera::~Camera() { Registry.Remove(_Id); }
 
 void Camera::SetRotation(float pDegrees) {
     if (!std::isfinite(pDegrees))
-        throw NyException(text::RotationNotFinite, text::WhereCameraSetRotation);
+        throw NyException(RendererTexts::RotationNotFinite, RendererTexts::WhereCameraSetRotation);
     // The same as adding 360 while below 0 and then subtracting 360 while above 360, without
     // a loop whose length grows with the value.
     double degrees = pDegrees;

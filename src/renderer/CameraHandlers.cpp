@@ -14,7 +14,7 @@ namespace renderer {
 namespace {
 
 Camera* FindCamera(int pId, const char* pWhere) {
-    return Lookup(Camera::Registry, pId, text::InvalidCameraId, pWhere);
+    return Lookup(Camera::Registry, pId, RendererTexts::InvalidCameraId, pWhere);
 }
 
 void WriteVec4(const Vec4& pValue, float* pOut) {

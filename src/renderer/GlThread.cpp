@@ -10,7 +10,7 @@ bool OnGlThread() { return platform::IsGlThread(); }
 
 void CheckGlThread(const char* pWhere) {
     if (!OnGlThread())
-        throw NyException(text::WrongGlThread, pWhere);
+        throw NyException(RendererTexts::WrongGlThread, pWhere);
 }
 
 }  // namespace renderer

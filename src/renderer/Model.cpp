@@ -52,9 +52,9 @@ void Model::LoadFile(const std::string& pPath, OpenGL* pOwner) {
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(pPath, ImportFlags);
     if (!scene)
-        throw NyException(importer.GetErrorString(), text::WhereModelLoadFile);
+        throw NyException(importer.GetErrorString(), RendererTexts::WhereModelLoadFile);
     if (scene->mNumMeshes == 0 || !scene->mMeshes || !scene->mMeshes[0])
-        throw NyException(text::NoMeshInFile + pPath + "'", text::WhereModelLoadFile);
+        throw NyException(RendererTexts::NoMeshInFile + pPath + "'", RendererTexts::WhereModelLoadFile);
     LoadMesh(*scene->mMeshes[0], pPath);
     if (pOwner)
         pOwner->QueueVertexBufferUpload(vertexBuffer);
@@ -125,9 +125,9 @@ void Model::LoadMesh(const aiMesh& pMesh, const std::string& pSource) {
     }
     vertexBuffer->AddIndices(0, indices.data(), static_cast<unsigned>(indices.size()));
     if (notTriangles)
-        SendWarning(text::ModelFileA + pSource + text::FacesNotTriangles + std::to_string(notTriangles));
+        SendWarning(RendererTexts::ModelFileA + pSource + RendererTexts::FacesNotTriangles + std::to_string(notTriangles));
     if (badIndices)
-        SendWarning(text::ModelFileA + pSource + text::FacesBadIndex + std::to_string(badIndices));
+        SendWarning(RendererTexts::ModelFileA + pSource + RendererTexts::FacesBadIndex + std::to_string(badIndices));
 
     vertexBuffer->Check();
 }

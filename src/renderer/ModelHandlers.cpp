@@ -16,7 +16,7 @@ namespace renderer {
 
 namespace {
 
-Model* FindModel(int pId, const char* pWhere) { return Lookup(Model::Registry, pId, text::InvalidModelId, pWhere); }
+Model* FindModel(int pId, const char* pWhere) { return Lookup(Model::Registry, pId, RendererTexts::InvalidModelId, pWhere); }
 
 }  // namespace
 
@@ -41,14 +41,14 @@ void OpenGL::DoModelSetShader(msgr::MessagePtr* pMsg) {
     const char* where = "renderer::OpenGL::DoModelSetShader";
     msgr::MsgModelSetShader* payload = Payload<msgr::MsgModelSetShader>(pMsg);
     Model* model = FindModel(payload->_Model, where);
-    model->shader = Lookup(Shader::Registry, payload->_Shader, text::InvalidShaderId, where);
+    model->shader = Lookup(Shader::Registry, payload->_Shader, RendererTexts::InvalidShaderId, where);
 }
 
 void OpenGL::DoModelAddTexture(msgr::MessagePtr* pMsg) {
     const char* where = "renderer::OpenGL::DoModelAddTexture";
     msgr::MsgModelAddTexture* payload = Payload<msgr::MsgModelAddTexture>(pMsg);
     Model* model = FindModel(payload->_Model, where);
-    Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, text::InvalidTexture2DId, where);
+    Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, RendererTexts::InvalidTexture2DId, where);
     CheckTextureUnit(payload->_TextureUnit, where);
     model->AddTexture(texture, payload->_TextureUnit);
 }
@@ -62,8 +62,8 @@ void OpenGL::DoModelDraw(msgr::MessagePtr* pMsg) {
     const char* where = "renderer::OpenGL::DoModelDraw";
     msgr::MsgModelDraw* payload = Payload<msgr::MsgModelDraw>(pMsg);
     Model* model = FindModel(payload->_Model, where);
-    StateObject* state = Lookup(StateObject::Registry, payload->_StateObject, text::InvalidStateObjectId, where);
-    RenderGroup* group = Lookup(RenderGroup::Registry, payload->_RenderGroup, text::InvalidRenderGroupId, where);
+    StateObject* state = Lookup(StateObject::Registry, payload->_StateObject, RendererTexts::InvalidStateObjectId, where);
+    RenderGroup* group = Lookup(RenderGroup::Registry, payload->_RenderGroup, RendererTexts::InvalidRenderGroupId, where);
     RenderCall* call = group->AddRenderCall();
     model->SetupRenderCall(call, state);
     if (payload->_RenderCall)
@@ -75,9 +75,9 @@ void OpenGL::DoModelDrawManual(msgr::MessagePtr* pMsg) {
     const char* where = "renderer::OpenGL::DoModelDrawManual";
     msgr::MsgModelDrawManual* payload = Payload<msgr::MsgModelDrawManual>(pMsg);
     Model* model = FindModel(payload->_Model, where);
-    RenderGroup* group = Lookup(RenderGroup::Registry, payload->_RenderGroup, text::InvalidRenderGroupId, where);
-    Shader* shader = Lookup(Shader::Registry, payload->_Shader, text::InvalidShaderId, where);
-    StateObject* state = Lookup(StateObject::Registry, payload->_StateObject, text::InvalidStateObjectId, where);
+    RenderGroup* group = Lookup(RenderGroup::Registry, payload->_RenderGroup, RendererTexts::InvalidRenderGroupId, where);
+    Shader* shader = Lookup(Shader::Registry, payload->_Shader, RendererTexts::InvalidShaderId, where);
+    StateObject* state = Lookup(StateObject::Registry, payload->_StateObject, RendererTexts::InvalidStateObjectId, where);
     RenderCall* call = group->AddRenderCall();
     model->SetupRenderCallManual(call, shader, state);
     if (payload->_RenderCall)

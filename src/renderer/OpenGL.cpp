@@ -36,17 +36,32 @@ const char* const SignalNames[10] = {"GetGlobalType", "GetGlobalInt",  "GetGloba
 // The renderer's global variables with their type codes, in creation order.
 struct GlobalDef {
     const char* name;
-    int type;
+    msgr::GlobalType type;
 };
 const GlobalDef RendererGlobals[] = {
-    {"WindowWidth", 0},       {"WindowHeight", 0},      {"WindowWidthF", 1},
-    {"WindowHeightF", 1},     {"ViewAngle", 1},         {"ProjectionMatrix", 6},
-    {"ViewMatrix", 6},        {"ModelMatrix", 6},       {"ModelViewMatrix", 6},
-    {"NormalMatrix", 5},      {"FarClipping", 1},       {"NearClipping", 1},
-    {"Pos2D", 2},             {"FontColor", 4},         {"LightPosition", 4},
-    {"InverseProjectionMatrix", 6}, {"LightDiffuseColor", 4}, {"TextureColor0", 4},
-    {"UnprojectInfo", 3},     {"LightRadius", 2},       {"LightDirection", 3},
-    {"LightMatrix", 6}};
+    {"WindowWidth", msgr::GlobalTypeInt},
+    {"WindowHeight", msgr::GlobalTypeInt},
+    {"WindowWidthF", msgr::GlobalTypeFloat},
+    {"WindowHeightF", msgr::GlobalTypeFloat},
+    {"ViewAngle", msgr::GlobalTypeFloat},
+    {"ProjectionMatrix", msgr::GlobalTypeMat4},
+    {"ViewMatrix", msgr::GlobalTypeMat4},
+    {"ModelMatrix", msgr::GlobalTypeMat4},
+    {"ModelViewMatrix", msgr::GlobalTypeMat4},
+    {"NormalMatrix", msgr::GlobalTypeMat3},
+    {"FarClipping", msgr::GlobalTypeFloat},
+    {"NearClipping", msgr::GlobalTypeFloat},
+    {"Pos2D", msgr::GlobalTypeVec2},
+    {"FontColor", msgr::GlobalTypeVec4},
+    {"LightPosition", msgr::GlobalTypeVec4},
+    {"InverseProjectionMatrix", msgr::GlobalTypeMat4},
+    {"LightDiffuseColor", msgr::GlobalTypeVec4},
+    {"TextureColor0", msgr::GlobalTypeVec4},
+    {"UnprojectInfo", msgr::GlobalTypeVec3},
+    {"LightRadius", msgr::GlobalTypeVec2},
+    {"LightDirection", msgr::GlobalTypeVec3},
+    {"LightMatrix", msgr::GlobalTypeMat4},
+};
 
 }  // namespace
 
@@ -62,8 +77,13 @@ OpenGL::OpenGL()
         signals[i] = GlobalMessager->GetSignal(SignalNames[i]);
     _Name = "OpenGL Renderer";
     _MainThreadOnly = true;
-    Connect("WindowResize", &OpenGL::DoWindowResize);
-    Connect("InitRenderer", &OpenGL::DoInitRenderer);
+#define NY_CONNECT_CLASS(Class, Handler) \
+    connections.emplace_back(msgr::ConnectChecked<msgr::Class>(GlobalMessager, this, &OpenGL::Handler));
+#define NY_CONNECT_NONE(Name, Handler) \
+    connections.emplace_back(msgr::ConnectChecked<void>(GlobalMessager, #Name, this, &OpenGL::Handler));
+    NY_RENDERER_HANDLERS(NY_CONNECT_CLASS, NY_CONNECT_NONE)
+#undef NY_CONNECT_CLASS
+#undef NY_CONNECT_NONE
 
     for (const GlobalDef& global : RendererGlobals) {
         msgr::MsgCreateGlobal* payload = new msgr::MsgCreateGlobal;
@@ -95,9 +115,6 @@ OpenGL::OpenGL()
     std::memcpy(projectionMatrix, identity.m, sizeof(identity.m));
     for (int i = 0; i < 4; ++i)
         fontColor[i] = 1.0f;
-
-    for (int i = 0; i < HandlerCount; ++i)
-        Connect(Handlers[i].name, Handlers[i].handler);
     Instance = this;
 }
 
@@ -123,36 +140,19 @@ OpenGL::~OpenGL() {
     delete defaultFont;
     defaultFont = nullptr;
     DeletePending();
-    for (StateObject* object : messageStateObjects)
-        delete object;
-    for (VertexBuffer* buffer : messageVertexBuffers)
-        delete buffer;
+    stateObjectDeletion.DeleteOwned();
+    vertexBufferDeletion.DeleteOwned();
     // Script-made targets before the textures: a texture a target uses is kept for the target.
-    std::vector<Rendertarget*> targets;
-    targets.swap(messageRendertargets);
-    for (Rendertarget* target : targets)
-        delete target;
+    rendertargetDeletion.DeleteOwned();
     // Textures deleted by message that a target still used when the last frame ended.
-    std::vector<Texture2D*> textures;
-    textures.swap(deletedTextures);
-    for (Texture2D* texture : textures)
-        if (!Rendertarget::UsesTexture(texture))
-            delete texture;
+    textureDeletion.DeletePending([](const Texture2D* pTexture) { return Rendertarget::UsesTexture(pTexture); });
     // A texture that a live render target shares stays with that target's user.
-    for (Texture2D* texture : messageTextures)
-        if (!Rendertarget::UsesTexture(texture))
-            delete texture;
-    for (XmlShader* shader : messageXmlShaders)
-        delete shader;
+    textureDeletion.DeleteOwned([](const Texture2D* pTexture) { return Rendertarget::UsesTexture(pTexture); });
+    xmlShaderDeletion.DeleteOwned();
     // The constants outlive every shader that binds them; the renderer is deleted after all
     // other users of the renderer.
     for (auto& entry : shaderConstants)
         delete entry.second;
-}
-
-void OpenGL::Connect(const char* pName, void (OpenGL::*pHandler)(msgr::MessagePtr*)) {
-    connections.emplace_back(
-        GlobalMessager->GetSignal(pName)->connect([this, pHandler](msgr::MessagePtr* pMsg) { (this->*pHandler)(pMsg); }));
 }
 
 namespace {
@@ -187,13 +187,13 @@ void OpenGL::FetchGlobal(int pSignal, const char* pName, void* pStorageOut) {
     }
     // Without a global-variable store nothing answers: refuse rather than write through null.
     if (!found)
-        throw NyException(std::string(text::NoGlobalStorage) + pName + "'", "renderer::OpenGL::FetchGlobal");
+        throw NyException(std::string(RendererTexts::NoGlobalStorage) + pName + "'", "renderer::OpenGL::FetchGlobal");
 }
 
 void OpenGL::Work(uint32_t pThread) {
     if (pThread != 0)
-        throw NyException(text::NotInMainTask, text::WhereWork);
-    CheckGlThread(text::WhereWork);
+        throw NyException(RendererTexts::NotInMainTask, RendererTexts::WhereWork);
+    CheckGlThread(RendererTexts::WhereWork);
 
     // Post-processing state of the frame.
     postProcessingToggle = false;
@@ -252,7 +252,7 @@ void OpenGL::Work(uint32_t pThread) {
 void OpenGL::RecalcAspect() {
     const int width = *windowWidth;
     const int height = *windowHeight;
-    SendDebugOutput(std::string(text::RecalcAspect) + std::to_string(width) + " " + std::to_string(height));
+    SendDebugOutput(std::string(RendererTexts::RecalcAspect) + std::to_string(width) + " " + std::to_string(height));
     glViewport(0, 0, width, height);
     *windowWidthF = static_cast<float>(width);
     *windowHeightF = static_cast<float>(height);
@@ -294,8 +294,7 @@ void OpenGL::ForgetTexture(Texture2D* pTexture) {
                                                  return pBinding.first == pTexture;
                                              }),
                               model->textures.end());
-    messageTextures.erase(std::remove(messageTextures.begin(), messageTextures.end(), pTexture), messageTextures.end());
-    deletedTextures.erase(std::remove(deletedTextures.begin(), deletedTextures.end(), pTexture), deletedTextures.end());
+    textureDeletion.Forget(pTexture);
 }
 
 void OpenGL::ForgetShader(Shader* pShader) {
@@ -306,18 +305,14 @@ void OpenGL::ForgetShader(Shader* pShader) {
 
 void OpenGL::DeleteAfterFrame(StateObject* pObject) {
     pObject->ReleaseId();
-    messageStateObjects.erase(std::remove(messageStateObjects.begin(), messageStateObjects.end(), pObject),
-                              messageStateObjects.end());
-    deletedStateObjects.push_back(pObject);
+    stateObjectDeletion.DeleteAfterFrame(pObject);
 }
 
 // A queued buffer stays queued: a call of this frame may draw it. It is destroyed after the
 // frame's uploads and draws.
 void OpenGL::DeleteAfterFrame(VertexBuffer* pBuffer) {
     pBuffer->ReleaseId();
-    messageVertexBuffers.erase(std::remove(messageVertexBuffers.begin(), messageVertexBuffers.end(), pBuffer),
-                               messageVertexBuffers.end());
-    deletedVertexBuffers.push_back(pBuffer);
+    vertexBufferDeletion.DeleteAfterFrame(pBuffer);
 }
 
 // Runs after the frame's reset (and when the renderer goes): no render call holds any of
@@ -325,18 +320,9 @@ void OpenGL::DeleteAfterFrame(VertexBuffer* pBuffer) {
 // renderer.
 void OpenGL::DeletePending() {
     DeletePendingTargetsAndTextures();
-    std::vector<StateObject*> objects;
-    objects.swap(deletedStateObjects);
-    for (StateObject* object : objects)
-        delete object;
-    std::vector<VertexBuffer*> buffers;
-    buffers.swap(deletedVertexBuffers);
-    for (VertexBuffer* buffer : buffers)
-        delete buffer;
-    std::vector<XmlShader*> shaders;
-    shaders.swap(deletedXmlShaders);
-    for (XmlShader* shader : shaders)
-        delete shader;
+    stateObjectDeletion.DeletePending();
+    vertexBufferDeletion.DeletePending();
+    xmlShaderDeletion.DeletePending();
 }
 
 void OpenGL::GetShaderModel(int* pModel, int* pMinor) {

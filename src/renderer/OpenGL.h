@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 #include "core/tasks/Task.h"
+#include "renderer/DeferredDeletion.h"
+#include "renderer/RendererHandlers.h"
 #include "renderer/StateObject.h"
 
 namespace renderer {
@@ -84,121 +85,10 @@ public:
     // A deleted XML shader gives its own id and its program's id and name back at once.
     void DeleteAfterFrame(XmlShader* pShader);
 
-    // Message handlers --------------------------------------------------------------
-    void DoInitRenderer(msgr::MessagePtr* pMsg);
-    void DoWindowResize(msgr::MessagePtr* pMsg);
-
-    void DoGetShaderConstant(msgr::MessagePtr* pMsg);
-    void DoGetScreenQuad(msgr::MessagePtr* pMsg);
-    void DoNewVertexBuffer(msgr::MessagePtr* pMsg);
-    void DoDeleteVertexBuffer(msgr::MessagePtr* pMsg);
-    void DoVertexBufferAddDataPtr(msgr::MessagePtr* pMsg);
-    void DoGetShaderModel(msgr::MessagePtr* pMsg);
-    void DoTestMrtSupport(msgr::MessagePtr* pMsg);
-
-    void DoRenderSliceSetNum(msgr::MessagePtr* pMsg);
-    void DoRenderSliceSetActive(msgr::MessagePtr* pMsg);
-    void DoAddRenderGroup(msgr::MessagePtr* pMsg);
-    void DoRenderGroupSetClear(msgr::MessagePtr* pMsg);
-    void DoAddRenderCall(msgr::MessagePtr* pMsg);
-    void DoRenderCallSetVertexBuffer(msgr::MessagePtr* pMsg);
-    void DoRenderCallSetShader(msgr::MessagePtr* pMsg);
-    void DoRenderCallSetStateObject(msgr::MessagePtr* pMsg);
-    void DoRenderCallSetRange(msgr::MessagePtr* pMsg);
-    void DoRenderCallOverrideInt(msgr::MessagePtr* pMsg);
-    void DoRenderCallOverrideFloat(msgr::MessagePtr* pMsg);
-    void DoRenderCallOverrideVec2(msgr::MessagePtr* pMsg);
-    void DoRenderCallOverrideVec3(msgr::MessagePtr* pMsg);
-    void DoRenderCallOverrideVec4(msgr::MessagePtr* pMsg);
-    void DoRenderCallOverrideMat3(msgr::MessagePtr* pMsg);
-    void DoRenderCallOverrideMat4(msgr::MessagePtr* pMsg);
-    void DoRenderGroupOverrideInt(msgr::MessagePtr* pMsg);
-    void DoRenderGroupOverrideFloat(msgr::MessagePtr* pMsg);
-    void DoRenderGroupOverrideVec2(msgr::MessagePtr* pMsg);
-    void DoRenderGroupOverrideVec3(msgr::MessagePtr* pMsg);
-    void DoRenderGroupOverrideVec4(msgr::MessagePtr* pMsg);
-    void DoRenderGroupOverrideMat3(msgr::MessagePtr* pMsg);
-    void DoRenderGroupOverrideMat4(msgr::MessagePtr* pMsg);
-
-    // Textures (TextureHandlers.cpp) and render targets (RendertargetHandlers.cpp).
-    void DoNewTexture2D(msgr::MessagePtr* pMsg);
-    void DoDeleteTexture2D(msgr::MessagePtr* pMsg);
-    void DoTexture2DCreateEmpty(msgr::MessagePtr* pMsg);
-    void DoTexture2DLoadTga(msgr::MessagePtr* pMsg);
-    void DoTexture2DLoadPng(msgr::MessagePtr* pMsg);
-    void DoTexture2DLoadJpeg(msgr::MessagePtr* pMsg);
-    void DoNewRendertarget(msgr::MessagePtr* pMsg);
-    void DoDeleteRendertarget(msgr::MessagePtr* pMsg);
-    void DoRendertargetGetError(msgr::MessagePtr* pMsg);
-    void DoRendertargetPresetTargets(msgr::MessagePtr* pMsg);
-    void DoRendertargetGetDepthTexture(msgr::MessagePtr* pMsg);
-    void DoRendertargetGetColorTexture(msgr::MessagePtr* pMsg);
-    void DoRendertargetSetClear(msgr::MessagePtr* pMsg);
-    void DoSetMainRendertarget(msgr::MessagePtr* pMsg);
-    void DoSetPostProcessingRendertarget1(msgr::MessagePtr* pMsg);
-    void DoSetPostProcessingRendertarget2(msgr::MessagePtr* pMsg);
-    // Render-graph messages that name targets and textures (PostProcessingHandlers.cpp).
-    void DoRenderSliceSetPostProcessing(msgr::MessagePtr* pMsg);
-    void DoRenderGroupSetRendertarget(msgr::MessagePtr* pMsg);
-    void DoRenderGroupSetDataHolding(msgr::MessagePtr* pMsg);
-    void DoRenderGroupSetPostProcessingRendertarget(msgr::MessagePtr* pMsg);
-    void DoRenderGroupAddRendertargetBinding(msgr::MessagePtr* pMsg);
-    void DoRenderCallAddTexture(msgr::MessagePtr* pMsg);
-
-    void DoNewStateObject(msgr::MessagePtr* pMsg);
-    void DoDeleteStateObject(msgr::MessagePtr* pMsg);
-    void DoStateObjectSetDepthTest(msgr::MessagePtr* pMsg);
-    void DoStateObjectSetDepthWrite(msgr::MessagePtr* pMsg);
-    void DoStateObjectSetDepthFunc(msgr::MessagePtr* pMsg);
-    void DoStateObjectSetColorWrite(msgr::MessagePtr* pMsg);
-    void DoStateObjectSetBlending(msgr::MessagePtr* pMsg);
-    void DoStateObjectSetBlendFunc(msgr::MessagePtr* pMsg);
-    void DoStateObjectSetStencilTest(msgr::MessagePtr* pMsg);
-    void DoStateObjectSetStencilFunc(msgr::MessagePtr* pMsg);
-    void DoStateObjectSetStencilOp(msgr::MessagePtr* pMsg);
-    void DoStateObjectSetStencilMask(msgr::MessagePtr* pMsg);
-    void DoStateObjectSetCullFace(msgr::MessagePtr* pMsg);
-
-    // Models (ModelHandlers.cpp).
-    void DoNewModel(msgr::MessagePtr* pMsg);
-    void DoDeleteModel(msgr::MessagePtr* pMsg);
-    void DoModelLoadFile(msgr::MessagePtr* pMsg);
-    void DoModelSetShader(msgr::MessagePtr* pMsg);
-    void DoModelAddTexture(msgr::MessagePtr* pMsg);
-    void DoModelResetTextures(msgr::MessagePtr* pMsg);
-    void DoModelDraw(msgr::MessagePtr* pMsg);
-    void DoModelDrawManual(msgr::MessagePtr* pMsg);
-
-    // Cameras (ObjectHandlers.cpp, CameraHandlers.cpp).
-    void DoNewCamera(msgr::MessagePtr* pMsg);
-    void DoDeleteCamera(msgr::MessagePtr* pMsg);
-    void DoCameraSetFrom(msgr::MessagePtr* pMsg);
-    void DoCameraSetTo(msgr::MessagePtr* pMsg);
-    void DoCameraSetRotation(msgr::MessagePtr* pMsg);
-    void DoCameraGetFrom(msgr::MessagePtr* pMsg);
-    void DoCameraGetTo(msgr::MessagePtr* pMsg);
-    void DoCameraGetRotation(msgr::MessagePtr* pMsg);
-    void DoCameraRecalc(msgr::MessagePtr* pMsg);
-    void DoCameraGetCameraMatrix(msgr::MessagePtr* pMsg);
-
-    // XML shaders (XmlShaderHandlers.cpp).
-    void DoNewXmlShader(msgr::MessagePtr* pMsg);
-    void DoDeleteXmlShader(msgr::MessagePtr* pMsg);
-    void DoXmlShaderUpload(msgr::MessagePtr* pMsg);
-    void DoXmlShaderGetShader(msgr::MessagePtr* pMsg);
-    void DoXmlShaderSetName(msgr::MessagePtr* pMsg);
-    void DoXmlShaderAddSource(msgr::MessagePtr* pMsg);
-    void DoXmlShaderAddAttribute(msgr::MessagePtr* pMsg);
-    void DoXmlShaderAddUniform(msgr::MessagePtr* pMsg);
-    void DoXmlShaderStringToAttributeBinding(msgr::MessagePtr* pMsg);
-
-    // The handler table: message name and member handler, connected by the constructor.
-    struct HandlerEntry {
-        const char* name;
-        void (OpenGL::*handler)(msgr::MessagePtr*);
-    };
-    static const HandlerEntry Handlers[];
-    static const int HandlerCount;
+    // Message handlers: the list in RendererHandlers.h.
+#define NY_DECLARE_HANDLER(Class, Handler) void Handler(msgr::MessagePtr* pMsg);
+    NY_RENDERER_HANDLERS(NY_DECLARE_HANDLER, NY_DECLARE_HANDLER)
+#undef NY_DECLARE_HANDLER
 
     // Shader constants by global-variable name; owned, deleted with the renderer.
     std::map<std::string, ShaderConstant*> shaderConstants;
@@ -233,25 +123,18 @@ public:
     msgr::Signal* signals[10];
 
     bool initialised;
-    // Objects made by "NewStateObject", "NewVertexBuffer", "NewTexture2D" and "NewXmlShader"
-    // and not yet deleted by message: only these are deleted by message, and the renderer
-    // deletes what is left of them when it goes (a texture only when no live render target
-    // uses it). Models and cameras are all made by message; the renderer deletes those left in
-    // their registries.
-    std::vector<StateObject*> messageStateObjects;
-    std::vector<VertexBuffer*> messageVertexBuffers;
-    std::vector<Texture2D*> messageTextures;
-    std::vector<XmlShader*> messageXmlShaders;
-    // Render targets made by "NewRendertarget" and not yet deleted: the renderer deletes
-    // what is left of them when it goes.
-    std::vector<Rendertarget*> messageRendertargets;
+    // Objects deleted after the frame. Owned: made by "NewStateObject", "NewVertexBuffer",
+    // "NewTexture2D", "NewXmlShader" and "NewRendertarget" and not yet deleted by message; only
+    // these (render targets: any target) are deleted by message, and the renderer deletes what
+    // is left of them when it goes (a texture only when no live render target uses it). Models
+    // and cameras are all made by message; the renderer deletes those left in their registries.
+    DeferredDeletion<StateObject> stateObjectDeletion;
+    DeferredDeletion<VertexBuffer> vertexBufferDeletion;
+    DeferredDeletion<Texture2D> textureDeletion;
+    DeferredDeletion<Rendertarget> rendertargetDeletion;
+    DeferredDeletion<XmlShader> xmlShaderDeletion;
     // Cut when the renderer goes, so that no message reaches a deleted renderer.
-    std::vector<boost::signals2::scoped_connection> connections;
-    std::vector<StateObject*> deletedStateObjects;
-    std::vector<VertexBuffer*> deletedVertexBuffers;
-    std::vector<Texture2D*> deletedTextures;
-    std::vector<Rendertarget*> deletedRendertargets;
-    std::vector<XmlShader*> deletedXmlShaders;
+    std::vector<msgr::ScopedConnection> connections;
 
     // The live renderer task, null when there is none.
     static OpenGL* Instance;
@@ -271,7 +154,6 @@ private:
         SwapBuffers
     };
 
-    void Connect(const char* pName, void (OpenGL::*pHandler)(msgr::MessagePtr*));
     void FetchGlobal(int pSignal, const char* pName, void* pStorageOut);
     void BindGroupTarget(Rendertarget* pTarget);
     void BindDataHoldingTextures(const RenderGroup& pGroup, Rendertarget* pSource, const char* pWhere);

@@ -19,7 +19,7 @@ void OpenGL::DoInitRenderer(msgr::MessagePtr*) {
     const char* where = "renderer::OpenGL::DoInitRenderer";
     CheckGlThread(where);
     if (initialised)
-        throw NyException(text::InitRendererTwice, where);
+        throw NyException(RendererTexts::InitRendererTwice, where);
     initialised = true;
     QueryDriverLimits();
 

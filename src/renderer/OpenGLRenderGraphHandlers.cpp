@@ -17,11 +17,11 @@ namespace renderer {
 namespace {
 
 RenderGroup* FindGroup(int pId, const char* pWhere) {
-    return Lookup(RenderGroup::Registry, pId, text::InvalidRenderGroupId, pWhere);
+    return Lookup(RenderGroup::Registry, pId, RendererTexts::InvalidRenderGroupId, pWhere);
 }
 
 RenderCall* FindCall(int pId, const char* pWhere) {
-    return Lookup(RenderCall::Registry, pId, text::InvalidRenderCallId, pWhere);
+    return Lookup(RenderCall::Registry, pId, RendererTexts::InvalidRenderCallId, pWhere);
 }
 
 // Appends a zeroed record holding pBytes of the value and then the constant.
@@ -39,7 +39,7 @@ void OverrideCall(msgr::MessagePtr* pMsg, const char* pWhere) {
     M* payload = Payload<M>(pMsg);
     RenderCall* call = FindCall(payload->_RenderCall, pWhere);
     ShaderConstant* constant =
-        Lookup(ShaderConstant::Registry, payload->_Constant, text::InvalidShaderConstantId, pWhere);
+        Lookup(ShaderConstant::Registry, payload->_Constant, RendererTexts::InvalidShaderConstantId, pWhere);
     AppendOverride(call->overrides, constant, &payload->_Value, sizeof(payload->_Value));
 }
 
@@ -48,7 +48,7 @@ void OverrideGroup(msgr::MessagePtr* pMsg, const char* pWhere) {
     M* payload = Payload<M>(pMsg);
     RenderGroup* group = FindGroup(payload->_RenderGroup, pWhere);
     ShaderConstant* constant =
-        Lookup(ShaderConstant::Registry, payload->_Constant, text::InvalidShaderConstantId, pWhere);
+        Lookup(ShaderConstant::Registry, payload->_Constant, RendererTexts::InvalidShaderConstantId, pWhere);
     AppendOverride(group->overrides, constant, &payload->_Value, sizeof(payload->_Value));
 }
 
@@ -59,24 +59,24 @@ void OverrideGroup(msgr::MessagePtr* pMsg, const char* pWhere) {
 void OpenGL::DoRenderSliceSetNum(msgr::MessagePtr* pMsg) {
     const char* where = "renderer::OpenGL::DoRenderSliceSetNum";
     const unsigned count = Payload<msgr::MsgRenderSliceSetNum>(pMsg)->_Count;
-    if (count < text::MinRenderSlices)
-        throw NyException(text::TooFewRenderSlices, where);
-    if (count > text::MaxRenderSlices)
-        throw NyException(text::TooManyRenderSlices, where);
+    if (count < RendererTexts::MinRenderSlices)
+        throw NyException(RendererTexts::TooFewRenderSlices, where);
+    if (count > RendererTexts::MaxRenderSlices)
+        throw NyException(RendererTexts::TooManyRenderSlices, where);
     SetNumRenderSlices(count);
 }
 
 void OpenGL::DoRenderSliceSetActive(msgr::MessagePtr* pMsg) {
     msgr::MsgRenderSliceSetActive* payload = Payload<msgr::MsgRenderSliceSetActive>(pMsg);
     if (!IsValidRenderSlice(payload->_RenderSlice))
-        throw NyException(text::InvalidRenderSliceId, "renderer::OpenGL::DoRenderSliceSetActive");
+        throw NyException(RendererTexts::InvalidRenderSliceId, "renderer::OpenGL::DoRenderSliceSetActive");
     renderSlices[static_cast<size_t>(payload->_RenderSlice)]->active = payload->_Active;
 }
 
 void OpenGL::DoAddRenderGroup(msgr::MessagePtr* pMsg) {
     msgr::MsgAddRenderGroup* payload = Payload<msgr::MsgAddRenderGroup>(pMsg);
     if (!IsValidRenderSlice(payload->_RenderSlice))
-        throw NyException(text::InvalidRenderSliceId, "renderer::OpenGL::DoAddRenderGroup");
+        throw NyException(RendererTexts::InvalidRenderSliceId, "renderer::OpenGL::DoAddRenderGroup");
     *payload->_Id = renderSlices[static_cast<size_t>(payload->_RenderSlice)]->AddRenderGroup()->id;
 }
 
@@ -98,21 +98,21 @@ void OpenGL::DoRenderCallSetVertexBuffer(msgr::MessagePtr* pMsg) {
     const char* where = "renderer::OpenGL::DoRenderCallSetVertexBuffer";
     msgr::MsgRenderCallSetVertexBuffer* payload = Payload<msgr::MsgRenderCallSetVertexBuffer>(pMsg);
     RenderCall* call = FindCall(payload->_RenderCall, where);
-    call->vertexBuffer = Lookup(VertexBuffer::Registry, payload->_VertexBuffer, text::InvalidVertexBufferId, where);
+    call->vertexBuffer = Lookup(VertexBuffer::Registry, payload->_VertexBuffer, RendererTexts::InvalidVertexBufferId, where);
 }
 
 void OpenGL::DoRenderCallSetShader(msgr::MessagePtr* pMsg) {
     const char* where = "renderer::OpenGL::DoRenderCallSetShader";
     msgr::MsgRenderCallSetShader* payload = Payload<msgr::MsgRenderCallSetShader>(pMsg);
     RenderCall* call = FindCall(payload->_RenderCall, where);
-    call->shader = Lookup(Shader::Registry, payload->_Shader, text::InvalidShaderId, where);
+    call->shader = Lookup(Shader::Registry, payload->_Shader, RendererTexts::InvalidShaderId, where);
 }
 
 void OpenGL::DoRenderCallSetStateObject(msgr::MessagePtr* pMsg) {
     const char* where = "renderer::OpenGL::DoRenderCallSetStateObject";
     msgr::MsgRenderCallSetStateObject* payload = Payload<msgr::MsgRenderCallSetStateObject>(pMsg);
     RenderCall* call = FindCall(payload->_RenderCall, where);
-    call->stateObject = Lookup(StateObject::Registry, payload->_StateObject, text::InvalidStateObjectId, where);
+    call->stateObject = Lookup(StateObject::Registry, payload->_StateObject, RendererTexts::InvalidStateObjectId, where);
 }
 
 void OpenGL::DoRenderCallSetRange(msgr::MessagePtr* pMsg) {

@@ -13,16 +13,16 @@ namespace {
 // A new constant of the class for the variable's type code and name; null for other codes.
 ShaderConstant* MakeConstant(int pType, const std::string& pName) {
     switch (pType) {
-    case 0: return new ShaderConstantInt;
-    case 1: return new ShaderConstantFloat;
-    case 2: return new ShaderConstantVec2;
-    case 3: return new ShaderConstantVec3;
-    case 4: return new ShaderConstantVec4;
-    case 5:
+    case msgr::GlobalTypeInt: return new ShaderConstantInt;
+    case msgr::GlobalTypeFloat: return new ShaderConstantFloat;
+    case msgr::GlobalTypeVec2: return new ShaderConstantVec2;
+    case msgr::GlobalTypeVec3: return new ShaderConstantVec3;
+    case msgr::GlobalTypeVec4: return new ShaderConstantVec4;
+    case msgr::GlobalTypeMat3:
         if (pName == "NormalMatrix")
             return new ShaderConstantMat4ChildNormal;
         return new ShaderConstantMat3;
-    case 6:
+    case msgr::GlobalTypeMat4:
         if (pName == "ModelViewMatrix")
             return new ShaderConstantMat4ChildMul;
         if (pName == "InverseProjectionMatrix")
@@ -48,17 +48,17 @@ ShaderConstant* OpenGL::CreateShaderConstant(const char* pName) {
         payload->_Name = name;
         (*signals[GetGlobalType])(&msg);
     }
-    SendDebugOutput(std::string(text::CreatingShaderConstant) + name + "'");
-    if (type < 0 || type > 6)
+    SendDebugOutput(std::string(RendererTexts::CreatingShaderConstant) + name + "'");
+    if (type < msgr::GlobalTypeInt || type >= msgr::GlobalTypeCount)
         return nullptr;
     int* intStorage = nullptr;
     float* floatStorage = nullptr;
-    if (type == 0)
+    if (type == msgr::GlobalTypeInt)
         FetchGlobal(GetGlobalInt, pName, &intStorage);
     else
         FetchGlobal(GetGlobalInt + type, pName, &floatStorage);
     ShaderConstant* constant = MakeConstant(type, name);
-    constant->Set(type == 0 ? static_cast<void*>(intStorage) : static_cast<void*>(floatStorage));
+    constant->Set(type == msgr::GlobalTypeInt ? static_cast<void*>(intStorage) : static_cast<void*>(floatStorage));
     shaderConstants[name] = constant;
     return constant;
 }
@@ -94,8 +94,8 @@ void OpenGL::CreateShaderConstants() {
 ShaderConstant* OpenGL::GetShaderConstant(const std::string& pName) {
     auto it = shaderConstants.find(pName);
     if (it == shaderConstants.end())
-        throw NyException(text::ShaderConstantMissing1 + pName + text::ShaderConstantMissing2,
-                          text::WhereGetShaderConstant);
+        throw NyException(RendererTexts::ShaderConstantMissing1 + pName + RendererTexts::ShaderConstantMissing2,
+                          RendererTexts::WhereGetShaderConstant);
     return it->second;
 }
 

@@ -11,7 +11,7 @@ namespace renderer {
 namespace {
 
 StateObject* Find(int pId, const char* pWhere) {
-    return Lookup(StateObject::Registry, pId, text::InvalidStateObjectId, pWhere);
+    return Lookup(StateObject::Registry, pId, RendererTexts::InvalidStateObjectId, pWhere);
 }
 
 }  // namespace
@@ -19,7 +19,7 @@ StateObject* Find(int pId, const char* pWhere) {
 void OpenGL::DoNewStateObject(msgr::MessagePtr* pMsg) {
     msgr::MsgNewStateObject* payload = Payload<msgr::MsgNewStateObject>(pMsg);
     StateObject* object = new StateObject;
-    messageStateObjects.push_back(object);
+    stateObjectDeletion.Own(object);
     *payload->_Id = object->id;
 }
 
@@ -29,8 +29,8 @@ void OpenGL::DoDeleteStateObject(msgr::MessagePtr* pMsg) {
     StateObject* object = Find(payload->_StateObject, where);
     // Only state objects made by message: the clear state and those of the GUI and the
     // overlays belong to their owners.
-    if (std::find(messageStateObjects.begin(), messageStateObjects.end(), object) == messageStateObjects.end())
-        throw NyException(text::InvalidStateObjectId, where);
+    if (!stateObjectDeletion.Owns(object))
+        throw NyException(RendererTexts::InvalidStateObjectId, where);
     DeleteAfterFrame(object);
 }
 

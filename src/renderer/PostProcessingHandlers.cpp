@@ -19,7 +19,7 @@ namespace {
 const char* const InvalidRendertargetId = "Invalid Rendertarget-Id";
 
 RenderGroup* FindGroup(int pId, const char* pWhere) {
-    return Lookup(RenderGroup::Registry, pId, text::InvalidRenderGroupId, pWhere);
+    return Lookup(RenderGroup::Registry, pId, RendererTexts::InvalidRenderGroupId, pWhere);
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ RenderGroup* FindGroup(int pId, const char* pWhere) {
 void OpenGL::DoRenderSliceSetPostProcessing(msgr::MessagePtr* pMsg) {
     msgr::MsgRenderSliceSetPostProcessing* payload = Payload<msgr::MsgRenderSliceSetPostProcessing>(pMsg);
     if (!IsValidRenderSlice(payload->_RenderSlice))
-        throw NyException(text::InvalidRenderSliceId, "renderer::OpenGL::DoRenderSliceSetPostProcessing");
+        throw NyException(RendererTexts::InvalidRenderSliceId, "renderer::OpenGL::DoRenderSliceSetPostProcessing");
     renderSlices[static_cast<size_t>(payload->_RenderSlice)]->postProcessing = payload->_PostProcessing;
 }
 
@@ -61,8 +61,8 @@ void OpenGL::DoRenderGroupAddRendertargetBinding(msgr::MessagePtr* pMsg) {
 void OpenGL::DoRenderCallAddTexture(msgr::MessagePtr* pMsg) {
     const char* where = "renderer::OpenGL::DoRenderCallAddTexture";
     msgr::MsgRenderCallAddTexture* payload = Payload<msgr::MsgRenderCallAddTexture>(pMsg);
-    RenderCall* call = Lookup(RenderCall::Registry, payload->_RenderCall, text::InvalidRenderCallId, where);
-    Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, text::InvalidTexture2DId, where);
+    RenderCall* call = Lookup(RenderCall::Registry, payload->_RenderCall, RendererTexts::InvalidRenderCallId, where);
+    Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, RendererTexts::InvalidTexture2DId, where);
     CheckTextureUnit(payload->_TextureUnit, where);
     call->AddTexture(texture, payload->_TextureUnit);
 }

@@ -33,9 +33,9 @@ void RenderCall::AddTexture(Texture2D* pTexture, int pUnit) {
 
 void RenderCall::Check() const {
     if (!vertexBuffer)
-        throw NyException(text::CallWithoutVertexBuffer, text::WhereRenderCallUse);
+        throw NyException(RendererTexts::CallWithoutVertexBuffer, RendererTexts::WhereRenderCallUse);
     if (!shader)
-        throw NyException(text::CallWithoutShader, text::WhereRenderCallUse);
+        throw NyException(RendererTexts::CallWithoutShader, RendererTexts::WhereRenderCallUse);
 }
 
 void RenderCall::Use() {

@@ -3,7 +3,7 @@
 // Texts that embed a name are built from the pieces here at the raising site.
 
 namespace renderer {
-namespace text {
+namespace RendererTexts {
 
 // Render graph
 constexpr const char* CallWithoutVertexBuffer = "RenderCall without VertexBuffer!";
@@ -74,5 +74,8 @@ constexpr const char* NoStride = "Vertexbuffer without attributes can not hold v
 constexpr const char* BoundsPastData = "Not enough vertex data to compute the bounds";
 constexpr const char* WhereComputeBounds = "renderer::VertexBuffer::ComputeBounds";
 
-}  // namespace text
+}  // namespace RendererTexts
+
+// The earlier short name, for code written against it.
+namespace text = RendererTexts;
 }  // namespace renderer

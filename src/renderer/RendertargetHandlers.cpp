@@ -71,7 +71,7 @@ void OpenGL::DoNewRendertarget(msgr::MessagePtr* pMsg) {
         }
     }
     Rendertarget* target = new Rendertarget(payload->_Width, payload->_Height, &parts, shareFrom);
-    messageRendertargets.push_back(target);
+    rendertargetDeletion.Own(target);
     if (payload->_Id)
         *payload->_Id = target->_Id;
 }
@@ -150,8 +150,6 @@ void OpenGL::DoSetPostProcessingRendertarget2(msgr::MessagePtr* pMsg) {
 
 void OpenGL::DeleteAfterFrame(Rendertarget* pTarget) {
     pTarget->ReleaseId();
-    messageRendertargets.erase(std::remove(messageRendertargets.begin(), messageRendertargets.end(), pTarget),
-                               messageRendertargets.end());
     if (mainRendertarget == pTarget)
         mainRendertarget = nullptr;
     if (postProcessingRendertarget1 == pTarget)
@@ -160,14 +158,11 @@ void OpenGL::DeleteAfterFrame(Rendertarget* pTarget) {
         postProcessingRendertarget2 = nullptr;
     if (dataHoldingRendertarget == pTarget)
         dataHoldingRendertarget = nullptr;
-    deletedRendertargets.push_back(pTarget);
+    rendertargetDeletion.DeleteAfterFrame(pTarget);
 }
 
 void OpenGL::ForgetRendertarget(Rendertarget* pTarget) {
-    messageRendertargets.erase(std::remove(messageRendertargets.begin(), messageRendertargets.end(), pTarget),
-                               messageRendertargets.end());
-    deletedRendertargets.erase(std::remove(deletedRendertargets.begin(), deletedRendertargets.end(), pTarget),
-                               deletedRendertargets.end());
+    rendertargetDeletion.Forget(pTarget);
     if (mainRendertarget == pTarget)
         mainRendertarget = nullptr;
     if (postProcessingRendertarget1 == pTarget)
@@ -182,18 +177,8 @@ void OpenGL::ForgetRendertarget(Rendertarget* pTarget) {
 // until that target is gone.
 // A target destroys the textures it made; the textures it shares belong to their makers.
 void OpenGL::DeletePendingTargetsAndTextures() {
-    std::vector<Rendertarget*> targets;
-    targets.swap(deletedRendertargets);
-    for (Rendertarget* target : targets)
-        delete target;
-    std::vector<Texture2D*> textures;
-    textures.swap(deletedTextures);
-    for (Texture2D* texture : textures) {
-        if (Rendertarget::UsesTexture(texture))
-            deletedTextures.push_back(texture);
-        else
-            delete texture;
-    }
+    rendertargetDeletion.DeletePending();
+    textureDeletion.DeletePending([](const Texture2D* pTexture) { return Rendertarget::UsesTexture(pTexture); });
 }
 
 }  // namespace renderer

@@ -57,19 +57,19 @@ void LoadInto(msgr::MessagePtr* pMsg, const std::vector<Texture2D*>& pMessageTex
 void OpenGL::DoNewTexture2D(msgr::MessagePtr* pMsg) {
     msgr::MsgNewTexture2D* payload = Payload<msgr::MsgNewTexture2D>(pMsg);
     Texture2D* texture = new Texture2D(payload->_Name.c_str());
-    messageTextures.push_back(texture);
+    textureDeletion.Own(texture);
     if (payload->_Id)
         *payload->_Id = texture->_Id;
 }
 
-void OpenGL::DoTexture2DLoadTga(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadTga>(pMsg, messageTextures, &LoadTga, WhereLoadTga); }
-void OpenGL::DoTexture2DLoadPng(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadPng>(pMsg, messageTextures, &LoadPng, WhereLoadPng); }
-void OpenGL::DoTexture2DLoadJpeg(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadJpeg>(pMsg, messageTextures, &LoadJpeg, WhereLoadJpeg); }
+void OpenGL::DoTexture2DLoadTga(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadTga>(pMsg, textureDeletion.Owned(), &LoadTga, WhereLoadTga); }
+void OpenGL::DoTexture2DLoadPng(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadPng>(pMsg, textureDeletion.Owned(), &LoadPng, WhereLoadPng); }
+void OpenGL::DoTexture2DLoadJpeg(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadJpeg>(pMsg, textureDeletion.Owned(), &LoadJpeg, WhereLoadJpeg); }
 
 void OpenGL::DoTexture2DCreateEmpty(msgr::MessagePtr* pMsg) {
     msgr::MsgTexture2DCreateEmpty* payload = Payload<msgr::MsgTexture2DCreateEmpty>(pMsg);
     CheckGlThread(WhereCreateEmpty);
-    Texture2D* texture = MessageTexture(messageTextures, payload->_Texture, InvalidTexture2DId, WhereCreateEmpty);
+    Texture2D* texture = MessageTexture(textureDeletion.Owned(), payload->_Texture, InvalidTexture2DId, WhereCreateEmpty);
     const uint32_t maxSide = GetDriverLimits().maxTextureSize;
     if ((payload->_Width > 0 && static_cast<uint32_t>(payload->_Width) > maxSide) ||
         (payload->_Height > 0 && static_cast<uint32_t>(payload->_Height) > maxSide))
@@ -84,15 +84,14 @@ void OpenGL::DoTexture2DCreateEmpty(msgr::MessagePtr* pMsg) {
 void OpenGL::DoDeleteTexture2D(msgr::MessagePtr* pMsg) {
     msgr::MsgDeleteTexture2D* payload = Payload<msgr::MsgDeleteTexture2D>(pMsg);
     Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, InvalidTexture2DId, WhereDelete);
-    if (std::find(messageTextures.begin(), messageTextures.end(), texture) == messageTextures.end())
+    if (!textureDeletion.Owns(texture))
         throw NyException(InvalidTexture2DId, WhereDelete);
     DeleteAfterFrame(texture);
 }
 
 void OpenGL::DeleteAfterFrame(Texture2D* pTexture) {
     pTexture->ReleaseId();
-    messageTextures.erase(std::remove(messageTextures.begin(), messageTextures.end(), pTexture), messageTextures.end());
-    deletedTextures.push_back(pTexture);
+    textureDeletion.DeleteAfterFrame(pTexture);
 }
 
 }  // namespace renderer

@@ -21,7 +21,7 @@ namespace renderer {
 namespace {
 
 XmlShader* Find(int pId, const char* pWhere) {
-    return Lookup(XmlShader::Registry, pId, xmltext::InvalidXmlShaderId, pWhere);
+    return Lookup(XmlShader::Registry, pId, XmlShaderTexts::InvalidXmlShaderId, pWhere);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ void OpenGL::DoNewXmlShader(msgr::MessagePtr* pMsg) {
     std::unique_ptr<XmlShader> shader(new XmlShader(this));
     shader->_ExtraLua = payload->_LuaCode;
     shader->Load(payload->_Path);
-    messageXmlShaders.push_back(shader.get());
+    xmlShaderDeletion.Own(shader.get());
     XmlShader* made = shader.release();
     if (payload->_Id)
         *payload->_Id = made->_Id;
@@ -43,18 +43,16 @@ void OpenGL::DoDeleteXmlShader(msgr::MessagePtr* pMsg) {
     msgr::MsgDeleteXmlShader* payload = Payload<msgr::MsgDeleteXmlShader>(pMsg);
     XmlShader* shader = Find(payload->_XmlShader, where);
     if (shader->_Loading)
-        throw NyException(xmltext::DeleteWhileLoading, where);
-    if (std::find(messageXmlShaders.begin(), messageXmlShaders.end(), shader) == messageXmlShaders.end())
-        throw NyException(xmltext::InvalidXmlShaderId, where);
+        throw NyException(XmlShaderTexts::DeleteWhileLoading, where);
+    if (!xmlShaderDeletion.Owns(shader))
+        throw NyException(XmlShaderTexts::InvalidXmlShaderId, where);
     CheckGlThread(where);
     DeleteAfterFrame(shader);
 }
 
 void OpenGL::DeleteAfterFrame(XmlShader* pShader) {
     pShader->ReleaseId();
-    messageXmlShaders.erase(std::remove(messageXmlShaders.begin(), messageXmlShaders.end(), pShader),
-                            messageXmlShaders.end());
-    deletedXmlShaders.push_back(pShader);
+    xmlShaderDeletion.DeleteAfterFrame(pShader);
 }
 
 void OpenGL::DoXmlShaderUpload(msgr::MessagePtr* pMsg) {
@@ -70,7 +68,7 @@ void OpenGL::DoXmlShaderGetShader(msgr::MessagePtr* pMsg) {
     msgr::MsgXmlShaderGetShader* payload = Payload<msgr::MsgXmlShaderGetShader>(pMsg);
     XmlShader* shader = Find(payload->_XmlShader, where);
     if (!shader->_Shader)
-        throw NyException(xmltext::NotYetUploaded, where);
+        throw NyException(XmlShaderTexts::NotYetUploaded, where);
     if (payload->_Shader)
         *payload->_Shader = shader->_Shader->_Id;
 }

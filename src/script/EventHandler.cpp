@@ -141,7 +141,7 @@ bool EventHandler::ProcessEvent(lua_State* pState, int* pStatus, std::mutex* pMu
     if (status == 0 && lua_isnil(pState, -1)) {
         lua_settop(pState, top);
         boost::shared_ptr<msgr::MsgDebugOutput> output = boost::make_shared<msgr::MsgDebugOutput>();
-        output->_Text = texts::MissingEventBegin + event._Name + texts::MissingEventEnd;
+        output->_Text = ScriptTexts::MissingEventBegin + event._Name + ScriptTexts::MissingEventEnd;
         msgr::MessagePtr message(output);
         (*_DebugOutput)(&message);
     } else if (status == 0) {

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 #include <lua.hpp>
 
 #include "core/Messager.h"
@@ -61,7 +60,7 @@ private:
     void Append(Event&& pEvent);
 
     msgr::Messager* _Messager;
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 }  // namespace lua

@@ -5,7 +5,7 @@
 namespace lua {
 
 GarbageTask::GarbageTask() : Task("", "") {
-    _Name = texts::GarbageTaskName;
+    _Name = ScriptTexts::GarbageTaskName;
     if (_LuaStates)
         for (LuaState* state : *_LuaStates)
             lua_gc(state->_State, LUA_GCSTOP, 0);

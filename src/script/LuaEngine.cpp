@@ -18,7 +18,7 @@ std::atomic<int> LuaEngine::_ConsoleThread(-1);
 int* LuaEngine::_NumberOfCores = nullptr;
 
 LuaEngine::LuaEngine(msgr::Messager* pMessager) : _DebugOutput(nullptr), _EventHandler(nullptr), _Messager(pMessager) {
-    _Name = texts::EngineName;
+    _Name = ScriptTexts::EngineName;
     _DebugOutput = pMessager->GetSignal("DebugOutput");
     _ConsoleThread = -1;
 
@@ -29,7 +29,7 @@ LuaEngine::LuaEngine(msgr::Messager* pMessager) : _DebugOutput(nullptr), _EventH
     msgr::MessagePtr message(cores);
     (*pMessager->GetSignal("GetGlobalInt"))(&message);
     if (!_NumberOfCores)
-        throw NyException(texts::NoNumberOfCores, texts::ConstructorWhere);
+        throw NyException(ScriptTexts::NoNumberOfCores, ScriptTexts::ConstructorWhere);
 
     try {
         RendererLib::Init(pMessager);
@@ -126,19 +126,19 @@ void LuaEngine::LuaEngineError(lua_State* pState, int pStatus) {
     if (pStatus == 0)
         return;
     boost::shared_ptr<msgr::MsgDebugOutput> output = boost::make_shared<msgr::MsgDebugOutput>();
-    output->_Text = texts::EngineErrorBegin + ErrorText(pState, -1) + texts::EngineErrorEnd;
+    output->_Text = ScriptTexts::EngineErrorBegin + ErrorText(pState, -1) + ScriptTexts::EngineErrorEnd;
     lua_pop(pState, 1);
     msgr::MessagePtr message(output);
     (*_DebugOutput)(&message);
 }
 
 void LuaEngine::RunMainFile(lua_State* pState, const char* pFailure) {
-    int status = luaL_loadfile(pState, texts::MainFile);
+    int status = luaL_loadfile(pState, ScriptTexts::MainFile);
     if (status == 0)
         status = lua_pcall(pState, 0, 0, 0);
     LuaEngineError(pState, status);
     if (status != 0)
-        throw NyException(pFailure, texts::InitWhere);
+        throw NyException(pFailure, ScriptTexts::InitWhere);
 }
 
 namespace {
@@ -156,16 +156,16 @@ void LuaEngine::Init() {
     lua::Task::EnlistGarbageTask();
 
     lua_State* main = MainState();
-    RunMainFile(main, texts::MainFilesFailed);
+    RunMainFile(main, ScriptTexts::MainFilesFailed);
     const int workers = _States.size() > 1 ? static_cast<int>(_States.size()) - 1 : 0;
     for (int i = 0; i < workers; ++i)
-        RunMainFile(_States[static_cast<size_t>(i)]->_State, texts::ThreadFilesFailed);
+        RunMainFile(_States[static_cast<size_t>(i)]->_State, ScriptTexts::ThreadFilesFailed);
 
     const int status = CallGlobal(main, "Init", 0, 0);
     LuaEngineError(main, status);
     RegisterSetConsoleThread(main, this);
     if (status != 0)
-        throw NyException(texts::InitFailed, texts::InitWhere);
+        throw NyException(ScriptTexts::InitFailed, ScriptTexts::InitWhere);
 
     for (int i = 0; i < workers; ++i) {
         lua_State* state = _States[static_cast<size_t>(i)]->_State;
@@ -173,7 +173,7 @@ void LuaEngine::Init() {
         const int threadStatus = CallGlobal(state, "ThreadInit", 1, 0);
         LuaEngineError(state, threadStatus);
         if (threadStatus != 0)
-            throw NyException(texts::ThreadInitFailed, texts::InitWhere);
+            throw NyException(ScriptTexts::ThreadInitFailed, ScriptTexts::InitWhere);
         RegisterSetConsoleThread(state, this);
     }
 }
@@ -230,7 +230,7 @@ void LuaEngine::DoLuaStateDoString(msgr::MessagePtr* pMessage) {
             state = LuaState::Find(request->_Id);
     }
     if (!state)
-        throw NyException(texts::InvalidLuaStateId, texts::DoStringWhere);
+        throw NyException(ScriptTexts::InvalidLuaStateId, ScriptTexts::DoStringWhere);
     lua_State* L = state->_State;
     const int top = lua_gettop(L);
     int status = luaL_loadstring(L, request->_Code.c_str());
@@ -249,19 +249,19 @@ void LuaEngine::DoDeleteLuaState(msgr::MessagePtr* pMessage) {
             state = LuaState::Find(request->_Id);
     }
     if (!state)
-        throw NyException(texts::InvalidLuaStateId, texts::DeleteStateWhere);
+        throw NyException(ScriptTexts::InvalidLuaStateId, ScriptTexts::DeleteStateWhere);
     delete state;
 }
 
 int LuaEngine::SetConsoleThread(lua_State* pState) {
     const LuaEngine* engine = static_cast<const LuaEngine*>(lua_touserdata(pState, lua_upvalueindex(1)));
     if (lua_gettop(pState) != 1)
-        return luaL_error(pState, "%s", texts::SetConsoleThreadCount);
+        return luaL_error(pState, "%s", ScriptTexts::SetConsoleThreadCount);
     if (!lua_isnumber(pState, 1))
-        return luaL_error(pState, "%s", texts::SetConsoleThreadNumber);
+        return luaL_error(pState, "%s", ScriptTexts::SetConsoleThreadNumber);
     const lua_Integer thread = lua_tointeger(pState, 1);
     if (thread < -1 || thread >= engine->Threads())
-        return luaL_error(pState, "%s", texts::SetConsoleThreadRange);
+        return luaL_error(pState, "%s", ScriptTexts::SetConsoleThreadRange);
     _ConsoleThread = static_cast<int>(thread);
     return 0;
 }

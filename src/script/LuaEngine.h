@@ -21,7 +21,6 @@
 #include <set>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 #include <lua.hpp>
 
 #include "core/Messager.h"
@@ -77,7 +76,7 @@ private:
     void Release();
 
     msgr::Messager* _Messager;
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
     std::mutex _LentMutex;
     std::set<int> _LentStates;  // ids of the states lent out by "NewLuaState"; under _LentMutex
 };

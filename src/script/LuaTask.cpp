@@ -64,7 +64,7 @@ void Task::ReportError(lua_State* pState, int pStatus) {
     if (pStatus == 0)
         return;
     const std::string text =
-        std::string(texts::TaskErrorBegin) + ErrorText(pState, -1) + texts::TaskErrorName + _Name + texts::TaskErrorEnd;
+        std::string(ScriptTexts::TaskErrorBegin) + ErrorText(pState, -1) + ScriptTexts::TaskErrorName + _Name + ScriptTexts::TaskErrorEnd;
     lua_pop(pState, 1);
     _Active = false;
     if (_Parallel)
@@ -99,7 +99,7 @@ void Task::Work(uint32_t pThread) {
     std::lock_guard<std::mutex> lock(*mutex);
     if (!_Active)
         return;
-    Call(state, _WorkFunction, 0, texts::WorkFailed);
+    Call(state, _WorkFunction, 0, ScriptTexts::WorkFailed);
 }
 
 bool Task::CalculateWorkingRegion(uint32_t pThread) {
@@ -109,7 +109,7 @@ bool Task::CalculateWorkingRegion(uint32_t pThread) {
     if (!_Active)
         return false;
     const int top = lua_gettop(state);
-    const int status = Call(state, _CalculateWorkingRegionFunction, 1, texts::CalculateWorkingRegionFailed);
+    const int status = Call(state, _CalculateWorkingRegionFunction, 1, ScriptTexts::CalculateWorkingRegionFailed);
     const bool more = status == 0 && lua_toboolean(state, -1);
     lua_settop(state, top);
     return more;
@@ -123,7 +123,7 @@ void Task::DoReset() {
     std::lock_guard<std::mutex> lock(*mutex);
     if (!_Active)
         return;
-    Call(state, _DoResetFunction, 0, texts::DoResetFailed);
+    Call(state, _DoResetFunction, 0, ScriptTexts::DoResetFailed);
     _MoreWork = true;
 }
 

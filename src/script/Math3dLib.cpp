@@ -12,7 +12,7 @@ namespace lua {
 namespace {
 
 // Fixed texts of the library.
-namespace Texts {
+namespace Math3dLibTexts {
 const char* const Mat3IdentityCount = "Wrong number of arguments calling Mat3Identity";
 const char* const Mat4IdentityCount = "Wrong number of arguments calling Mat4Identity";
 const char* const RotationXYZCount = "Wrong number of arguments calling RotationMatrixXYZ";
@@ -29,7 +29,7 @@ const char* const ScaleNumbers = "when calling ScaleMatrix with 3 arguments, all
 const char* const ProjectionCount = "Wrong number of arguments calling ProjectionMatrix. Expected 4";
 const char* const ProjectionNumber = "Argument %d has to be a numer calling ProjectionMatrix";
 const char* const MissingType = "Couldn't find custom type '";
-}  // namespace Texts
+}  // namespace Math3dLibTexts
 
 int Fail(lua_State* pState, const char* pText) { return luaL_error(pState, "%s", pText); }
 
@@ -54,7 +54,7 @@ int PushResult(lua_State* pState, const Mat4& pMatrix) {
 void PushPrototypeMetatable(lua_State* pState, const char* pName, int pTag) {
     lua_getglobal(pState, pName);
     if (!ToCustom(pState, -1, pTag) || !lua_getmetatable(pState, -1))
-        throw NyException(std::string(Texts::MissingType) + pName + "'", "lua::Math3dLib::AddLib");
+        throw NyException(std::string(Math3dLibTexts::MissingType) + pName + "'", "lua::Math3dLib::AddLib");
     lua_remove(pState, -2);
 }
 
@@ -86,14 +86,14 @@ void Math3dLib::AddLib(lua_State* pState) {
 
 int Math3dLib::Mat3Identity(lua_State* pState) {
     if (lua_gettop(pState) != 0)
-        return Fail(pState, Texts::Mat3IdentityCount);
+        return Fail(pState, Math3dLibTexts::Mat3IdentityCount);
     PushMat3(pState, ::Mat3Identity(), lua_upvalueindex(1));
     return 1;
 }
 
 int Math3dLib::Mat4Identity(lua_State* pState) {
     if (lua_gettop(pState) != 0)
-        return Fail(pState, Texts::Mat4IdentityCount);
+        return Fail(pState, Math3dLibTexts::Mat4IdentityCount);
     return PushResult(pState, ::Mat4Identity());
 }
 
@@ -102,24 +102,24 @@ int Math3dLib::RotationMatrixXYZ(lua_State* pState) {
     if (count == 1) {
         const float* angles = ToVec3(pState, 1);
         if (!angles)
-            return Fail(pState, Texts::RotationXYZVector);
+            return Fail(pState, Math3dLibTexts::RotationXYZVector);
         return PushResult(pState, ::RotationMatrixXYZ(ReadVec3(angles)));
     }
     if (count == 3) {
-        Vec3 angles = ThreeNumbers(pState, Texts::RotationXYZNumbers);
+        Vec3 angles = ThreeNumbers(pState, Math3dLibTexts::RotationXYZNumbers);
         return PushResult(pState, ::RotationMatrixXYZ(angles.x, angles.y, angles.z));
     }
-    return Fail(pState, Texts::RotationXYZCount);
+    return Fail(pState, Math3dLibTexts::RotationXYZCount);
 }
 
 int Math3dLib::RotationMatrix(lua_State* pState) {
     if (lua_gettop(pState) != 3)
-        return Fail(pState, Texts::RotationCount);
+        return Fail(pState, Math3dLibTexts::RotationCount);
     const float* a = ToVec3(pState, 1);
     const float* b = ToVec3(pState, 2);
     const float* c = ToVec3(pState, 3);
     if (!a || !b || !c)
-        return Fail(pState, Texts::RotationVectors);
+        return Fail(pState, Math3dLibTexts::RotationVectors);
     return PushResult(pState, ::RotationMatrix(ReadVec3(a), ReadVec3(b), ReadVec3(c)));
 }
 
@@ -128,14 +128,14 @@ int Math3dLib::TranslationMatrix(lua_State* pState) {
     if (count == 1) {
         const float* t = ToVec4(pState, 1);
         if (!t)
-            return Fail(pState, Texts::TranslationVector);
+            return Fail(pState, Math3dLibTexts::TranslationVector);
         return PushResult(pState, ::TranslationMatrix(Vec4(t[0], t[1], t[2], t[3])));
     }
     if (count == 3) {
-        Vec3 t = ThreeNumbers(pState, Texts::TranslationNumbers);
+        Vec3 t = ThreeNumbers(pState, Math3dLibTexts::TranslationNumbers);
         return PushResult(pState, ::TranslationMatrix(t.x, t.y, t.z));
     }
-    return Fail(pState, Texts::TranslationCount);
+    return Fail(pState, Math3dLibTexts::TranslationCount);
 }
 
 int Math3dLib::ScaleMatrix(lua_State* pState) {
@@ -143,22 +143,22 @@ int Math3dLib::ScaleMatrix(lua_State* pState) {
     if (count == 1) {
         const float* s = ToVec3(pState, 1);
         if (!s)
-            return Fail(pState, Texts::ScaleVector);
+            return Fail(pState, Math3dLibTexts::ScaleVector);
         return PushResult(pState, ::ScaleMatrix(ReadVec3(s)));
     }
     if (count == 3) {
-        Vec3 s = ThreeNumbers(pState, Texts::ScaleNumbers);
+        Vec3 s = ThreeNumbers(pState, Math3dLibTexts::ScaleNumbers);
         return PushResult(pState, ::ScaleMatrix(s.x, s.y, s.z));
     }
-    return Fail(pState, Texts::ScaleCount);
+    return Fail(pState, Math3dLibTexts::ScaleCount);
 }
 
 int Math3dLib::ProjectionMatrix(lua_State* pState) {
     if (lua_gettop(pState) != 4)
-        return Fail(pState, Texts::ProjectionCount);
+        return Fail(pState, Math3dLibTexts::ProjectionCount);
     for (int i = 1; i <= 4; ++i)
         if (!lua_isnumber(pState, i))
-            return luaL_error(pState, Texts::ProjectionNumber, i);
+            return luaL_error(pState, Math3dLibTexts::ProjectionNumber, i);
     return PushResult(pState,
                       PerspectiveMatrix(Number(pState, 1), Number(pState, 2), Number(pState, 3), Number(pState, 4)));
 }

@@ -3,7 +3,7 @@
 // and the thread library.
 
 namespace lua {
-namespace texts {
+namespace ScriptTexts {
 
 // Lua engine (where-text of every start-up failure: InitWhere).
 constexpr const char* EngineName = "LuaEngine";
@@ -81,5 +81,8 @@ constexpr const char* ThreadNotSetUp = "the thread library has no shared state";
 // A key path that fails inside the shared state: "<Lua error> calling <Get|Update><name>".
 constexpr const char* PathFailed = "%s calling %s%s";
 
-}  // namespace texts
+}  // namespace ScriptTexts
+
+// The earlier short name, for code written against it.
+namespace texts = ScriptTexts;
 }  // namespace lua

@@ -31,7 +31,7 @@ msgr::Signal* SysLib::_Warning = nullptr;
 namespace {
 
 // Fixed texts of the library.
-namespace Texts {
+namespace SysLibTexts {
 const char* const GetGlobalCount = "Wrong number of arguments calling GetGlobal. Expecting 1";
 const char* const GetGlobalString = "Argument 1 has to be a string calling GetGlobal";
 const char* const GetGlobalException = "Exception: '%s' in '%s' calling GetGlobal";
@@ -51,13 +51,13 @@ const char* const WarningException = "Exception: '%s' in '%s' calling Warning";
 const char* const NotInitialised = "the sys library has not been initialised";
 const char* const MissingType = "Couldn't find custom type '";
 const char* const AddLibWhere = "lua::SysLib::AddLib";
-}  // namespace Texts
+}  // namespace SysLibTexts
 
 int Fail(lua_State* pState, const char* pText) { return luaL_error(pState, "%s", pText); }
 
 void CheckInit(lua_State* pState) {
     if (!SysLib::_Messager)
-        Fail(pState, Texts::NotInitialised);
+        Fail(pState, SysLibTexts::NotInitialised);
 }
 
 // A string or a number at index 1, taken up to its first zero byte.
@@ -114,7 +114,7 @@ void SysLib::AddLib(lua_State* pState) {
         bool found = lua_getmetatable(pState, -1) && IsMetatable(pState, -1, tag);
         if (!found) {
             lua_settop(pState, guard._Top);
-            throw NyException(std::string(Texts::MissingType) + name + "'", Texts::AddLibWhere);
+            throw NyException(std::string(SysLibTexts::MissingType) + name + "'", SysLibTexts::AddLibWhere);
         }
         lua_remove(pState, -2);  // keep the metatable only
     }
@@ -130,11 +130,11 @@ void SysLib::AddLib(lua_State* pState) {
 
 int SysLib::GetGlobal(lua_State* pState) {
     if (lua_gettop(pState) != 1)
-        return Fail(pState, Texts::GetGlobalCount);
+        return Fail(pState, SysLibTexts::GetGlobalCount);
     if (!lua_isstring(pState, 1))
-        return Fail(pState, Texts::GetGlobalString);
+        return Fail(pState, SysLibTexts::GetGlobalString);
     CheckInit(pState);
-    return Protect(pState, Texts::GetGlobalException, [&] {
+    return Protect(pState, SysLibTexts::GetGlobalException, [&] {
         std::string name = Text(pState);
         int type = -1;
         auto query = boost::make_shared<msgr::MsgGetGlobalType>();
@@ -142,37 +142,37 @@ int SysLib::GetGlobal(lua_State* pState) {
         query->_Name = name;
         Emit(_GetGlobalType, query);
         switch (type) {
-            case 0:
+            case msgr::GlobalTypeInt:
                 if (const int* value = LookUp<msgr::MsgGetGlobalInt, int>(_GetGlobalInt, name)) {
                     lua_pushnumber(pState, *value);
                     return 1;
                 }
                 break;
-            case 1:
+            case msgr::GlobalTypeFloat:
                 if (const float* value = LookUp<msgr::MsgGetGlobalFloat, float>(_GetGlobalFloat, name)) {
                     lua_pushnumber(pState, *value);
                     return 1;
                 }
                 break;
-            case 2:
+            case msgr::GlobalTypeVec2:
                 if (const float* f = LookUp<msgr::MsgGetGlobalVec2, float>(_GetGlobalVec2, name)) {
                     PushVec2(pState, Vec2{f[0], f[1]}, lua_upvalueindex(1));
                     return 1;
                 }
                 break;
-            case 3:
+            case msgr::GlobalTypeVec3:
                 if (const float* f = LookUp<msgr::MsgGetGlobalVec3, float>(_GetGlobalVec3, name)) {
                     PushVec3(pState, Vec3{f[0], f[1], f[2]}, lua_upvalueindex(2));
                     return 1;
                 }
                 break;
-            case 4:
+            case msgr::GlobalTypeVec4:
                 if (const float* f = LookUp<msgr::MsgGetGlobalVec4, float>(_GetGlobalVec4, name)) {
                     PushVec4(pState, Vec4(f[0], f[1], f[2], f[3]), lua_upvalueindex(3));
                     return 1;
                 }
                 break;
-            case 5:
+            case msgr::GlobalTypeMat3:
                 if (const float* f = LookUp<msgr::MsgGetGlobalMat3, float>(_GetGlobalMat3, name)) {
                     Mat3 m;
                     for (int i = 0; i < 9; ++i)
@@ -181,7 +181,7 @@ int SysLib::GetGlobal(lua_State* pState) {
                     return 1;
                 }
                 break;
-            case 6:
+            case msgr::GlobalTypeMat4:
                 if (const float* f = LookUp<msgr::MsgGetGlobalMat4, float>(_GetGlobalMat4, name)) {
                     Mat4 m;
                     for (int i = 0; i < 16; ++i)
@@ -193,13 +193,13 @@ int SysLib::GetGlobal(lua_State* pState) {
             default:
                 break;
         }
-        return luaL_error(pState, Texts::GetGlobalNoAnswer, name.c_str());
+        return luaL_error(pState, SysLibTexts::GetGlobalNoAnswer, name.c_str());
     });
 }
 
 int SysLib::Quit(lua_State* pState) {
     CheckInit(pState);
-    return Protect(pState, Texts::QuitException, [&] {
+    return Protect(pState, SysLibTexts::QuitException, [&] {
         (*_QuitApplication)(nullptr);
         return 0;
     });
@@ -207,10 +207,10 @@ int SysLib::Quit(lua_State* pState) {
 
 int SysLib::SetErrorMessage(lua_State* pState) {
     if (lua_gettop(pState) != 1)
-        return Fail(pState, Texts::SetErrorMessageCount);
+        return Fail(pState, SysLibTexts::SetErrorMessageCount);
     if (!HasText(pState))
-        return Fail(pState, Texts::SetErrorMessageText);
-    return Protect(pState, Texts::SetErrorMessageException, [&] {
+        return Fail(pState, SysLibTexts::SetErrorMessageText);
+    return Protect(pState, SysLibTexts::SetErrorMessageException, [&] {
         ErrorMessage.Set(sys::Widen(Text(pState)));
         return 0;
     });
@@ -218,15 +218,15 @@ int SysLib::SetErrorMessage(lua_State* pState) {
 
 int SysLib::DebugOutput(lua_State* pState) {
     if (lua_gettop(pState) != 1)
-        return Fail(pState, Texts::DebugOutputCount);
+        return Fail(pState, SysLibTexts::DebugOutputCount);
     if (lua_isnil(pState, 1))
-        return Fail(pState, Texts::DebugOutputNil);
+        return Fail(pState, SysLibTexts::DebugOutputNil);
     if (lua_isfunction(pState, 1))
-        return Fail(pState, Texts::DebugOutputFunction);
+        return Fail(pState, SysLibTexts::DebugOutputFunction);
     if (!HasText(pState))
-        return Fail(pState, Texts::DebugOutputText);
+        return Fail(pState, SysLibTexts::DebugOutputText);
     CheckInit(pState);
-    return Protect(pState, Texts::DebugOutputException, [&] {
+    return Protect(pState, SysLibTexts::DebugOutputException, [&] {
         auto message = boost::make_shared<msgr::MsgDebugOutput>();
         message->_Text = Text(pState);
         Emit(_DebugOutput, message);
@@ -236,11 +236,11 @@ int SysLib::DebugOutput(lua_State* pState) {
 
 int SysLib::Warning(lua_State* pState) {
     if (lua_gettop(pState) != 1)
-        return Fail(pState, Texts::WarningCount);
+        return Fail(pState, SysLibTexts::WarningCount);
     if (!HasText(pState))
-        return Fail(pState, Texts::WarningText);
+        return Fail(pState, SysLibTexts::WarningText);
     CheckInit(pState);
-    return Protect(pState, Texts::WarningException, [&] {
+    return Protect(pState, SysLibTexts::WarningException, [&] {
         auto message = boost::make_shared<msgr::MsgWarning>();
         message->_Text = Text(pState);
         Emit(_Warning, message);

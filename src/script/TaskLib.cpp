@@ -45,7 +45,7 @@ tsk::Task* TaskArgument(lua_State* pState, int pIndex) { return tsk::TaskRegistr
 
 tsk::TaskManager* Manager(lua_State* pState) {
     if (!Task::_TaskManager || !Task::_TaskList)
-        Fail(pState, texts::NoTaskManager);
+        Fail(pState, ScriptTexts::NoTaskManager);
     return Task::_TaskManager;
 }
 
@@ -84,42 +84,42 @@ void TaskLib::AddLib(lua_State* pState) {
 
 int TaskLib::New(lua_State* pState) {
     if (lua_gettop(pState) != 2)
-        return Fail(pState, texts::NewCount);
+        return Fail(pState, ScriptTexts::NewCount);
     if (!lua_isstring(pState, 1) || !lua_isstring(pState, 2))
-        return Fail(pState, texts::NewStrings);
+        return Fail(pState, ScriptTexts::NewStrings);
     Manager(pState);
-    return AddNewTask(pState, texts::NewException,
+    return AddNewTask(pState, ScriptTexts::NewException,
                       [](lua_State* pL) { return new Task(StringArgument(pL, 1), StringArgument(pL, 2)); });
 }
 
 int TaskLib::NewMulti(lua_State* pState) {
     if (lua_gettop(pState) != 4)
-        return Fail(pState, texts::NewMultiCount);
+        return Fail(pState, ScriptTexts::NewMultiCount);
     for (int i = 1; i <= 4; ++i)
         if (!lua_isstring(pState, i))
-            return Fail(pState, texts::NewMultiStrings);
+            return Fail(pState, ScriptTexts::NewMultiStrings);
     Manager(pState);
-    return AddNewTask(pState, texts::NewMultiException, [](lua_State* pL) {
+    return AddNewTask(pState, ScriptTexts::NewMultiException, [](lua_State* pL) {
         return new Task(StringArgument(pL, 1), StringArgument(pL, 2), StringArgument(pL, 3), StringArgument(pL, 4));
     });
 }
 
 int TaskLib::AddDependencie(lua_State* pState) {
     if (lua_gettop(pState) != 2)
-        return Fail(pState, texts::AddDependencieCount);
+        return Fail(pState, ScriptTexts::AddDependencieCount);
     if (!lua_isnumber(pState, 1) || !lua_isnumber(pState, 2))
-        return Fail(pState, texts::AddDependencieNumbers);
+        return Fail(pState, ScriptTexts::AddDependencieNumbers);
     tsk::Task* task = TaskArgument(pState, 1);
     if (!task)
-        return Fail(pState, texts::AddDependencieFirst);
+        return Fail(pState, ScriptTexts::AddDependencieFirst);
     tsk::Task* dependency = TaskArgument(pState, 2);
     if (!dependency)
-        return Fail(pState, texts::AddDependencieSecond);
+        return Fail(pState, ScriptTexts::AddDependencieSecond);
     tsk::TaskManager* manager = Manager(pState);
     if (!IsListed(manager, task))
-        return Fail(pState, texts::AddDependencieUnlisted);
+        return Fail(pState, ScriptTexts::AddDependencieUnlisted);
     // The manager refuses a dependency on an unlisted task and one that closes a cycle.
-    return Protect(pState, texts::AddDependencieException, [&] {
+    return Protect(pState, ScriptTexts::AddDependencieException, [&] {
         manager->AddDependency(task, dependency);
         return 0;
     });
@@ -127,40 +127,40 @@ int TaskLib::AddDependencie(lua_State* pState) {
 
 int TaskLib::GetTaskId(lua_State* pState) {
     if (lua_gettop(pState) != 1)
-        return Fail(pState, texts::GetTaskCount);
+        return Fail(pState, ScriptTexts::GetTaskCount);
     if (!lua_isstring(pState, 1))
-        return Fail(pState, texts::GetTaskString);
+        return Fail(pState, ScriptTexts::GetTaskString);
     tsk::TaskManager* manager = Manager(pState);
     tsk::Task* task = manager->FindTask(StringArgument(pState, 1));
     if (!task)
-        return Fail(pState, texts::GetTaskUnknown);
+        return Fail(pState, ScriptTexts::GetTaskUnknown);
     lua_pushinteger(pState, task->_Id);
     return 1;
 }
 
 int TaskLib::SetActive(lua_State* pState) {
     if (lua_gettop(pState) != 2)
-        return Fail(pState, texts::SetActiveCount);
+        return Fail(pState, ScriptTexts::SetActiveCount);
     if (!lua_isnumber(pState, 1))
-        return Fail(pState, texts::SetActiveNumber);
+        return Fail(pState, ScriptTexts::SetActiveNumber);
     if (lua_type(pState, 2) != LUA_TBOOLEAN)
-        return Fail(pState, texts::SetActiveBoolean);
+        return Fail(pState, ScriptTexts::SetActiveBoolean);
     tsk::Task* task = TaskArgument(pState, 1);
     if (!task)
-        return Fail(pState, texts::SetActiveInvalid);
+        return Fail(pState, ScriptTexts::SetActiveInvalid);
     task->_Active = lua_toboolean(pState, 2) != 0;
     return 0;
 }
 
 int TaskLib::Delete(lua_State* pState) {
     if (lua_gettop(pState) != 1)
-        return Fail(pState, texts::DeleteCount);
+        return Fail(pState, ScriptTexts::DeleteCount);
     if (!lua_isnumber(pState, 1))
-        return Fail(pState, texts::DeleteNumber);
+        return Fail(pState, ScriptTexts::DeleteNumber);
     tsk::Task* task = TaskArgument(pState, 1);
     if (!task)
-        return Fail(pState, texts::DeleteInvalid);
-    return Protect(pState, texts::DeleteException, [&] {
+        return Fail(pState, ScriptTexts::DeleteInvalid);
+    return Protect(pState, ScriptTexts::DeleteException, [&] {
         Task::DeleteScriptTask(task);
         return 0;
     });

@@ -138,7 +138,7 @@ bool Run(Access& pAccess, Found& pFound, std::string& pError) {
 
 void CheckSetUp(lua_State* pState) {
     if (!ThreadLib::_SharedState || !ThreadLib::_SharedMutex)
-        luaL_error(pState, "%s", texts::ThreadNotSetUp);
+        luaL_error(pState, "%s", ScriptTexts::ThreadNotSetUp);
 }
 
 void PushCopy(lua_State* pState, const Kind& pKind, const float* pFloats) {
@@ -168,21 +168,21 @@ int Get(lua_State* pState, KindId pKind) {
     const Kind& kind = Kinds[pKind];
     const int count = lua_gettop(pState);
     if (count < 1)
-        return luaL_error(pState, texts::GetCount, kind._Name);
+        return luaL_error(pState, ScriptTexts::GetCount, kind._Name);
     for (int key = 1; key <= count; ++key)
         if (!IsKey(pState, key))
-            return luaL_error(pState, texts::GetKeyType, kind._Name);
+            return luaL_error(pState, ScriptTexts::GetKeyType, kind._Name);
     CheckSetUp(pState);
     Access access{pState, &kind, false, 1, count};
     Found found;
     std::string error;
     bool walked = false;
-    Protect(pState, texts::ThreadException, [&] {
+    Protect(pState, ScriptTexts::ThreadException, [&] {
         walked = Run(access, found, error);
         return 0;
     });
     if (!walked)
-        return luaL_error(pState, texts::PathFailed, error.c_str(), "Get", kind._Name);
+        return luaL_error(pState, ScriptTexts::PathFailed, error.c_str(), "Get", kind._Name);
     switch (pKind) {
     case KindNumber:
         lua_pushnumber(pState, found._Number);
@@ -198,7 +198,7 @@ int Get(lua_State* pState, KindId pKind) {
         break;
     default:
         if (!access._TypeMatches)
-            return luaL_error(pState, texts::GetNoValue, kind._Name, kind._Name);
+            return luaL_error(pState, ScriptTexts::GetNoValue, kind._Name, kind._Name);
         PushCopy(pState, kind, access._Floats);
         break;
     }
@@ -222,12 +222,12 @@ int Update(lua_State* pState, KindId pKind) {
     const Kind& kind = Kinds[pKind];
     const int count = lua_gettop(pState);
     if (count < 2)
-        return luaL_error(pState, texts::UpdateCount, kind._Name);
+        return luaL_error(pState, ScriptTexts::UpdateCount, kind._Name);
     if (!FitsKind(pState, pKind))
-        return luaL_error(pState, texts::UpdateArgument, kind._Name, kind._Name);
+        return luaL_error(pState, ScriptTexts::UpdateArgument, kind._Name, kind._Name);
     for (int key = 2; key <= count; ++key)
         if (!IsKey(pState, key))
-            return luaL_error(pState, texts::UpdateKeyType, kind._Name);
+            return luaL_error(pState, ScriptTexts::UpdateKeyType, kind._Name);
     CheckSetUp(pState);
     Access access{pState, &kind, true, 2, count};
     switch (pKind) {
@@ -247,14 +247,14 @@ int Update(lua_State* pState, KindId pKind) {
     Found found;
     std::string error;
     bool walked = false;
-    Protect(pState, texts::ThreadException, [&] {
+    Protect(pState, ScriptTexts::ThreadException, [&] {
         walked = Run(access, found, error);
         return 0;
     });
     if (!walked)
-        return luaL_error(pState, texts::PathFailed, error.c_str(), "Update", kind._Name);
+        return luaL_error(pState, ScriptTexts::PathFailed, error.c_str(), "Update", kind._Name);
     if (kind._Tag >= 0 && !access._TypeMatches)
-        return luaL_error(pState, texts::UpdateNoValue, CustomTypeNames[kind._Tag]);
+        return luaL_error(pState, ScriptTexts::UpdateNoValue, CustomTypeNames[kind._Tag]);
     return 0;
 }
 
@@ -339,7 +339,7 @@ int ThreadLib::Collect(lua_State* pState) {
     const int stackSize = lua_gettop(pState);
     std::string error;
     bool collected = false;
-    Protect(pState, texts::ThreadException, [&] {
+    Protect(pState, ScriptTexts::ThreadException, [&] {
         std::lock_guard<std::mutex> lock(*_SharedMutex);
         LuaStackGuard guard(_SharedState);
         int kilobytes = 0;
@@ -348,12 +348,12 @@ int ThreadLib::Collect(lua_State* pState) {
             return 0;
         }
         collected = true;
-        std::printf("%s%d%s%d\n", texts::CollectBegin, kilobytes / 1024, texts::CollectMiddle, stackSize);
+        std::printf("%s%d%s%d\n", ScriptTexts::CollectBegin, kilobytes / 1024, ScriptTexts::CollectMiddle, stackSize);
         std::fflush(stdout);
         return 0;
     });
     if (!collected)
-        return luaL_error(pState, texts::PathFailed, error.c_str(), "", "Collect");
+        return luaL_error(pState, ScriptTexts::PathFailed, error.c_str(), "", "Collect");
     return 0;
 }
 

@@ -14,7 +14,6 @@
 #include <mutex>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 #include "core/NyException.h"
@@ -59,7 +58,7 @@ public:
     msgr::Messager* _Messager;
     std::unique_ptr<NyException> _InitError;
     std::mutex _Lock;
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 }  // namespace sound

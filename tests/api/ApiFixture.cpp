@@ -70,11 +70,11 @@ void ApiTest::SetUp() {
     // Count every message the libraries send, ahead of the handlers.
     for (const char* name : lua::RendererLib::SignalNames)
         connections.emplace_back(
-            _Messager.GetSignal(name)->connect(boost::signals2::at_front, [this](msgr::MessagePtr*) { ++sent; }));
+            _Messager.GetSignal(name)->Connect([this](msgr::MessagePtr*) { ++sent; }, msgr::AtFront));
     for (const char* name : {"XmlShaderSetName", "XmlShaderAddSource", "XmlShaderAddUniform", "XmlShaderAddAttribute",
                              "XmlShaderStringToAttributeBinding"})
         connections.emplace_back(
-            _Messager.GetSignal(name)->connect(boost::signals2::at_front, [this](msgr::MessagePtr*) { ++sent; }));
+            _Messager.GetSignal(name)->Connect([this](msgr::MessagePtr*) { ++sent; }, msgr::AtFront));
 }
 
 void ApiTest::TearDown() {

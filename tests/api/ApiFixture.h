@@ -55,6 +55,6 @@ protected:
     std::vector<std::unique_ptr<renderer::Shader>> shaders;
     std::vector<std::string> warnings;
     std::vector<std::string> debugLines;
-    std::vector<boost::signals2::scoped_connection> connections;
+    std::vector<msgr::ScopedConnection> connections;
     int sent = 0;
 };

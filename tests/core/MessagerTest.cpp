@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/weak_ptr.hpp>
+
 #include <atomic>
 #include <sstream>
 #include <thread>

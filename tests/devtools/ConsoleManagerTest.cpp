@@ -33,7 +33,7 @@ protected:
     std::vector<msgr::MsgInputFocus> focus;
     std::vector<bool> enabled;
     bool failNext = false;
-    std::vector<boost::signals2::scoped_connection> connections;
+    std::vector<msgr::ScopedConnection> connections;
     std::unique_ptr<ClockedConsole> console;
 
     void SetUp() override {

@@ -100,7 +100,7 @@ protected:
         void* owner;
     };
     std::vector<Focus> focus;
-    std::vector<boost::signals2::scoped_connection> connections;
+    std::vector<msgr::ScopedConnection> connections;
 };
 
 void ExpectNyException(const std::function<void()>& pAction, const std::string& pMessage, const std::string& pWhere);

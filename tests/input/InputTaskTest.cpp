@@ -78,7 +78,7 @@ protected:
     msgr::Messager m;
     std::vector<Sent> sent;
     std::vector<std::string> warnings, debug;
-    std::vector<boost::signals2::scoped_connection> connections;
+    std::vector<msgr::ScopedConnection> connections;
     std::unique_ptr<input::InputTask> task;
     FakeJoyStick pads[2];
 

@@ -6,7 +6,6 @@
 #include <set>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 
@@ -28,7 +27,7 @@ private:
     std::set<int> _States;
     int _Created = 0;
     bool _OwnTimer = false;
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 }  // namespace test

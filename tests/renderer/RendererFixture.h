@@ -79,7 +79,7 @@ protected:
     std::vector<std::unique_ptr<renderer::Shader>> shaders;
     std::vector<std::string> warnings;
     std::vector<std::string> debugLines;
-    std::vector<boost::signals2::scoped_connection> connections;
+    std::vector<msgr::ScopedConnection> connections;
 };
 
 // Runs pAction and expects an NyException with that message and where-text.

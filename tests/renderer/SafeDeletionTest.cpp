@@ -323,7 +323,7 @@ TEST_F(SafeDeletionTest, EverythingDeletedBetweenFramesInEitherOrder) {
         Send("DeleteCamera", delCamera);
         Frames(3);
         EXPECT_EQ(nullptr, renderer::Texture2D::Registry.Get(texture));
-        EXPECT_TRUE(gl->deletedTextures.empty());
-        EXPECT_TRUE(gl->deletedRendertargets.empty());
+        EXPECT_TRUE(gl->textureDeletion.Pending().empty());
+        EXPECT_TRUE(gl->rendertargetDeletion.Pending().empty());
     }
 }

@@ -417,7 +417,7 @@ protected:
     }
 
     StandIns _StandIns;
-    std::vector<boost::signals2::scoped_connection> _Connections;
+    std::vector<msgr::ScopedConnection> _Connections;
 };
 
 // A call, what the script gets back, and the messages sent.
@@ -643,22 +643,22 @@ TEST_F(RendererLibTest, PresetsWhenNoHandlerWrites) {
 // A handler's exception reaches the script as a Lua error in the function's format; an
 // exception of another type keeps its text; the function returns nothing.
 TEST_F(RendererLibTest, HandlerExceptionsBecomeLuaErrors) {
-    boost::signals2::scoped_connection c1 = _Messager.GetSignal("NewModel")->connect(
+    msgr::ScopedConnection c1 = _Messager.GetSignal("NewModel")->connect(
         [](msgr::MessagePtr*) { throw NyException("Kein Modell", "renderer::OpenGL::DoNewModel"); });
     EXPECT_EQ(Error("renderer.NewModel()"), "Exception: 'Kein Modell' in 'renderer::OpenGL::DoNewModel' \n calling NewModel");
-    boost::signals2::scoped_connection c2 = _Messager.GetSignal("CameraRecalc")->connect(
+    msgr::ScopedConnection c2 = _Messager.GetSignal("CameraRecalc")->connect(
         [](msgr::MessagePtr*) { throw std::runtime_error("out of camera memory"); });
     EXPECT_EQ(Error("renderer.CameraRecalc(1)"), "out of camera memory");
-    boost::signals2::scoped_connection c3 = _Messager.GetSignal("RenderGroupSetClear")->connect(
+    msgr::ScopedConnection c3 = _Messager.GetSignal("RenderGroupSetClear")->connect(
         [](msgr::MessagePtr*) { throw NyException("Invalid RenderGroup-Id", "renderer::OpenGL::DoRenderGroupSetClear"); });
     EXPECT_EQ(Error("renderer.RenderGroupSetClear(1, true, true, true)"),
               "Exception: 'Invalid RenderGroup-Id' in 'renderer::OpenGL::DoRenderGroupSetClear'calling RenderGroupSetClear");
     // A text with a per cent sign is not taken as a format.
-    boost::signals2::scoped_connection c4 = _Messager.GetSignal("ShowTextureDebugger")->connect(
+    msgr::ScopedConnection c4 = _Messager.GetSignal("ShowTextureDebugger")->connect(
         [](msgr::MessagePtr*) { throw NyException("100%s sure %d", "x"); });
     EXPECT_EQ(Error("renderer.ShowTextureDebugger()"), "Exception: '100%s sure %d' in 'x' calling ShowTextureDebugger");
     // A closure whose handler raises leaves its value to the collector.
-    boost::signals2::scoped_connection c5 = _Messager.GetSignal("CameraGetFrom")->connect(
+    msgr::ScopedConnection c5 = _Messager.GetSignal("CameraGetFrom")->connect(
         [](msgr::MessagePtr*) { throw NyException("Invalid Camera-Id", "renderer::OpenGL::DoCameraGetFrom"); });
     EXPECT_EQ(Results("local ok, e = pcall(renderer.CameraGetFrom, 5) collectgarbage() return ok, e"),
               "false Exception: 'Invalid Camera-Id' in 'renderer::OpenGL::DoCameraGetFrom' calling CameraGetFrom");
@@ -699,7 +699,7 @@ TEST_F(RendererLibTest, CreationProtocol) {
     // A failed send closes the list: a list the renderer refuses could otherwise never be
     // ended, and the state never make a target again.
     {
-        boost::signals2::scoped_connection fail = _Messager.GetSignal("NewRendertarget")->connect(
+        msgr::ScopedConnection fail = _Messager.GetSignal("NewRendertarget")->connect(
             [](msgr::MessagePtr*) { throw NyException("Invalid Rendertarget-Id", "renderer::OpenGL::DoNewRendertarget"); });
         EXPECT_EQ(Error("renderer.NewRendertargetEnd(8, 8, 77)"),
                   "Exception: 'Invalid Rendertarget-Id' in 'renderer::OpenGL::DoNewRendertarget' \n calling NewRendertargetEnd");
@@ -742,7 +742,7 @@ TEST_F(RendererLibTest, ListsFromSeveralThreads) {
     _Connections.clear();
     std::mutex sentMutex;
     std::vector<std::string> sent;
-    boost::signals2::scoped_connection record = _Messager.GetSignal("NewRendertarget")->connect([&](msgr::MessagePtr* p) {
+    msgr::ScopedConnection record = _Messager.GetSignal("NewRendertarget")->connect([&](msgr::MessagePtr* p) {
         auto& m = P<msgr::MsgNewRendertarget>(p);
         std::string s = Num(m._Width);
         for (const msgr::TargetRequest& t : *m._Targets)
@@ -818,7 +818,7 @@ TEST_F(RendererLibTest, ShaderLibraryHandlerErrors) {
     EXPECT_EQ(Error("XmlShaderId = 2 shader.AddAttribute('a', 'pos')"),
               "Exception: 'Invalid binding 'pos'' in 'renderer::XmlShader::StringToAttributeBinding' calling AddAttribute");
     EXPECT_EQ(Sent(), "");
-    boost::signals2::scoped_connection c = _Messager.GetSignal("XmlShaderSetName")->connect(
+    msgr::ScopedConnection c = _Messager.GetSignal("XmlShaderSetName")->connect(
         [](msgr::MessagePtr*) { throw NyException("Invalid XmlShader-Id", "renderer::OpenGL::DoXmlShaderSetName"); });
     EXPECT_EQ(Error("XmlShaderId = 2 shader.SetName('a')"),
               "Exception: 'Invalid XmlShader-Id' in 'renderer::OpenGL::DoXmlShaderSetName' calling SetName");

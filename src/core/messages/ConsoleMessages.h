@@ -13,6 +13,7 @@ class MsgSetConsoleInputLine : public Message {
 public:
     const std::wstring* _Line = nullptr;
 };
+NY_MESSAGE(MsgSetConsoleInputLine, "SetConsoleInputLine");
 
 // "AddConsoleLine": text to add to the console (split at line feeds by the receiver);
 // owned by the sender, the receiver copies it.
@@ -20,6 +21,7 @@ class MsgAddConsoleLine : public Message {
 public:
     const std::wstring* _Line = nullptr;
 };
+NY_MESSAGE(MsgAddConsoleLine, "AddConsoleLine");
 
 // "SetConsoleScroll": the line to scroll to. Nothing in the engine sends it; the class
 // matches what its handler reads, one int where "ConsoleSetRenderSliceNum" has its number.
@@ -27,35 +29,41 @@ class MsgSetConsoleScroll : public Message {
 public:
     int _Line = 0;
 };
+NY_MESSAGE(MsgSetConsoleScroll, "SetConsoleScroll");
 
 // "ConsoleSetEnabled": shows or hides the console.
 class MsgConsoleSetEnabled : public Message {
 public:
     bool _Enabled = false;
 };
+NY_MESSAGE(MsgConsoleSetEnabled, "ConsoleSetEnabled");
 
 // "ConsoleSetRenderSliceNum": the render slice the console draws into.
 class MsgConsoleSetRenderSliceNum : public Message {
 public:
     int _RenderSlice = 0;
 };
+NY_MESSAGE(MsgConsoleSetRenderSliceNum, "ConsoleSetRenderSliceNum");
 
 // "InitDrawProfiler": the render slice of the profiler overlay.
 class MsgInitDrawProfiler : public Message {
 public:
     int _RenderSlice = 0;
 };
+NY_MESSAGE(MsgInitDrawProfiler, "InitDrawProfiler");
 
 // "SetDrawProfiler": shows or hides the profiler overlay.
 class MsgSetDrawProfiler : public Message {
 public:
     bool _Show = false;
 };
+NY_MESSAGE(MsgSetDrawProfiler, "SetDrawProfiler");
 
 // "SetDrawFps": shows or hides the frame rate.
 class MsgSetDrawFps : public Message {
 public:
     bool _Show = false;
 };
+NY_MESSAGE(MsgSetDrawFps, "SetDrawFps");
 
 }  // namespace msgr

@@ -13,12 +13,14 @@ class MsgWarning : public Message {
 public:
     std::string _Text;
 };
+NY_MESSAGE(MsgWarning, "Warning");
 
 // "DebugOutput": trace text for the log outputs.
 class MsgDebugOutput : public Message {
 public:
     std::string _Text;
 };
+NY_MESSAGE(MsgDebugOutput, "DebugOutput");
 
 // "Exception": an exception that escaped a task. Built with placeholder texts, which the
 // sender overwrites with the caught exception's message and where-text.
@@ -28,5 +30,6 @@ public:
 
     NyException _Exception;
 };
+NY_MESSAGE(MsgException, "Exception");
 
 }  // namespace msgr

@@ -9,12 +9,26 @@
 
 namespace msgr {
 
+// Type codes of the global variables, as "CreateGlobal" takes them and "GetGlobalType" gives
+// them back; the seven value look-ups follow the same order.
+enum GlobalType {
+    GlobalTypeInt = 0,
+    GlobalTypeFloat,
+    GlobalTypeVec2,
+    GlobalTypeVec3,
+    GlobalTypeVec4,
+    GlobalTypeMat3,
+    GlobalTypeMat4,
+    GlobalTypeCount
+};
+
 // "CreateGlobal": creates a named variable of a type.
 class MsgCreateGlobal : public Message {
 public:
     int _Type = 0;
     std::string _Name;
 };
+NY_MESSAGE(MsgCreateGlobal, "CreateGlobal");
 
 // "GetGlobalType": out, the type code of a named variable.
 class MsgGetGlobalType : public Message {
@@ -22,12 +36,14 @@ public:
     int* _Type = nullptr;
     std::string _Name;
 };
+NY_MESSAGE(MsgGetGlobalType, "GetGlobalType");
 
 // "GetGlobalsNames": the handler appends every variable's name to the sender's vector.
 class MsgGetGlobalsNames : public Message {
 public:
     std::vector<std::string>* _Names = nullptr;
 };
+NY_MESSAGE(MsgGetGlobalsNames, "GetGlobalsNames");
 
 // "GetGlobalInt": out, the address of an Int variable's value.
 class MsgGetGlobalInt : public Message {
@@ -35,6 +51,7 @@ public:
     std::string _Name;
     int** _Value = nullptr;
 };
+NY_MESSAGE(MsgGetGlobalInt, "GetGlobalInt");
 
 // "GetGlobalFloat": out, the address of a Float variable's value.
 class MsgGetGlobalFloat : public Message {
@@ -42,6 +59,7 @@ public:
     std::string _Name;
     float** _Value = nullptr;
 };
+NY_MESSAGE(MsgGetGlobalFloat, "GetGlobalFloat");
 
 // "GetGlobalVec2": out, the address of the 2 floats of a Vec2 variable.
 class MsgGetGlobalVec2 : public Message {
@@ -49,6 +67,7 @@ public:
     std::string _Name;
     float** _Value = nullptr;
 };
+NY_MESSAGE(MsgGetGlobalVec2, "GetGlobalVec2");
 
 // "GetGlobalVec3": out, the address of 3 floats.
 class MsgGetGlobalVec3 : public Message {
@@ -56,6 +75,7 @@ public:
     std::string _Name;
     float** _Value = nullptr;
 };
+NY_MESSAGE(MsgGetGlobalVec3, "GetGlobalVec3");
 
 // "GetGlobalVec4": out, the address of 4 floats.
 class MsgGetGlobalVec4 : public Message {
@@ -63,6 +83,7 @@ public:
     std::string _Name;
     float** _Value = nullptr;
 };
+NY_MESSAGE(MsgGetGlobalVec4, "GetGlobalVec4");
 
 // "GetGlobalMat3": out, the address of 9 floats (column-major).
 class MsgGetGlobalMat3 : public Message {
@@ -70,6 +91,7 @@ public:
     std::string _Name;
     float** _Value = nullptr;
 };
+NY_MESSAGE(MsgGetGlobalMat3, "GetGlobalMat3");
 
 // "GetGlobalMat4": out, the address of 16 floats (column-major).
 class MsgGetGlobalMat4 : public Message {
@@ -77,5 +99,6 @@ public:
     std::string _Name;
     float** _Value = nullptr;
 };
+NY_MESSAGE(MsgGetGlobalMat4, "GetGlobalMat4");
 
 }  // namespace msgr

@@ -19,12 +19,14 @@ class MsgGuiInit : public Message {
 public:
     int _RenderSlice = 0;
 };
+NY_MESSAGE(MsgGuiInit, "GuiInit");
 
 // "GuiSetActive": shows the GUI and takes the input focus, or hides it and gives it back.
 class MsgGuiSetActive : public Message {
 public:
     bool _Active = false;
 };
+NY_MESSAGE(MsgGuiSetActive, "GuiSetActive");
 
 // "GuiGetFont": out, the id of a font by name.
 class MsgGuiGetFont : public Message {
@@ -32,18 +34,21 @@ public:
     int* _Id = nullptr;
     std::string _Name;
 };
+NY_MESSAGE(MsgGuiGetFont, "GuiGetFont");
 
 // "GuiAddCharsToFonts": characters to add to every font's glyph texture.
 class MsgGuiAddCharsToFonts : public Message {
 public:
     std::wstring _Chars;
 };
+NY_MESSAGE(MsgGuiAddCharsToFonts, "GuiAddCharsToFonts");
 
 // "GuiDeleteElement".
 class MsgGuiDeleteElement : public Message {
 public:
     int _Element = -1;
 };
+NY_MESSAGE(MsgGuiDeleteElement, "GuiDeleteElement");
 
 // ---- Element creation: each starts with the out field for the new id and the parent ----
 
@@ -60,6 +65,7 @@ public:
     int _Style = 0;
     std::wstring _Caption;
 };
+NY_MESSAGE(MsgGuiCreateWindow, "GuiCreateWindow");
 
 // "GuiCreateButton".
 class MsgGuiCreateButton : public Message {
@@ -74,6 +80,7 @@ public:
     int _Style2 = 0;
     std::wstring _Caption;
 };
+NY_MESSAGE(MsgGuiCreateButton, "GuiCreateButton");
 
 // "GuiCreateText".
 class MsgGuiCreateText : public Message {
@@ -85,6 +92,7 @@ public:
     int _Font = -1;
     std::wstring _Text;
 };
+NY_MESSAGE(MsgGuiCreateText, "GuiCreateText");
 
 // "GuiCreateTextInput".
 class MsgGuiCreateTextInput : public Message {
@@ -100,6 +108,7 @@ public:
     int _MaxLength = 0;
     std::wstring _Text;
 };
+NY_MESSAGE(MsgGuiCreateTextInput, "GuiCreateTextInput");
 
 // "GuiCreateSliderVertical".
 class MsgGuiCreateSliderVertical : public Message {
@@ -116,6 +125,7 @@ public:
     int _ThumbStyle2 = 0;
     std::wstring _Caption;
 };
+NY_MESSAGE(MsgGuiCreateSliderVertical, "GuiCreateSliderVertical");
 
 // ---- Element properties ----
 
@@ -125,6 +135,7 @@ public:
     int _Element = -1;
     bool _Active = false;
 };
+NY_MESSAGE(MsgGuiElementSetActive, "GuiElementSetActive");
 
 // "GuiElementSetRect".
 class MsgGuiElementSetRect : public Message {
@@ -135,6 +146,7 @@ public:
     int _Width = 0;
     int _Height = 0;
 };
+NY_MESSAGE(MsgGuiElementSetRect, "GuiElementSetRect");
 
 // "GuiElementSetPosition".
 class MsgGuiElementSetPosition : public Message {
@@ -143,6 +155,7 @@ public:
     int _X = 0;
     int _Y = 0;
 };
+NY_MESSAGE(MsgGuiElementSetPosition, "GuiElementSetPosition");
 
 // "GuiElementGetX": out, x.
 class MsgGuiElementGetX : public Message {
@@ -150,6 +163,7 @@ public:
     int _Element = -1;
     int* _X = nullptr;
 };
+NY_MESSAGE(MsgGuiElementGetX, "GuiElementGetX");
 
 // "GuiElementGetY": out, y.
 class MsgGuiElementGetY : public Message {
@@ -157,6 +171,7 @@ public:
     int _Element = -1;
     int* _Y = nullptr;
 };
+NY_MESSAGE(MsgGuiElementGetY, "GuiElementGetY");
 
 // "GuiElementGetWidth": out, width.
 class MsgGuiElementGetWidth : public Message {
@@ -164,6 +179,7 @@ public:
     int _Element = -1;
     int* _Width = nullptr;
 };
+NY_MESSAGE(MsgGuiElementGetWidth, "GuiElementGetWidth");
 
 // "GuiElementGetHeight": out, height.
 class MsgGuiElementGetHeight : public Message {
@@ -171,12 +187,14 @@ public:
     int _Element = -1;
     int* _Height = nullptr;
 };
+NY_MESSAGE(MsgGuiElementGetHeight, "GuiElementGetHeight");
 
 // "GuiElementToForeground".
 class MsgGuiElementToForeground : public Message {
 public:
     int _Element = -1;
 };
+NY_MESSAGE(MsgGuiElementToForeground, "GuiElementToForeground");
 
 // "GuiWindowSetCaption".
 class MsgGuiWindowSetCaption : public Message {
@@ -184,6 +202,7 @@ public:
     int _Element = -1;
     std::wstring _Caption;
 };
+NY_MESSAGE(MsgGuiWindowSetCaption, "GuiWindowSetCaption");
 
 // "GuiButtonSetOnPress": run when the button is pressed.
 class MsgGuiButtonSetOnPress : public Message {
@@ -191,6 +210,7 @@ public:
     int _Element = -1;
     boost::function<void()> _Callback;
 };
+NY_MESSAGE(MsgGuiButtonSetOnPress, "GuiButtonSetOnPress");
 
 // "GuiButtonSetCaption".
 class MsgGuiButtonSetCaption : public Message {
@@ -198,6 +218,7 @@ public:
     int _Element = -1;
     std::wstring _Caption;
 };
+NY_MESSAGE(MsgGuiButtonSetCaption, "GuiButtonSetCaption");
 
 // "GuiTextSetColor": red, green, blue, alpha in x, y, z, w.
 class MsgGuiTextSetColor : public Message {
@@ -205,6 +226,7 @@ public:
     int _Element = -1;
     Vec4 _Color;
 };
+NY_MESSAGE(MsgGuiTextSetColor, "GuiTextSetColor");
 
 // "GuiTextSetCaption".
 class MsgGuiTextSetCaption : public Message {
@@ -212,6 +234,7 @@ public:
     int _Element = -1;
     std::wstring _Text;
 };
+NY_MESSAGE(MsgGuiTextSetCaption, "GuiTextSetCaption");
 
 // "GuiTextInputSetOnChange": run when the text changes.
 class MsgGuiTextInputSetOnChange : public Message {
@@ -219,6 +242,7 @@ public:
     int _Element = -1;
     boost::function<void()> _Callback;
 };
+NY_MESSAGE(MsgGuiTextInputSetOnChange, "GuiTextInputSetOnChange");
 
 // "GuiTextInputSetOnLooseFocus": run when the input loses the focus.
 class MsgGuiTextInputSetOnLooseFocus : public Message {
@@ -226,6 +250,7 @@ public:
     int _Element = -1;
     boost::function<void()> _Callback;
 };
+NY_MESSAGE(MsgGuiTextInputSetOnLooseFocus, "GuiTextInputSetOnLooseFocus");
 
 // "GuiTextInputSetCaption".
 class MsgGuiTextInputSetCaption : public Message {
@@ -233,6 +258,7 @@ public:
     int _Element = -1;
     std::wstring _Text;
 };
+NY_MESSAGE(MsgGuiTextInputSetCaption, "GuiTextInputSetCaption");
 
 // "GuiTextInputGetCaption": out, the current text.
 class MsgGuiTextInputGetCaption : public Message {
@@ -240,6 +266,7 @@ public:
     int _Element = -1;
     std::wstring* _Text = nullptr;
 };
+NY_MESSAGE(MsgGuiTextInputGetCaption, "GuiTextInputGetCaption");
 
 // "GuiSliderVerticalSetOnChange": run when the value changes.
 class MsgGuiSliderVerticalSetOnChange : public Message {
@@ -247,6 +274,7 @@ public:
     int _Element = -1;
     boost::function<void()> _Callback;
 };
+NY_MESSAGE(MsgGuiSliderVerticalSetOnChange, "GuiSliderVerticalSetOnChange");
 
 // "GuiSliderVerticalSetValue".
 class MsgGuiSliderVerticalSetValue : public Message {
@@ -254,6 +282,7 @@ public:
     int _Element = -1;
     float _Value = 0.0f;
 };
+NY_MESSAGE(MsgGuiSliderVerticalSetValue, "GuiSliderVerticalSetValue");
 
 // "GuiSliderVerticalGetValue": out, the value.
 class MsgGuiSliderVerticalGetValue : public Message {
@@ -261,6 +290,7 @@ public:
     int _Element = -1;
     float* _Value = nullptr;
 };
+NY_MESSAGE(MsgGuiSliderVerticalGetValue, "GuiSliderVerticalGetValue");
 
 // "GuiSliderVerticalSetMinMax".
 class MsgGuiSliderVerticalSetMinMax : public Message {
@@ -269,5 +299,6 @@ public:
     float _Min = 0.0f;
     float _Max = 0.0f;
 };
+NY_MESSAGE(MsgGuiSliderVerticalSetMinMax, "GuiSliderVerticalSetMinMax");
 
 }  // namespace msgr

@@ -28,6 +28,7 @@ public:
     unsigned char _Mask = 0;
     void* _Owner = nullptr;
 };
+NY_MESSAGE(MsgInputFocus, "InputFocus");
 
 // "KeyboardKey": a key was pressed or released (OIS key code).
 class MsgKeyboardKey : public Message {
@@ -36,6 +37,7 @@ public:
     bool _Pressed = false;
     int _Key = 0;
 };
+NY_MESSAGE(MsgKeyboardKey, "KeyboardKey");
 
 // "KeyboardChar": a key press produced a character.
 class MsgKeyboardChar : public Message {
@@ -43,6 +45,7 @@ public:
     void* _Owner = nullptr;
     wchar_t _Char = 0;
 };
+NY_MESSAGE(MsgKeyboardChar, "KeyboardChar");
 
 // "Mouse": kind 0 button pressed, 1 button released, 2 moved. The button id (OIS mouse
 // button) has a meaning for kinds 0 and 1 only.
@@ -58,6 +61,7 @@ public:
     int _RelWheel = 0;
     int _Button = 0;
 };
+NY_MESSAGE(MsgMouse, "Mouse");
 
 // "Controller": kind 0 button pressed, 1 button released, 2 axis moved, 3 POV moved,
 // 4 three-component vector moved. Kinds 2 and 3 carry an int in _Value (axis position or
@@ -75,6 +79,7 @@ public:
     float _Y = 0.0f;
     float _Z = 0.0f;
 };
+NY_MESSAGE(MsgController, "Controller");
 
 // "GetInputInfo": out, the numbers of keyboards, mice and controllers.
 class MsgGetInputInfo : public Message {
@@ -83,5 +88,6 @@ public:
     int* _Mice = nullptr;
     int* _Controllers = nullptr;
 };
+NY_MESSAGE(MsgGetInputInfo, "GetInputInfo");
 
 }  // namespace msgr

@@ -14,6 +14,7 @@ public:
     const char* _Code = nullptr;  // zero-terminated, owned by the sender
     bool* _Failed = nullptr;
 };
+NY_MESSAGE(MsgLuaDoString, "LuaDoConsoleString");
 
 // "LuaAddEvent": queues a call of a global Lua function with numeric arguments.
 class MsgLuaAddEvent : public Message {
@@ -21,6 +22,7 @@ public:
     std::string _Function;
     std::vector<double> _Args;
 };
+NY_MESSAGE(MsgLuaAddEvent, "LuaAddEvent");
 
 // "NewLuaState": out, the id of a new Lua state; a non-zero flag opens the libraries.
 class MsgNewLuaState : public Message {
@@ -28,12 +30,14 @@ public:
     int _Libraries = 0;
     int* _Id = nullptr;
 };
+NY_MESSAGE(MsgNewLuaState, "NewLuaState");
 
 // "DeleteLuaState": deletes a Lua state made by "NewLuaState".
 class MsgDeleteLuaState : public Message {
 public:
     int _Id = -1;
 };
+NY_MESSAGE(MsgDeleteLuaState, "DeleteLuaState");
 
 // "LuaStateDoString": runs code in a Lua state.
 class MsgLuaStateDoString : public Message {
@@ -41,5 +45,6 @@ public:
     std::string _Code;
     int _Id = -1;
 };
+NY_MESSAGE(MsgLuaStateDoString, "LuaStateDoString");
 
 }  // namespace msgr

@@ -17,6 +17,7 @@ class MsgRenderSliceSetNum : public Message {
 public:
     unsigned _Count = 0;
 };
+NY_MESSAGE(MsgRenderSliceSetNum, "RenderSliceSetNum");
 
 // "RenderSliceSetPostProcessing": marks a slice as holding post-processing passes.
 class MsgRenderSliceSetPostProcessing : public Message {
@@ -24,6 +25,7 @@ public:
     int _RenderSlice = 0;
     bool _PostProcessing = false;
 };
+NY_MESSAGE(MsgRenderSliceSetPostProcessing, "RenderSliceSetPostProcessing");
 
 // "RenderSliceSetActive".
 class MsgRenderSliceSetActive : public Message {
@@ -31,6 +33,7 @@ public:
     int _RenderSlice = 0;
     bool _Active = false;
 };
+NY_MESSAGE(MsgRenderSliceSetActive, "RenderSliceSetActive");
 
 // ---- Render groups ----
 
@@ -40,6 +43,7 @@ public:
     int _RenderSlice = 0;
     int* _Id = nullptr;
 };
+NY_MESSAGE(MsgAddRenderGroup, "AddRenderGroup");
 
 // "RenderGroupSetRendertarget".
 class MsgRenderGroupSetRendertarget : public Message {
@@ -47,6 +51,7 @@ public:
     int _RenderGroup = -1;
     int _Rendertarget = -1;
 };
+NY_MESSAGE(MsgRenderGroupSetRendertarget, "RenderGroupSetRendertarget");
 
 // "RenderGroupSetDataHolding".
 class MsgRenderGroupSetDataHolding : public Message {
@@ -54,12 +59,14 @@ public:
     int _RenderGroup = -1;
     bool _DataHolding = false;
 };
+NY_MESSAGE(MsgRenderGroupSetDataHolding, "RenderGroupSetDataHolding");
 
 // "RenderGroupSetPostProcessingRendertarget".
 class MsgRenderGroupSetPostProcessingRendertarget : public Message {
 public:
     int _RenderGroup = -1;
 };
+NY_MESSAGE(MsgRenderGroupSetPostProcessingRendertarget, "RenderGroupSetPostProcessingRendertarget");
 
 // "RenderGroupAddRendertargetBinding": binds texture _TextureIndex of the data-holding
 // render target (-1: its depth texture) to a texture unit.
@@ -69,6 +76,7 @@ public:
     int _TextureIndex = 0;
     int _TextureUnit = 0;
 };
+NY_MESSAGE(MsgRenderGroupAddRendertargetBinding, "RenderGroupAddRendertargetBinding");
 
 // "RenderGroupOverrideInt": overrides a shader constant for every call of a render group.
 class MsgRenderGroupOverrideInt : public Message {
@@ -77,6 +85,7 @@ public:
     int _Constant = -1;
     int _Value = 0;
 };
+NY_MESSAGE(MsgRenderGroupOverrideInt, "RenderGroupOverrideInt");
 
 // "RenderGroupOverrideFloat": overrides a shader constant for every call of a render group.
 class MsgRenderGroupOverrideFloat : public Message {
@@ -85,6 +94,7 @@ public:
     int _Constant = -1;
     float _Value = 0.0f;
 };
+NY_MESSAGE(MsgRenderGroupOverrideFloat, "RenderGroupOverrideFloat");
 
 // "RenderGroupOverrideVec2": overrides a shader constant for every call of a render group.
 class MsgRenderGroupOverrideVec2 : public Message {
@@ -93,6 +103,7 @@ public:
     int _Constant = -1;
     Vec2 _Value{};
 };
+NY_MESSAGE(MsgRenderGroupOverrideVec2, "RenderGroupOverrideVec2");
 
 // "RenderGroupOverrideVec3": overrides a shader constant for every call of a render group.
 class MsgRenderGroupOverrideVec3 : public Message {
@@ -101,6 +112,7 @@ public:
     int _Constant = -1;
     Vec3 _Value{};
 };
+NY_MESSAGE(MsgRenderGroupOverrideVec3, "RenderGroupOverrideVec3");
 
 // "RenderGroupOverrideVec4": overrides a shader constant for every call of a render group.
 class MsgRenderGroupOverrideVec4 : public Message {
@@ -109,6 +121,7 @@ public:
     int _Constant = -1;
     Vec4 _Value;
 };
+NY_MESSAGE(MsgRenderGroupOverrideVec4, "RenderGroupOverrideVec4");
 
 // "RenderGroupOverrideMat3": overrides a shader constant for every call of a render group.
 class MsgRenderGroupOverrideMat3 : public Message {
@@ -117,6 +130,7 @@ public:
     int _Constant = -1;
     Mat3 _Value{};
 };
+NY_MESSAGE(MsgRenderGroupOverrideMat3, "RenderGroupOverrideMat3");
 
 // "RenderGroupOverrideMat4": overrides a shader constant for every call of a render group.
 class MsgRenderGroupOverrideMat4 : public Message {
@@ -125,6 +139,7 @@ public:
     int _Constant = -1;
     Mat4 _Value{};
 };
+NY_MESSAGE(MsgRenderGroupOverrideMat4, "RenderGroupOverrideMat4");
 
 // "RenderGroupSetClear": clear flags in the order depth, colour, stencil (unlike
 // "RendertargetSetClear").
@@ -135,6 +150,7 @@ public:
     bool _ClearColor = false;
     bool _ClearStencil = false;
 };
+NY_MESSAGE(MsgRenderGroupSetClear, "RenderGroupSetClear");
 
 // ---- Render calls ----
 
@@ -144,6 +160,7 @@ public:
     int _RenderGroup = -1;
     int* _Id = nullptr;
 };
+NY_MESSAGE(MsgAddRenderCall, "AddRenderCall");
 
 // "RenderCallSetVertexBuffer".
 class MsgRenderCallSetVertexBuffer : public Message {
@@ -151,6 +168,7 @@ public:
     int _RenderCall = -1;
     int _VertexBuffer = -1;
 };
+NY_MESSAGE(MsgRenderCallSetVertexBuffer, "RenderCallSetVertexBuffer");
 
 // "RenderCallSetShader".
 class MsgRenderCallSetShader : public Message {
@@ -158,6 +176,7 @@ public:
     int _RenderCall = -1;
     int _Shader = -1;
 };
+NY_MESSAGE(MsgRenderCallSetShader, "RenderCallSetShader");
 
 // "RenderCallSetStateObject".
 class MsgRenderCallSetStateObject : public Message {
@@ -165,6 +184,7 @@ public:
     int _RenderCall = -1;
     int _StateObject = -1;
 };
+NY_MESSAGE(MsgRenderCallSetStateObject, "RenderCallSetStateObject");
 
 // "RenderCallSetRange": draws _Count vertices from _First. Nothing in the engine sends it;
 // the class matches what its handler reads.
@@ -174,6 +194,7 @@ public:
     int _First = 0;
     int _Count = 0;
 };
+NY_MESSAGE(MsgRenderCallSetRange, "RenderCallSetRange");
 
 // "RenderCallAddTexture".
 class MsgRenderCallAddTexture : public Message {
@@ -182,6 +203,7 @@ public:
     int _Texture = -1;
     int _TextureUnit = 0;
 };
+NY_MESSAGE(MsgRenderCallAddTexture, "RenderCallAddTexture");
 
 // "RenderCallOverrideInt": overrides a shader constant for one render call.
 class MsgRenderCallOverrideInt : public Message {
@@ -190,6 +212,7 @@ public:
     int _Constant = -1;
     int _Value = 0;
 };
+NY_MESSAGE(MsgRenderCallOverrideInt, "RenderCallOverrideInt");
 
 // "RenderCallOverrideFloat": overrides a shader constant for one render call.
 class MsgRenderCallOverrideFloat : public Message {
@@ -198,6 +221,7 @@ public:
     int _Constant = -1;
     float _Value = 0.0f;
 };
+NY_MESSAGE(MsgRenderCallOverrideFloat, "RenderCallOverrideFloat");
 
 // "RenderCallOverrideVec2": overrides a shader constant for one render call.
 class MsgRenderCallOverrideVec2 : public Message {
@@ -206,6 +230,7 @@ public:
     int _Constant = -1;
     Vec2 _Value{};
 };
+NY_MESSAGE(MsgRenderCallOverrideVec2, "RenderCallOverrideVec2");
 
 // "RenderCallOverrideVec3": overrides a shader constant for one render call.
 class MsgRenderCallOverrideVec3 : public Message {
@@ -214,6 +239,7 @@ public:
     int _Constant = -1;
     Vec3 _Value{};
 };
+NY_MESSAGE(MsgRenderCallOverrideVec3, "RenderCallOverrideVec3");
 
 // "RenderCallOverrideVec4": overrides a shader constant for one render call.
 class MsgRenderCallOverrideVec4 : public Message {
@@ -222,6 +248,7 @@ public:
     int _Constant = -1;
     Vec4 _Value;
 };
+NY_MESSAGE(MsgRenderCallOverrideVec4, "RenderCallOverrideVec4");
 
 // "RenderCallOverrideMat3": overrides a shader constant for one render call.
 class MsgRenderCallOverrideMat3 : public Message {
@@ -230,6 +257,7 @@ public:
     int _Constant = -1;
     Mat3 _Value{};
 };
+NY_MESSAGE(MsgRenderCallOverrideMat3, "RenderCallOverrideMat3");
 
 // "RenderCallOverrideMat4": overrides a shader constant for one render call.
 class MsgRenderCallOverrideMat4 : public Message {
@@ -238,5 +266,6 @@ public:
     int _Constant = -1;
     Mat4 _Value{};
 };
+NY_MESSAGE(MsgRenderCallOverrideMat4, "RenderCallOverrideMat4");
 
 }  // namespace msgr

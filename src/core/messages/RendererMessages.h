@@ -17,18 +17,21 @@ class MsgSetMainRendertarget : public Message {
 public:
     int _Rendertarget = -1;
 };
+NY_MESSAGE(MsgSetMainRendertarget, "SetMainRendertarget");
 
 // "SetPostProcessingRendertarget1": first render target of the post-processing chain.
 class MsgSetPostProcessingRendertarget1 : public Message {
 public:
     int _Rendertarget = -1;
 };
+NY_MESSAGE(MsgSetPostProcessingRendertarget1, "SetPostProcessingRendertarget1");
 
 // "SetPostProcessingRendertarget2": second render target of the post-processing chain.
 class MsgSetPostProcessingRendertarget2 : public Message {
 public:
     int _Rendertarget = -1;
 };
+NY_MESSAGE(MsgSetPostProcessingRendertarget2, "SetPostProcessingRendertarget2");
 
 // "GetShaderModel": out, the shader model level (0 to 4) and a second number (always 0).
 class MsgGetShaderModel : public Message {
@@ -36,18 +39,21 @@ public:
     int* _Model = nullptr;
     int* _Second = nullptr;
 };
+NY_MESSAGE(MsgGetShaderModel, "GetShaderModel");
 
 // "TestMrtSupport": out, whether multiple render targets are supported.
 class MsgTestMrtSupport : public Message {
 public:
     bool* _Supported = nullptr;
 };
+NY_MESSAGE(MsgTestMrtSupport, "TestMrtSupport");
 
 // "GetScreenQuad": out, the id of the full-screen quad's vertex buffer.
 class MsgGetScreenQuad : public Message {
 public:
     int* _VertexBuffer = nullptr;
 };
+NY_MESSAGE(MsgGetScreenQuad, "GetScreenQuad");
 
 // "GetShaderConstant": out, the id of the shader constant of a global variable.
 class MsgGetShaderConstant : public Message {
@@ -55,6 +61,7 @@ public:
     std::string _Name;
     int* _Id = nullptr;
 };
+NY_MESSAGE(MsgGetShaderConstant, "GetShaderConstant");
 
 // ---- Textures ----
 
@@ -64,12 +71,14 @@ public:
     int* _Id = nullptr;
     std::string _Name;
 };
+NY_MESSAGE(MsgNewTexture2D, "NewTexture2D");
 
 // "DeleteTexture2D".
 class MsgDeleteTexture2D : public Message {
 public:
     int _Texture = -1;
 };
+NY_MESSAGE(MsgDeleteTexture2D, "DeleteTexture2D");
 
 // "Texture2DCreateEmpty": gives a texture an empty image. Nothing in the engine sends it;
 // the class matches what its handler reads.
@@ -81,6 +90,7 @@ public:
     int _InternalFormat = 0;
     unsigned char _Flags = 0;
 };
+NY_MESSAGE(MsgTexture2DCreateEmpty, "Texture2DCreateEmpty");
 
 // "LoadTga": reads a TGA file into a texture and uploads it with the flags.
 class MsgLoadTga : public Message {
@@ -89,6 +99,7 @@ public:
     std::string _Path;
     unsigned char _Flags = 0;
 };
+NY_MESSAGE(MsgLoadTga, "LoadTga");
 
 // "LoadPng": as "LoadTga", for PNG files.
 class MsgLoadPng : public Message {
@@ -97,6 +108,7 @@ public:
     std::string _Path;
     unsigned char _Flags = 0;
 };
+NY_MESSAGE(MsgLoadPng, "LoadPng");
 
 // "LoadJpeg": as "LoadTga", for JPEG files.
 class MsgLoadJpeg : public Message {
@@ -105,6 +117,7 @@ public:
     std::string _Path;
     unsigned char _Flags = 0;
 };
+NY_MESSAGE(MsgLoadJpeg, "LoadJpeg");
 
 // ---- Render targets ----
 
@@ -124,12 +137,14 @@ public:
     int _Height = 0;
     const std::vector<TargetRequest>* _Targets = nullptr;  // owned by the sender
 };
+NY_MESSAGE(MsgNewRendertarget, "NewRendertarget");
 
 // "DeleteRendertarget".
 class MsgDeleteRendertarget : public Message {
 public:
     int _Rendertarget = -1;
 };
+NY_MESSAGE(MsgDeleteRendertarget, "DeleteRendertarget");
 
 // "RendertargetGetError": out, the render target's error text.
 class MsgRendertargetGetError : public Message {
@@ -137,6 +152,7 @@ public:
     int _Rendertarget = -1;
     std::string* _Error = nullptr;
 };
+NY_MESSAGE(MsgRendertargetGetError, "RendertargetGetError");
 
 // "RendertargetGetDepthTexture": out, the id of the depth texture.
 class MsgRendertargetGetDepthTexture : public Message {
@@ -144,6 +160,7 @@ public:
     int _Rendertarget = -1;
     int* _Texture = nullptr;
 };
+NY_MESSAGE(MsgRendertargetGetDepthTexture, "RendertargetGetDepthTexture");
 
 // "RendertargetGetColorTexture": out, the id of colour texture number _Index.
 class MsgRendertargetGetColorTexture : public Message {
@@ -152,6 +169,7 @@ public:
     int _Index = 0;
     int* _Texture = nullptr;
 };
+NY_MESSAGE(MsgRendertargetGetColorTexture, "RendertargetGetColorTexture");
 
 // "RendertargetPresetTargets": the colour targets to draw into (at least two).
 class MsgRendertargetPresetTargets : public Message {
@@ -159,6 +177,7 @@ public:
     int _Rendertarget = -1;
     std::vector<int> _Targets;
 };
+NY_MESSAGE(MsgRendertargetPresetTargets, "RendertargetPresetTargets");
 
 // "RendertargetSetClear": clear flags in the order colour, depth, stencil.
 class MsgRendertargetSetClear : public Message {
@@ -168,6 +187,7 @@ public:
     bool _ClearDepth = false;
     bool _ClearStencil = false;
 };
+NY_MESSAGE(MsgRendertargetSetClear, "RendertargetSetClear");
 
 // ---- Vertex buffers (nothing in the engine sends these three; the classes match what
 // their handlers read) ----
@@ -182,12 +202,14 @@ public:
     int _IndexType = 0;
     bool _Dynamic = false;
 };
+NY_MESSAGE(MsgNewVertexBuffer, "NewVertexBuffer");
 
 // "DeleteVertexBuffer".
 class MsgDeleteVertexBuffer : public Message {
 public:
     int _VertexBuffer = -1;
 };
+NY_MESSAGE(MsgDeleteVertexBuffer, "DeleteVertexBuffer");
 
 // "VertexBufferAddDataPtr": appends _Count floats from the sender's data.
 class MsgVertexBufferAddDataPtr : public Message {
@@ -196,6 +218,7 @@ public:
     const float* _Data = nullptr;
     int _Count = 0;
 };
+NY_MESSAGE(MsgVertexBufferAddDataPtr, "VertexBufferAddDataPtr");
 
 // ---- XML shaders ----
 
@@ -207,18 +230,21 @@ public:
     std::string _Path;
     std::string _LuaCode;
 };
+NY_MESSAGE(MsgNewXmlShader, "NewXmlShader");
 
 // "DeleteXmlShader".
 class MsgDeleteXmlShader : public Message {
 public:
     int _XmlShader = -1;
 };
+NY_MESSAGE(MsgDeleteXmlShader, "DeleteXmlShader");
 
 // "XmlShaderUpload": builds the shader program.
 class MsgXmlShaderUpload : public Message {
 public:
     int _XmlShader = -1;
 };
+NY_MESSAGE(MsgXmlShaderUpload, "XmlShaderUpload");
 
 // "XmlShaderGetShader": out, the id of the shader built from the XML shader.
 class MsgXmlShaderGetShader : public Message {
@@ -226,6 +252,7 @@ public:
     int _XmlShader = -1;
     int* _Shader = nullptr;
 };
+NY_MESSAGE(MsgXmlShaderGetShader, "XmlShaderGetShader");
 
 // "XmlShaderSetName".
 class MsgXmlShaderSetName : public Message {
@@ -233,6 +260,7 @@ public:
     int _XmlShader = -1;
     std::string _Name;
 };
+NY_MESSAGE(MsgXmlShaderSetName, "XmlShaderSetName");
 
 // "XmlShaderAddSource": _Stage 35633 vertex, 35632 fragment.
 class MsgXmlShaderAddSource : public Message {
@@ -241,6 +269,7 @@ public:
     int _Stage = 0;
     std::string _Source;
 };
+NY_MESSAGE(MsgXmlShaderAddSource, "XmlShaderAddSource");
 
 // "XmlShaderAddAttribute": _Binding is the vertex attribute type the attribute is fed from.
 class MsgXmlShaderAddAttribute : public Message {
@@ -249,6 +278,7 @@ public:
     std::string _Name;
     int _Binding = 0;
 };
+NY_MESSAGE(MsgXmlShaderAddAttribute, "XmlShaderAddAttribute");
 
 // "XmlShaderAddUniform": bound to a shader constant, or (empty constant name) given an
 // initial value; -1 for no initial value.
@@ -259,6 +289,7 @@ public:
     std::string _Constant;
     int _InitialValue = -1;
 };
+NY_MESSAGE(MsgXmlShaderAddUniform, "XmlShaderAddUniform");
 
 // "XmlShaderStringToAttributeBinding": out, the attribute type a binding name stands for.
 class MsgXmlShaderStringToAttributeBinding : public Message {
@@ -267,5 +298,6 @@ public:
     std::string _Name;
     int* _Binding = nullptr;
 };
+NY_MESSAGE(MsgXmlShaderStringToAttributeBinding, "XmlShaderStringToAttributeBinding");
 
 }  // namespace msgr

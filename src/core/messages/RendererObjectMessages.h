@@ -15,12 +15,14 @@ class MsgNewStateObject : public Message {
 public:
     int* _Id = nullptr;
 };
+NY_MESSAGE(MsgNewStateObject, "NewStateObject");
 
 // "DeleteStateObject".
 class MsgDeleteStateObject : public Message {
 public:
     int _StateObject = -1;
 };
+NY_MESSAGE(MsgDeleteStateObject, "DeleteStateObject");
 
 // "StateObjectSetDepthTest".
 class MsgStateObjectSetDepthTest : public Message {
@@ -28,6 +30,7 @@ public:
     int _StateObject = -1;
     bool _On = false;
 };
+NY_MESSAGE(MsgStateObjectSetDepthTest, "StateObjectSetDepthTest");
 
 // "StateObjectSetDepthWrite".
 class MsgStateObjectSetDepthWrite : public Message {
@@ -35,6 +38,7 @@ public:
     int _StateObject = -1;
     bool _On = false;
 };
+NY_MESSAGE(MsgStateObjectSetDepthWrite, "StateObjectSetDepthWrite");
 
 // "StateObjectSetDepthFunc": an OpenGL compare function.
 class MsgStateObjectSetDepthFunc : public Message {
@@ -42,6 +46,7 @@ public:
     int _StateObject = -1;
     int _Func = 0;
 };
+NY_MESSAGE(MsgStateObjectSetDepthFunc, "StateObjectSetDepthFunc");
 
 // "StateObjectSetColorWrite".
 class MsgStateObjectSetColorWrite : public Message {
@@ -49,6 +54,7 @@ public:
     int _StateObject = -1;
     bool _On = false;
 };
+NY_MESSAGE(MsgStateObjectSetColorWrite, "StateObjectSetColorWrite");
 
 // "StateObjectSetBlending".
 class MsgStateObjectSetBlending : public Message {
@@ -56,6 +62,7 @@ public:
     int _StateObject = -1;
     bool _On = false;
 };
+NY_MESSAGE(MsgStateObjectSetBlending, "StateObjectSetBlending");
 
 // "StateObjectSetBlendFunc": OpenGL source and destination factors.
 class MsgStateObjectSetBlendFunc : public Message {
@@ -64,6 +71,7 @@ public:
     int _Source = 0;
     int _Destination = 0;
 };
+NY_MESSAGE(MsgStateObjectSetBlendFunc, "StateObjectSetBlendFunc");
 
 // "StateObjectSetStencilTest".
 class MsgStateObjectSetStencilTest : public Message {
@@ -71,6 +79,7 @@ public:
     int _StateObject = -1;
     bool _On = false;
 };
+NY_MESSAGE(MsgStateObjectSetStencilTest, "StateObjectSetStencilTest");
 
 // "StateObjectSetStencilFunc": compare function, reference value and mask.
 class MsgStateObjectSetStencilFunc : public Message {
@@ -80,6 +89,7 @@ public:
     int _Ref = 0;
     int _Mask = 0;
 };
+NY_MESSAGE(MsgStateObjectSetStencilFunc, "StateObjectSetStencilFunc");
 
 // "StateObjectSetStencilOp": operations on stencil fail, depth fail and pass.
 class MsgStateObjectSetStencilOp : public Message {
@@ -89,6 +99,7 @@ public:
     int _DepthFail = 0;
     int _Pass = 0;
 };
+NY_MESSAGE(MsgStateObjectSetStencilOp, "StateObjectSetStencilOp");
 
 // "StateObjectSetStencilMask": the stencil write mask.
 class MsgStateObjectSetStencilMask : public Message {
@@ -96,6 +107,7 @@ public:
     int _StateObject = -1;
     int _Mask = 0;
 };
+NY_MESSAGE(MsgStateObjectSetStencilMask, "StateObjectSetStencilMask");
 
 // "StateObjectSetCullFace": the OpenGL face to cull.
 class MsgStateObjectSetCullFace : public Message {
@@ -103,6 +115,7 @@ public:
     int _StateObject = -1;
     int _Face = 0;
 };
+NY_MESSAGE(MsgStateObjectSetCullFace, "StateObjectSetCullFace");
 
 // ---- Models ----
 
@@ -111,12 +124,14 @@ class MsgNewModel : public Message {
 public:
     int* _Id = nullptr;
 };
+NY_MESSAGE(MsgNewModel, "NewModel");
 
 // "DeleteModel".
 class MsgDeleteModel : public Message {
 public:
     int _Model = -1;
 };
+NY_MESSAGE(MsgDeleteModel, "DeleteModel");
 
 // "ModelLoadFile".
 class MsgModelLoadFile : public Message {
@@ -124,6 +139,7 @@ public:
     int _Model = -1;
     std::string _Path;
 };
+NY_MESSAGE(MsgModelLoadFile, "ModelLoadFile");
 
 // "ModelDraw": out, the id of the render call made with the model's shader and textures.
 class MsgModelDraw : public Message {
@@ -133,6 +149,7 @@ public:
     int _RenderGroup = -1;
     int* _RenderCall = nullptr;
 };
+NY_MESSAGE(MsgModelDraw, "ModelDraw");
 
 // "ModelDrawManual": out, the id of the render call made with the given shader.
 class MsgModelDrawManual : public Message {
@@ -143,6 +160,7 @@ public:
     int _RenderGroup = -1;
     int* _RenderCall = nullptr;
 };
+NY_MESSAGE(MsgModelDrawManual, "ModelDrawManual");
 
 // "ModelAddTexture".
 class MsgModelAddTexture : public Message {
@@ -151,12 +169,14 @@ public:
     int _Texture = -1;
     int _TextureUnit = 0;
 };
+NY_MESSAGE(MsgModelAddTexture, "ModelAddTexture");
 
 // "ModelResetTextures".
 class MsgModelResetTextures : public Message {
 public:
     int _Model = -1;
 };
+NY_MESSAGE(MsgModelResetTextures, "ModelResetTextures");
 
 // "ModelSetShader".
 class MsgModelSetShader : public Message {
@@ -164,6 +184,7 @@ public:
     int _Model = -1;
     int _Shader = -1;
 };
+NY_MESSAGE(MsgModelSetShader, "ModelSetShader");
 
 // ---- Cameras ----
 
@@ -172,12 +193,14 @@ class MsgNewCamera : public Message {
 public:
     int* _Id = nullptr;
 };
+NY_MESSAGE(MsgNewCamera, "NewCamera");
 
 // "DeleteCamera".
 class MsgDeleteCamera : public Message {
 public:
     int _Camera = -1;
 };
+NY_MESSAGE(MsgDeleteCamera, "DeleteCamera");
 
 // "CameraSetFrom": the eye position (x, y, z, w).
 class MsgCameraSetFrom : public Message {
@@ -185,6 +208,7 @@ public:
     int _Camera = -1;
     Vec4 _From;
 };
+NY_MESSAGE(MsgCameraSetFrom, "CameraSetFrom");
 
 // "CameraSetTo": the target point (x, y, z, w).
 class MsgCameraSetTo : public Message {
@@ -192,6 +216,7 @@ public:
     int _Camera = -1;
     Vec4 _To;
 };
+NY_MESSAGE(MsgCameraSetTo, "CameraSetTo");
 
 // "CameraSetRotation": rotation about the view direction, in degrees.
 class MsgCameraSetRotation : public Message {
@@ -199,6 +224,7 @@ public:
     int _Camera = -1;
     float _Rotation = 0.0f;
 };
+NY_MESSAGE(MsgCameraSetRotation, "CameraSetRotation");
 
 // "CameraGetFrom": out, four floats receive the eye position.
 class MsgCameraGetFrom : public Message {
@@ -206,6 +232,7 @@ public:
     int _Camera = -1;
     float* _From = nullptr;
 };
+NY_MESSAGE(MsgCameraGetFrom, "CameraGetFrom");
 
 // "CameraGetTo": out, four floats receive the target point.
 class MsgCameraGetTo : public Message {
@@ -213,6 +240,7 @@ public:
     int _Camera = -1;
     float* _To = nullptr;
 };
+NY_MESSAGE(MsgCameraGetTo, "CameraGetTo");
 
 // "CameraGetRotation": out, the rotation in degrees.
 class MsgCameraGetRotation : public Message {
@@ -220,6 +248,7 @@ public:
     int _Camera = -1;
     float* _Rotation = nullptr;
 };
+NY_MESSAGE(MsgCameraGetRotation, "CameraGetRotation");
 
 // "CameraGetCameraMatrix": out, sixteen floats receive the camera matrix (Mat4 order).
 class MsgCameraGetCameraMatrix : public Message {
@@ -227,11 +256,13 @@ public:
     int _Camera = -1;
     float* _Matrix = nullptr;
 };
+NY_MESSAGE(MsgCameraGetCameraMatrix, "CameraGetCameraMatrix");
 
 // "CameraRecalc".
 class MsgCameraRecalc : public Message {
 public:
     int _Camera = -1;
 };
+NY_MESSAGE(MsgCameraRecalc, "CameraRecalc");
 
 }  // namespace msgr

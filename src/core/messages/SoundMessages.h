@@ -14,6 +14,7 @@ public:
     int _Source = -1;
     int _Action = 0;
 };
+NY_MESSAGE(MsgSoundSourceDo, "SoundSourceDo");
 
 // "SoundNewSource": out, the id of a new source; streamed sources decode while playing.
 class MsgSoundNewSource : public Message {
@@ -21,12 +22,14 @@ public:
     int* _Id = nullptr;
     bool _Streamed = false;
 };
+NY_MESSAGE(MsgSoundNewSource, "SoundNewSource");
 
 // "SoundDestroySource".
 class MsgSoundDestroySource : public Message {
 public:
     int _Source = -1;
 };
+NY_MESSAGE(MsgSoundDestroySource, "SoundDestroySource");
 
 // "SoundLoadFileSource": path of an Ogg Vorbis file, owned by the sender. _PathLength is
 // the length of the sender's name when it knows it (a Lua string may hold zero bytes); a
@@ -38,6 +41,7 @@ public:
     const char* _Path = nullptr;
     size_t _PathLength = UpToZero;
 };
+NY_MESSAGE(MsgSoundLoadFileSource, "SoundLoadFileSource");
 
 // "SoundSetDirection".
 class MsgSoundSetDirection : public Message {
@@ -45,30 +49,35 @@ public:
     int _Source = -1;
     float* _Direction = nullptr;
 };
+NY_MESSAGE(MsgSoundSetDirection, "SoundSetDirection");
 
 // "SoundSetListenerPos".
 class MsgSoundSetListenerPos : public Message {
 public:
     float* _Position = nullptr;
 };
+NY_MESSAGE(MsgSoundSetListenerPos, "SoundSetListenerPos");
 
 // "SoundSetListenerVelocity".
 class MsgSoundSetListenerVelocity : public Message {
 public:
     float* _Velocity = nullptr;
 };
+NY_MESSAGE(MsgSoundSetListenerVelocity, "SoundSetListenerVelocity");
 
 // "SoundSetListenerVolume": the listener's gain.
 class MsgSoundSetListenerVolume : public Message {
 public:
     float _Volume = 0.0f;
 };
+NY_MESSAGE(MsgSoundSetListenerVolume, "SoundSetListenerVolume");
 
 // "SoundSetListenerDirection".
 class MsgSoundSetListenerDirection : public Message {
 public:
     float* _Direction = nullptr;
 };
+NY_MESSAGE(MsgSoundSetListenerDirection, "SoundSetListenerDirection");
 
 // "SoundSetPitch": pitch factor.
 class MsgSoundSetPitch : public Message {
@@ -76,6 +85,7 @@ public:
     int _Source = -1;
     float _Pitch = 0.0f;
 };
+NY_MESSAGE(MsgSoundSetPitch, "SoundSetPitch");
 
 // "SoundSetPosition".
 class MsgSoundSetPosition : public Message {
@@ -83,6 +93,7 @@ public:
     int _Source = -1;
     float* _Position = nullptr;
 };
+NY_MESSAGE(MsgSoundSetPosition, "SoundSetPosition");
 
 // "SoundSetRelative": the position is relative to the listener.
 class MsgSoundSetRelative : public Message {
@@ -90,6 +101,7 @@ public:
     int _Source = -1;
     bool _Relative = false;
 };
+NY_MESSAGE(MsgSoundSetRelative, "SoundSetRelative");
 
 // "SoundSetRepeat": loop.
 class MsgSoundSetRepeat : public Message {
@@ -97,6 +109,7 @@ public:
     int _Source = -1;
     bool _Repeat = false;
 };
+NY_MESSAGE(MsgSoundSetRepeat, "SoundSetRepeat");
 
 // "SoundSetRolloff": roll-off factor.
 class MsgSoundSetRolloff : public Message {
@@ -104,6 +117,7 @@ public:
     int _Source = -1;
     float _Rolloff = 0.0f;
 };
+NY_MESSAGE(MsgSoundSetRolloff, "SoundSetRolloff");
 
 // "SoundSetVelocity".
 class MsgSoundSetVelocity : public Message {
@@ -111,6 +125,7 @@ public:
     int _Source = -1;
     float* _Velocity = nullptr;
 };
+NY_MESSAGE(MsgSoundSetVelocity, "SoundSetVelocity");
 
 // "SoundSetVolume": gain.
 class MsgSoundSetVolume : public Message {
@@ -118,6 +133,7 @@ public:
     int _Source = -1;
     float _Volume = 0.0f;
 };
+NY_MESSAGE(MsgSoundSetVolume, "SoundSetVolume");
 
 // "SoundIsPlaying": out, whether the source is playing.
 class MsgSoundIsPlaying : public Message {
@@ -125,5 +141,6 @@ public:
     int _Source = -1;
     bool* _Playing = nullptr;
 };
+NY_MESSAGE(MsgSoundIsPlaying, "SoundIsPlaying");
 
 }  // namespace msgr

@@ -30,12 +30,14 @@ public:
     // any other value creates no window.
     int _DisplayMode = 0;
 };
+NY_MESSAGE(MsgCreateWindow, "CreateWindow");
 
 // "GetHwnd": out, the handle of the main window.
 class MsgGetHwnd : public Message {
 public:
     WindowHandle* _Hwnd = nullptr;
 };
+NY_MESSAGE(MsgGetHwnd, "GetHwnd");
 
 // "WindowResize": the client area changed; active is false while the window is minimised.
 class MsgWindowResize : public Message {
@@ -44,5 +46,6 @@ public:
     int _Width = 0;
     int _Height = 0;
 };
+NY_MESSAGE(MsgWindowResize, "WindowResize");
 
 }  // namespace msgr

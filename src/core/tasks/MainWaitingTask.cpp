@@ -11,7 +11,7 @@ std::mutex MainWaitingTask::_SleepMutex;
 std::condition_variable MainWaitingTask::_WakeCondition;
 std::atomic<bool> MainWaitingTask::_Sleeping(true);
 
-MainWaitingTask::MainWaitingTask() { _Name = texts::MainWaitingTaskName; }
+MainWaitingTask::MainWaitingTask() { _Name = TaskTexts::MainWaitingTaskName; }
 
 void MainWaitingTask::Work(uint32_t pThread) {
     if (pThread != 0)

@@ -6,7 +6,7 @@ namespace tsk {
 
 Profiler::Profiler() : _Fps(0.0f), _FrameTime(0.0), _Total(0.0), _Last(sys::MainTimer), _Now(sys::MainTimer) {
     _Last.SetTicks(sys::MainTimer->GetTicks());
-    _Name = texts::ProfilerName;
+    _Name = TaskTexts::ProfilerName;
 }
 
 void Profiler::Work(uint32_t) {

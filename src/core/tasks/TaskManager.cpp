@@ -48,8 +48,8 @@ TaskManager::TaskManager(uint32_t pThreadCount, msgr::Messager* pMessager)
 
 TaskManager::~TaskManager() {
     StopThreads();
-    _ExceptionConnection.disconnect();
-    _QuitConnection.disconnect();
+    _ExceptionConnection.Disconnect();
+    _QuitConnection.Disconnect();
     delete _WaitingTask;
     delete _MainWaitingTask;
     if (WaitingTask::_Manager == this) {
@@ -61,7 +61,7 @@ TaskManager::~TaskManager() {
 
 int TaskManager::AddTask(Task* pTask) {
     if (!pTask)
-        throw NyException(texts::NullTask, texts::ManagerWhere);
+        throw NyException(TaskTexts::NullTask, TaskTexts::ManagerWhere);
     std::lock_guard<std::mutex> lock(_Mutex);
     _Tasks.push_back(pTask);
     return static_cast<int>(_Tasks.size()) - 1;
@@ -70,7 +70,7 @@ int TaskManager::AddTask(Task* pTask) {
 void TaskManager::RemoveTask(uint32_t pPosition) {
     std::lock_guard<std::mutex> lock(_Mutex);
     if (pPosition >= _Tasks.size())
-        throw NyException(texts::InvalidTaskId, texts::ManagerWhere);
+        throw NyException(TaskTexts::InvalidTaskId, TaskTexts::ManagerWhere);
     _Tasks.erase(_Tasks.begin() + pPosition);
 }
 
@@ -108,15 +108,15 @@ bool TaskManager::DependsOn(const Task* pFrom, const Task* pTarget) const {
 
 void TaskManager::AddDependency(Task* pTask, Task* pDependency) {
     if (!pTask)
-        throw NyException(texts::NullTask, texts::ManagerWhere);
+        throw NyException(TaskTexts::NullTask, TaskTexts::ManagerWhere);
     if (!pDependency)
-        throw NyException(texts::NullDependency, texts::ManagerWhere);
+        throw NyException(TaskTexts::NullDependency, TaskTexts::ManagerWhere);
     std::lock_guard<std::mutex> lock(_Mutex);
     const std::string names = "'" + pTask->_Name + "' -> '" + pDependency->_Name + "'";
     if (std::find(_Tasks.begin(), _Tasks.end(), pDependency) == _Tasks.end())
-        throw NyException(texts::DependencyNotListed + names, texts::ManagerWhere);
+        throw NyException(TaskTexts::DependencyNotListed + names, TaskTexts::ManagerWhere);
     if (DependsOn(pDependency, pTask))
-        throw NyException(texts::DependencyCycle + names, texts::ManagerWhere);
+        throw NyException(TaskTexts::DependencyCycle + names, TaskTexts::ManagerWhere);
     pTask->_Dependencies.push_back(pDependency);
 }
 
@@ -155,7 +155,7 @@ void TaskManager::ResetTasks() {
         try {
             task->DoReset();
         } catch (...) {
-            _MainThread.SendException(CurrentExceptionAsNy(task->_Name.c_str(), texts::ResetWhere));
+            _MainThread.SendException(CurrentExceptionAsNy(task->_Name.c_str(), TaskTexts::ResetWhere));
         }
     }
 }
@@ -301,7 +301,7 @@ void TaskManager::GetNextTask(int32_t pThread) {
     } else if (_Quitting) {
         _WorkerLeft.notify_all();
     } else if (stuck) {
-        throw NyException(texts::FrameStuck + ("'" + stuck->_Name + "'"), texts::FrameStuckWhere);
+        throw NyException(TaskTexts::FrameStuck + ("'" + stuck->_Name + "'"), TaskTexts::FrameStuckWhere);
     }
 }
 

@@ -26,7 +26,6 @@
 #include <thread>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
 #include "core/tasks/Thread.h"
@@ -113,8 +112,8 @@ private:
     bool _ThreadsStarted;
     bool _FrameOpen;  // under _Mutex: from the end of the reset until the main thread is handed null
     std::condition_variable _WorkerLeft;  // with _Mutex: a worker's record was emptied
-    boost::signals2::scoped_connection _ExceptionConnection;
-    boost::signals2::scoped_connection _QuitConnection;
+    msgr::ScopedConnection _ExceptionConnection;
+    msgr::ScopedConnection _QuitConnection;
 };
 
 }  // namespace tsk

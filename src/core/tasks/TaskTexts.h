@@ -2,7 +2,7 @@
 // The fixed texts of the task system.
 
 namespace tsk {
-namespace texts {
+namespace TaskTexts {
 
 // Errors of the task manager (where-text "TaskManager").
 constexpr const char* NullTask = "Übergabe von pTask=NULL";
@@ -33,5 +33,8 @@ constexpr const char* MultiTaskTestName = "MultiTaskTest";
 constexpr const char* MultiTaskTestBadThread = "Thread-Index ohne Bereich";
 constexpr const char* MultiTaskTestWhere = "NyDebugStuff::MultiTaskTest";
 
-}  // namespace texts
+}  // namespace TaskTexts
+
+// The earlier short name, for code written against it.
+namespace texts = TaskTexts;
 }  // namespace tsk

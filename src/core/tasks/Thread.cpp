@@ -18,13 +18,13 @@ NyException CurrentExceptionAsNy(const char* pTaskName, const char* pWhere) {
     } catch (const NyException& e) {
         return e;
     } catch (const std::exception& e) {
-        std::fputs(texts::ForeignExceptionLine, stdout);
+        std::fputs(TaskTexts::ForeignExceptionLine, stdout);
         std::fflush(stdout);
-        return NyException(std::string(texts::ForeignException) + "'" + pTaskName + "': " + e.what(), pWhere);
+        return NyException(std::string(TaskTexts::ForeignException) + "'" + pTaskName + "': " + e.what(), pWhere);
     } catch (...) {
-        std::fputs(texts::ForeignExceptionLine, stdout);
+        std::fputs(TaskTexts::ForeignExceptionLine, stdout);
         std::fflush(stdout);
-        return NyException(std::string(texts::ForeignException) + "'" + pTaskName + "'", pWhere);
+        return NyException(std::string(TaskTexts::ForeignException) + "'" + pTaskName + "'", pWhere);
     }
 }
 
@@ -36,7 +36,7 @@ void Thread::SendException(const NyException& pException) {
         payload->_Exception._Message = pException._Message;
         (*_Messager->GetSignal("Exception"))(&message);
     } catch (...) {
-        std::fputs(texts::ExceptionHandlerFailed, stdout);
+        std::fputs(TaskTexts::ExceptionHandlerFailed, stdout);
         std::fflush(stdout);
     }
     // The manager's own handler of "Exception" does the same; this covers a handler
@@ -54,7 +54,7 @@ void Thread::operator()() {
             try {
                 task->Work(static_cast<uint32_t>(_Index));
             } catch (...) {
-                SendException(CurrentExceptionAsNy(task->_Name.c_str(), texts::ThreadWhere));
+                SendException(CurrentExceptionAsNy(task->_Name.c_str(), TaskTexts::ThreadWhere));
             }
         } else {
             RunTask(task);
@@ -68,7 +68,7 @@ bool Thread::NextTask() {
     try {
         _Manager->GetNextTask(_Index);
     } catch (...) {
-        NyException error = CurrentExceptionAsNy(texts::ManagerWhere, texts::ThreadWhere);
+        NyException error = CurrentExceptionAsNy(TaskTexts::ManagerWhere, TaskTexts::ThreadWhere);
         _Manager->LeaveLoop(_Index);
         SendException(error);
         return false;
@@ -92,7 +92,7 @@ void Thread::RunTask(Task* pTask) {
             pTask->Work(index);
         }
     } catch (...) {
-        error = CurrentExceptionAsNy(pTask->_Name.c_str(), texts::ThreadWhere);
+        error = CurrentExceptionAsNy(pTask->_Name.c_str(), TaskTexts::ThreadWhere);
         failed = true;
     }
     // Quit before the task counts as done, so that nothing waiting for it starts.

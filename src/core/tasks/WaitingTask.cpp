@@ -11,7 +11,7 @@ std::mutex WaitingTask::_SleepMutex;
 std::condition_variable WaitingTask::_WakeCondition;
 std::atomic<bool> WaitingTask::_Sleeping(true);
 
-WaitingTask::WaitingTask() { _Name = texts::WaitingTaskName; }
+WaitingTask::WaitingTask() { _Name = TaskTexts::WaitingTaskName; }
 
 void WaitingTask::Work(uint32_t) {
     bool lastIdle;

@@ -2,7 +2,7 @@
 // Fixed texts of images, image readers, textures and render targets.
 
 namespace renderer {
-namespace texts {
+namespace ImageTexts {
 
 // Image data.
 constexpr const char* NothingToFree = "Nothing to free!";
@@ -54,5 +54,8 @@ constexpr const char* WhereGetDepthTexture = "renderer::Rendertarget::GetDepthTe
 constexpr const char* WhereSetMultipleTargets = "renderer::Rendertarget::SetMultipleTargets";
 constexpr const char* WhereSetTarget = "renderer::Rendertarget::SetTarget";
 
-}  // namespace texts
+}  // namespace ImageTexts
+
+// The earlier short name, for code written against it.
+namespace texts = ImageTexts;
 }  // namespace renderer

@@ -3,7 +3,7 @@
 // Texts that embed a name or path are built from the pieces here at the raising site.
 
 namespace renderer {
-namespace xmltext {
+namespace XmlShaderTexts {
 
 // Where-strings.
 constexpr const char* WhereLoad = "renderer::XmlShader::Load";
@@ -64,5 +64,8 @@ constexpr const char* InvalidXmlShaderId = "Invalid XmlShader-Id";
 constexpr const char* NotYetUploaded = "XmlShader has not yet been uploaded!";
 constexpr const char* DeleteWhileLoading = "An XmlShader can not be deleted while it is loading";
 
-}  // namespace xmltext
+}  // namespace XmlShaderTexts
+
+// The earlier short name, for code written against it.
+namespace xmltext = XmlShaderTexts;
 }  // namespace renderer

@@ -131,8 +131,7 @@ void Send(lua_State* pState, msgr::Signal* pSignal, const char* pFormat, Fill&& 
     Protect(pState, pFormat, [&] {
         boost::shared_ptr<Payload> payload = boost::make_shared<Payload>();
         pFill(*payload);
-        msgr::MessagePtr message(payload);
-        (*pSignal)(&message);
+        msgr::Send(pSignal, payload);  // a class other than the name's registered one throws
         return 0;
     });
 }
@@ -140,7 +139,7 @@ void Send(lua_State* pState, msgr::Signal* pSignal, const char* pFormat, Fill&& 
 // Sends a message that has no payload class, with a null argument.
 inline void SendEmpty(lua_State* pState, msgr::Signal* pSignal, const char* pFormat) {
     Protect(pState, pFormat, [&] {
-        (*pSignal)(nullptr);
+        msgr::SendNull(pSignal);
         return 0;
     });
 }

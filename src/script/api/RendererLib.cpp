@@ -24,92 +24,10 @@ RendererLib::KeywordMap RendererLib::_Faces;
 std::map<lua_State*, RendererLib::CreationList> RendererLib::_CreationLists;
 std::mutex RendererLib::_CreationListsMutex;
 
+#define NY_SIGNAL_NAME(Name) #Name,
 const char* const RendererLib::SignalNames[RendererLib::SignalCount] = {
-    "TestMrtSupport",
-    "GetShaderModel",
-    "NewTexture2D",
-    "DeleteTexture2D",
-    "LoadTga",
-    "LoadPng",
-    "LoadJpeg",
-    "NewXmlShader",
-    "DeleteXmlShader",
-    "XmlShaderUpload",
-    "XmlShaderGetShader",
-    "NewStateObject",
-    "DeleteStateObject",
-    "StateObjectSetDepthTest",
-    "StateObjectSetDepthWrite",
-    "StateObjectSetDepthFunc",
-    "StateObjectSetColorWrite",
-    "StateObjectSetStencilTest",
-    "StateObjectSetStencilFunc",
-    "StateObjectSetStencilOp",
-    "StateObjectSetStencilMask",
-    "StateObjectSetBlending",
-    "StateObjectSetBlendFunc",
-    "StateObjectSetCullFace",
-    "NewModel",
-    "DeleteModel",
-    "ModelLoadFile",
-    "ModelSetShader",
-    "ModelResetTextures",
-    "ModelAddTexture",
-    "ModelDraw",
-    "ModelDrawManual",
-    "NewCamera",
-    "DeleteCamera",
-    "CameraSetFrom",
-    "CameraSetTo",
-    "CameraSetRotation",
-    "CameraGetRotation",
-    "CameraRecalc",
-    "CameraGetFrom",
-    "CameraGetTo",
-    "CameraGetCameraMatrix",
-    "SetDrawFps",
-    "SetDrawProfiler",
-    "ShowTextureDebugger",
-    "NewRendertarget",
-    "DeleteRendertarget",
-    "RendertargetGetError",
-    "RendertargetGetDepthTexture",
-    "RendertargetGetColorTexture",
-    "RendertargetPresetTargets",
-    "RendertargetSetClear",
-    "SetMainRendertarget",
-    "SetPostProcessingRendertarget1",
-    "SetPostProcessingRendertarget2",
-    "RenderSliceSetActive",
-    "RenderSliceSetPostProcessing",
-    "AddRenderGroup",
-    "RenderGroupSetRendertarget",
-    "RenderGroupSetDataHolding",
-    "RenderGroupSetPostProcessingRendertarget",
-    "RenderGroupAddRendertargetBinding",
-    "RenderGroupSetClear",
-    "AddRenderCall",
-    "RenderCallSetVertexBuffer",
-    "RenderCallSetShader",
-    "RenderCallSetStateObject",
-    "RenderCallAddTexture",
-    "GetScreenQuad",
-    "GetShaderConstant",
-    "RenderGroupOverrideInt",
-    "RenderGroupOverrideFloat",
-    "RenderGroupOverrideVec2",
-    "RenderGroupOverrideVec3",
-    "RenderGroupOverrideVec4",
-    "RenderGroupOverrideMat3",
-    "RenderGroupOverrideMat4",
-    "RenderCallOverrideInt",
-    "RenderCallOverrideFloat",
-    "RenderCallOverrideVec2",
-    "RenderCallOverrideVec3",
-    "RenderCallOverrideVec4",
-    "RenderCallOverrideMat3",
-    "RenderCallOverrideMat4",
-};
+    NY_RENDERER_LIB_SIGNALS(NY_SIGNAL_NAME, NY_SIGNAL_NAME)};
+#undef NY_SIGNAL_NAME
 
 namespace {
 
@@ -228,7 +146,7 @@ void PushPrototypeMetatable(lua_State* pState, int pTag, int pTop) {
     lua_getglobal(pState, name);
     if (!lua_getmetatable(pState, -1) || !IsMetatable(pState, -1, pTag)) {
         lua_settop(pState, pTop);
-        throw NyException(std::string(rtext::MissingType) + name + "'", rtext::WhereAddLib);
+        throw NyException(std::string(RendererLibTexts::MissingType) + name + "'", RendererLibTexts::WhereAddLib);
     }
     lua_remove(pState, -2);
 }
@@ -268,9 +186,15 @@ void RendererLib::Init(msgr::Messager* pMessager) {
                    {"DECR", 0x1E03}, {"INVERT", 0x150A}, {"INCR_WRAP", 0x8507}, {"DECR_WRAP", 0x8508}};
     _Faces = {{"FRONT", 0x0404}, {"BACK", 0x0405}};
 
+    // An unknown name or a payload class other than the registered one throws here.
     msgr::Signal* signals[SignalCount];
-    for (int i = 0; i < SignalCount; ++i)
-        signals[i] = pMessager->GetSignal(SignalNames[i]);  // an unknown name throws here
+#define NY_LOOK_UP_CLASS(Name) signals[Sig##Name] = msgr::GetSignal<msgr::Msg##Name>(pMessager);
+#define NY_LOOK_UP_NONE(Name)                             \
+    signals[Sig##Name] = pMessager->GetSignal(#Name);     \
+    msgr::CheckClass(signals[Sig##Name], nullptr);
+    NY_RENDERER_LIB_SIGNALS(NY_LOOK_UP_CLASS, NY_LOOK_UP_NONE)
+#undef NY_LOOK_UP_CLASS
+#undef NY_LOOK_UP_NONE
     for (int i = 0; i < SignalCount; ++i)
         _Signals[i] = signals[i];
     _Messager = pMessager;
@@ -304,7 +228,7 @@ void RendererLib::AddLib(lua_State* pState) {
 
 msgr::Signal* RendererLib::Signal(lua_State* pState, SignalIndex pIndex) {
     if (!_Messager)
-        api::Fail(pState, rtext::NotInitialised);
+        api::Fail(pState, RendererLibTexts::NotInitialised);
     return _Signals[pIndex];
 }
 

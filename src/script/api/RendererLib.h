@@ -28,6 +28,95 @@
 #include "core/Messager.h"
 #include "core/Messages.h"
 
+// The messages the library sends, one cached signal each: CLASS(Name) for a message with the
+// payload class msgr::Msg<Name>, NONE(Name) for one without payload. Init looks each up and
+// checks its class; a function finds its signal as RendererLib::Sig<Name>.
+#define NY_RENDERER_LIB_SIGNALS(CLASS, NONE) \
+    CLASS(TestMrtSupport) \
+    CLASS(GetShaderModel) \
+    CLASS(NewTexture2D) \
+    CLASS(DeleteTexture2D) \
+    CLASS(LoadTga) \
+    CLASS(LoadPng) \
+    CLASS(LoadJpeg) \
+    CLASS(NewXmlShader) \
+    CLASS(DeleteXmlShader) \
+    CLASS(XmlShaderUpload) \
+    CLASS(XmlShaderGetShader) \
+    CLASS(NewStateObject) \
+    CLASS(DeleteStateObject) \
+    CLASS(StateObjectSetDepthTest) \
+    CLASS(StateObjectSetDepthWrite) \
+    CLASS(StateObjectSetDepthFunc) \
+    CLASS(StateObjectSetColorWrite) \
+    CLASS(StateObjectSetStencilTest) \
+    CLASS(StateObjectSetStencilFunc) \
+    CLASS(StateObjectSetStencilOp) \
+    CLASS(StateObjectSetStencilMask) \
+    CLASS(StateObjectSetBlending) \
+    CLASS(StateObjectSetBlendFunc) \
+    CLASS(StateObjectSetCullFace) \
+    CLASS(NewModel) \
+    CLASS(DeleteModel) \
+    CLASS(ModelLoadFile) \
+    CLASS(ModelSetShader) \
+    CLASS(ModelResetTextures) \
+    CLASS(ModelAddTexture) \
+    CLASS(ModelDraw) \
+    CLASS(ModelDrawManual) \
+    CLASS(NewCamera) \
+    CLASS(DeleteCamera) \
+    CLASS(CameraSetFrom) \
+    CLASS(CameraSetTo) \
+    CLASS(CameraSetRotation) \
+    CLASS(CameraGetRotation) \
+    CLASS(CameraRecalc) \
+    CLASS(CameraGetFrom) \
+    CLASS(CameraGetTo) \
+    CLASS(CameraGetCameraMatrix) \
+    CLASS(SetDrawFps) \
+    CLASS(SetDrawProfiler) \
+    NONE(ShowTextureDebugger) \
+    CLASS(NewRendertarget) \
+    CLASS(DeleteRendertarget) \
+    CLASS(RendertargetGetError) \
+    CLASS(RendertargetGetDepthTexture) \
+    CLASS(RendertargetGetColorTexture) \
+    CLASS(RendertargetPresetTargets) \
+    CLASS(RendertargetSetClear) \
+    CLASS(SetMainRendertarget) \
+    CLASS(SetPostProcessingRendertarget1) \
+    CLASS(SetPostProcessingRendertarget2) \
+    CLASS(RenderSliceSetActive) \
+    CLASS(RenderSliceSetPostProcessing) \
+    CLASS(AddRenderGroup) \
+    CLASS(RenderGroupSetRendertarget) \
+    CLASS(RenderGroupSetDataHolding) \
+    CLASS(RenderGroupSetPostProcessingRendertarget) \
+    CLASS(RenderGroupAddRendertargetBinding) \
+    CLASS(RenderGroupSetClear) \
+    CLASS(AddRenderCall) \
+    CLASS(RenderCallSetVertexBuffer) \
+    CLASS(RenderCallSetShader) \
+    CLASS(RenderCallSetStateObject) \
+    CLASS(RenderCallAddTexture) \
+    CLASS(GetScreenQuad) \
+    CLASS(GetShaderConstant) \
+    CLASS(RenderGroupOverrideInt) \
+    CLASS(RenderGroupOverrideFloat) \
+    CLASS(RenderGroupOverrideVec2) \
+    CLASS(RenderGroupOverrideVec3) \
+    CLASS(RenderGroupOverrideVec4) \
+    CLASS(RenderGroupOverrideMat3) \
+    CLASS(RenderGroupOverrideMat4) \
+    CLASS(RenderCallOverrideInt) \
+    CLASS(RenderCallOverrideFloat) \
+    CLASS(RenderCallOverrideVec2) \
+    CLASS(RenderCallOverrideVec3) \
+    CLASS(RenderCallOverrideVec4) \
+    CLASS(RenderCallOverrideMat3) \
+    CLASS(RenderCallOverrideMat4)
+
 namespace lua {
 
 class RendererLib {
@@ -141,94 +230,11 @@ public:
     static int RenderCallOverrideMat3(lua_State* pState);
     static int RenderCallOverrideMat4(lua_State* pState);
 
-    // The message names the library sends, one cached signal each (_Signals, same order).
-    enum SignalIndex {
-        SigTestMrtSupport,
-        SigGetShaderModel,
-        SigNewTexture2D,
-        SigDeleteTexture2D,
-        SigLoadTga,
-        SigLoadPng,
-        SigLoadJpeg,
-        SigNewXmlShader,
-        SigDeleteXmlShader,
-        SigXmlShaderUpload,
-        SigXmlShaderGetShader,
-        SigNewStateObject,
-        SigDeleteStateObject,
-        SigStateObjectSetDepthTest,
-        SigStateObjectSetDepthWrite,
-        SigStateObjectSetDepthFunc,
-        SigStateObjectSetColorWrite,
-        SigStateObjectSetStencilTest,
-        SigStateObjectSetStencilFunc,
-        SigStateObjectSetStencilOp,
-        SigStateObjectSetStencilMask,
-        SigStateObjectSetBlending,
-        SigStateObjectSetBlendFunc,
-        SigStateObjectSetCullFace,
-        SigNewModel,
-        SigDeleteModel,
-        SigModelLoadFile,
-        SigModelSetShader,
-        SigModelResetTextures,
-        SigModelAddTexture,
-        SigModelDraw,
-        SigModelDrawManual,
-        SigNewCamera,
-        SigDeleteCamera,
-        SigCameraSetFrom,
-        SigCameraSetTo,
-        SigCameraSetRotation,
-        SigCameraGetRotation,
-        SigCameraRecalc,
-        SigCameraGetFrom,
-        SigCameraGetTo,
-        SigCameraGetCameraMatrix,
-        SigSetDrawFps,
-        SigSetDrawProfiler,
-        SigShowTextureDebugger,
-        SigNewRendertarget,
-        SigDeleteRendertarget,
-        SigRendertargetGetError,
-        SigRendertargetGetDepthTexture,
-        SigRendertargetGetColorTexture,
-        SigRendertargetPresetTargets,
-        SigRendertargetSetClear,
-        SigSetMainRendertarget,
-        SigSetPostProcessingRendertarget1,
-        SigSetPostProcessingRendertarget2,
-        SigRenderSliceSetActive,
-        SigRenderSliceSetPostProcessing,
-        SigAddRenderGroup,
-        SigRenderGroupSetRendertarget,
-        SigRenderGroupSetDataHolding,
-        SigRenderGroupSetPostProcessingRendertarget,
-        SigRenderGroupAddRendertargetBinding,
-        SigRenderGroupSetClear,
-        SigAddRenderCall,
-        SigRenderCallSetVertexBuffer,
-        SigRenderCallSetShader,
-        SigRenderCallSetStateObject,
-        SigRenderCallAddTexture,
-        SigGetScreenQuad,
-        SigGetShaderConstant,
-        SigRenderGroupOverrideInt,
-        SigRenderGroupOverrideFloat,
-        SigRenderGroupOverrideVec2,
-        SigRenderGroupOverrideVec3,
-        SigRenderGroupOverrideVec4,
-        SigRenderGroupOverrideMat3,
-        SigRenderGroupOverrideMat4,
-        SigRenderCallOverrideInt,
-        SigRenderCallOverrideFloat,
-        SigRenderCallOverrideVec2,
-        SigRenderCallOverrideVec3,
-        SigRenderCallOverrideVec4,
-        SigRenderCallOverrideMat3,
-        SigRenderCallOverrideMat4,
-        SignalCount
-    };
+    // The message names the library sends, one cached signal each (_Signals, same order),
+    // from the list NY_RENDERER_LIB_SIGNALS.
+#define NY_SIGNAL_INDEX(Name) Sig##Name,
+    enum SignalIndex { NY_RENDERER_LIB_SIGNALS(NY_SIGNAL_INDEX, NY_SIGNAL_INDEX) SignalCount };
+#undef NY_SIGNAL_INDEX
     static const char* const SignalNames[SignalCount];
 
     // The cached signal; raises "the renderer library has not been initialised" as a Lua

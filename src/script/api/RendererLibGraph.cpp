@@ -15,7 +15,7 @@ namespace {
 // RenderSliceSetActive, RenderSliceSetPostProcessing and RenderGroupSetDataHolding:
 // (owner, boolean) into the payload's fields pOwner and pSwitch.
 template <typename Payload, typename Owner, typename Switch>
-int SendSwitch(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext::SwitchTexts& pTexts, Owner pOwner,
+int SendSwitch(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::SwitchTexts& pTexts, Owner pOwner,
                Switch pSwitch) {
     CheckCount(pState, 2, pTexts.Count);
     CheckArg(pState, 1, Number, pTexts.Arg1);
@@ -29,7 +29,7 @@ int SendSwitch(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext:
 
 // AddRenderGroup and AddRenderCall: (owner) and the new id.
 template <typename Payload, typename Owner>
-int SendAdd(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext::IdTexts& pTexts, Owner pOwner) {
+int SendAdd(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::IdTexts& pTexts, Owner pOwner) {
     CheckCount(pState, 1, pTexts.Count);
     CheckArg(pState, 1, Number, pTexts.Arg1);
     int id = -1;
@@ -43,7 +43,7 @@ int SendAdd(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext::Id
 
 // The render-call setters taking two ids.
 template <typename Payload, typename Field>
-int SendCallPair(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext::PairTexts& pTexts, Field pField) {
+int SendCallPair(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::PairTexts& pTexts, Field pField) {
     CheckCount(pState, 2, pTexts.Count);
     CheckArg(pState, 1, Number, pTexts.Args);
     CheckArg(pState, 2, Number, pTexts.Args);
@@ -83,7 +83,7 @@ void ReadValue(lua_State* pState, Mat4& pValue) {
 // One of the fourteen override functions: (owner, shaderConstant, value). The value is
 // copied into the message, so later changes of the Lua value leave the override alone.
 template <typename Payload, typename Owner>
-int SendOverride(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext::OverrideTexts& pTexts,
+int SendOverride(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::OverrideTexts& pTexts,
                  ArgKind pKind, Owner pOwner) {
     CheckCount(pState, 3, pTexts.Count);
     CheckArg(pState, 1, Number, pTexts.Owner);
@@ -103,27 +103,27 @@ int SendOverride(lua_State* pState, RendererLib::SignalIndex pSignal, const rtex
 
 int RendererLib::RenderSliceSetActive(lua_State* pState) {
     typedef msgr::MsgRenderSliceSetActive M;
-    return SendSwitch<M>(pState, SigRenderSliceSetActive, rtext::RenderSliceSetActive, &M::_RenderSlice, &M::_Active);
+    return SendSwitch<M>(pState, SigRenderSliceSetActive, RendererLibTexts::RenderSliceSetActive, &M::_RenderSlice, &M::_Active);
 }
 
 int RendererLib::RenderSliceSetPostProcessing(lua_State* pState) {
     typedef msgr::MsgRenderSliceSetPostProcessing M;
-    return SendSwitch<M>(pState, SigRenderSliceSetPostProcessing, rtext::RenderSliceSetPostProcessing,
+    return SendSwitch<M>(pState, SigRenderSliceSetPostProcessing, RendererLibTexts::RenderSliceSetPostProcessing,
                          &M::_RenderSlice, &M::_PostProcessing);
 }
 
 // ---- Render groups ----
 
 int RendererLib::AddRenderGroup(lua_State* pState) {
-    return SendAdd<msgr::MsgAddRenderGroup>(pState, SigAddRenderGroup, rtext::AddRenderGroup,
+    return SendAdd<msgr::MsgAddRenderGroup>(pState, SigAddRenderGroup, RendererLibTexts::AddRenderGroup,
                                             &msgr::MsgAddRenderGroup::_RenderSlice);
 }
 
 int RendererLib::RenderGroupSetRendertarget(lua_State* pState) {
-    CheckCount(pState, 2, rtext::GroupSetTargetCount);
-    CheckArgsNumbered(pState, 1, 2, Number, rtext::GroupSetTargetNumbers);
+    CheckCount(pState, 2, RendererLibTexts::GroupSetTargetCount);
+    CheckArgsNumbered(pState, 1, 2, Number, RendererLibTexts::GroupSetTargetNumbers);
     Send<msgr::MsgRenderGroupSetRendertarget>(pState, Signal(pState, SigRenderGroupSetRendertarget),
-                                              rtext::GroupSetTargetException,
+                                              RendererLibTexts::GroupSetTargetException,
                                               [&](msgr::MsgRenderGroupSetRendertarget& m) {
                                                   m._RenderGroup = ToInt(pState, 1);
                                                   m._Rendertarget = ToInt(pState, 2);
@@ -133,12 +133,12 @@ int RendererLib::RenderGroupSetRendertarget(lua_State* pState) {
 
 int RendererLib::RenderGroupSetDataHolding(lua_State* pState) {
     typedef msgr::MsgRenderGroupSetDataHolding M;
-    return SendSwitch<M>(pState, SigRenderGroupSetDataHolding, rtext::RenderGroupSetDataHolding, &M::_RenderGroup,
+    return SendSwitch<M>(pState, SigRenderGroupSetDataHolding, RendererLibTexts::RenderGroupSetDataHolding, &M::_RenderGroup,
                          &M::_DataHolding);
 }
 
 int RendererLib::RenderGroupSetPostProcessingRendertarget(lua_State* pState) {
-    const rtext::IdTexts& t = rtext::RenderGroupSetPostProcessingRendertarget;
+    const RendererLibTexts::IdTexts& t = RendererLibTexts::RenderGroupSetPostProcessingRendertarget;
     CheckCount(pState, 1, t.Count);
     CheckArg(pState, 1, Number, t.Arg1);
     Send<msgr::MsgRenderGroupSetPostProcessingRendertarget>(
@@ -148,10 +148,10 @@ int RendererLib::RenderGroupSetPostProcessingRendertarget(lua_State* pState) {
 }
 
 int RendererLib::RenderGroupAddRendertargetBinding(lua_State* pState) {
-    CheckCount(pState, 3, rtext::GroupBindingCount);
-    CheckArgsNumbered(pState, 1, 3, Number, rtext::GroupBindingNumbers);
+    CheckCount(pState, 3, RendererLibTexts::GroupBindingCount);
+    CheckArgsNumbered(pState, 1, 3, Number, RendererLibTexts::GroupBindingNumbers);
     Send<msgr::MsgRenderGroupAddRendertargetBinding>(pState, Signal(pState, SigRenderGroupAddRendertargetBinding),
-                                                     rtext::GroupBindingException,
+                                                     RendererLibTexts::GroupBindingException,
                                                      [&](msgr::MsgRenderGroupAddRendertargetBinding& m) {
                                                          m._RenderGroup = ToInt(pState, 1);
                                                          m._TextureIndex = ToInt(pState, 2);
@@ -161,10 +161,10 @@ int RendererLib::RenderGroupAddRendertargetBinding(lua_State* pState) {
 }
 
 int RendererLib::RenderGroupSetClear(lua_State* pState) {
-    CheckCount(pState, 4, rtext::GroupSetClearCount);
-    CheckArg(pState, 1, Number, rtext::GroupSetClearArg1);
-    CheckArgsNumbered(pState, 2, 4, Boolean, rtext::GroupSetClearBooleans);
-    Send<msgr::MsgRenderGroupSetClear>(pState, Signal(pState, SigRenderGroupSetClear), rtext::GroupSetClearException,
+    CheckCount(pState, 4, RendererLibTexts::GroupSetClearCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::GroupSetClearArg1);
+    CheckArgsNumbered(pState, 2, 4, Boolean, RendererLibTexts::GroupSetClearBooleans);
+    Send<msgr::MsgRenderGroupSetClear>(pState, Signal(pState, SigRenderGroupSetClear), RendererLibTexts::GroupSetClearException,
                                        [&](msgr::MsgRenderGroupSetClear& m) {
                                            m._RenderGroup = ToInt(pState, 1);
                                            m._ClearDepth = ToBool(pState, 2);
@@ -177,33 +177,33 @@ int RendererLib::RenderGroupSetClear(lua_State* pState) {
 // ---- Render calls ----
 
 int RendererLib::AddRenderCall(lua_State* pState) {
-    return SendAdd<msgr::MsgAddRenderCall>(pState, SigAddRenderCall, rtext::AddRenderCall,
+    return SendAdd<msgr::MsgAddRenderCall>(pState, SigAddRenderCall, RendererLibTexts::AddRenderCall,
                                            &msgr::MsgAddRenderCall::_RenderGroup);
 }
 
 int RendererLib::RenderCallSetVertexBuffer(lua_State* pState) {
     return SendCallPair<msgr::MsgRenderCallSetVertexBuffer>(pState, SigRenderCallSetVertexBuffer,
-                                                            rtext::RenderCallSetVertexBuffer,
+                                                            RendererLibTexts::RenderCallSetVertexBuffer,
                                                             &msgr::MsgRenderCallSetVertexBuffer::_VertexBuffer);
 }
 
 int RendererLib::RenderCallSetShader(lua_State* pState) {
-    return SendCallPair<msgr::MsgRenderCallSetShader>(pState, SigRenderCallSetShader, rtext::RenderCallSetShader,
+    return SendCallPair<msgr::MsgRenderCallSetShader>(pState, SigRenderCallSetShader, RendererLibTexts::RenderCallSetShader,
                                                       &msgr::MsgRenderCallSetShader::_Shader);
 }
 
 int RendererLib::RenderCallSetStateObject(lua_State* pState) {
     return SendCallPair<msgr::MsgRenderCallSetStateObject>(pState, SigRenderCallSetStateObject,
-                                                           rtext::RenderCallSetStateObject,
+                                                           RendererLibTexts::RenderCallSetStateObject,
                                                            &msgr::MsgRenderCallSetStateObject::_StateObject);
 }
 
 int RendererLib::RenderCallAddTexture(lua_State* pState) {
-    CheckCount(pState, 3, rtext::CallAddTextureCount);
+    CheckCount(pState, 3, RendererLibTexts::CallAddTextureCount);
     for (int i = 1; i <= 3; ++i)
-        CheckArg(pState, i, Number, rtext::CallAddTextureArgs);
+        CheckArg(pState, i, Number, RendererLibTexts::CallAddTextureArgs);
     Send<msgr::MsgRenderCallAddTexture>(pState, Signal(pState, SigRenderCallAddTexture),
-                                        rtext::CallAddTextureException, [&](msgr::MsgRenderCallAddTexture& m) {
+                                        RendererLibTexts::CallAddTextureException, [&](msgr::MsgRenderCallAddTexture& m) {
                                             m._RenderCall = ToInt(pState, 1);
                                             m._Texture = ToInt(pState, 2);
                                             m._TextureUnit = ToInt(pState, 3);
@@ -214,19 +214,19 @@ int RendererLib::RenderCallAddTexture(lua_State* pState) {
 // ---- Screen quad and shader constants ----
 
 int RendererLib::GetScreenQuad(lua_State* pState) {
-    CheckCount(pState, 0, rtext::GetScreenQuadCount);
+    CheckCount(pState, 0, RendererLibTexts::GetScreenQuadCount);
     int id = -1;
-    Send<msgr::MsgGetScreenQuad>(pState, Signal(pState, SigGetScreenQuad), rtext::GetScreenQuadException,
+    Send<msgr::MsgGetScreenQuad>(pState, Signal(pState, SigGetScreenQuad), RendererLibTexts::GetScreenQuadException,
                                  [&](msgr::MsgGetScreenQuad& m) { m._VertexBuffer = &id; });
     lua_pushnumber(pState, id);
     return 1;
 }
 
 int RendererLib::GetShaderConstant(lua_State* pState) {
-    CheckCount(pState, 1, rtext::GetShaderConstantCount);
-    CheckArg(pState, 1, String, rtext::GetShaderConstantArg1);
+    CheckCount(pState, 1, RendererLibTexts::GetShaderConstantCount);
+    CheckArg(pState, 1, String, RendererLibTexts::GetShaderConstantArg1);
     int id = -1;
-    Send<msgr::MsgGetShaderConstant>(pState, Signal(pState, SigGetShaderConstant), rtext::GetShaderConstantException,
+    Send<msgr::MsgGetShaderConstant>(pState, Signal(pState, SigGetShaderConstant), RendererLibTexts::GetShaderConstantException,
                                      [&](msgr::MsgGetShaderConstant& m) {
                                          m._Name = ToText(pState, 1);
                                          m._Id = &id;
@@ -240,13 +240,13 @@ int RendererLib::GetShaderConstant(lua_State* pState) {
 #define NY_GROUP_OVERRIDE(T, KIND)                                                                               \
     int RendererLib::RenderGroupOverride##T(lua_State* pState) {                                                 \
         return SendOverride<msgr::MsgRenderGroupOverride##T>(pState, SigRenderGroupOverride##T,                  \
-                                                             rtext::RenderGroupOverride##T, KIND,                \
+                                                             RendererLibTexts::RenderGroupOverride##T, KIND,                \
                                                              &msgr::MsgRenderGroupOverride##T::_RenderGroup);    \
     }
 #define NY_CALL_OVERRIDE(T, KIND)                                                                               \
     int RendererLib::RenderCallOverride##T(lua_State* pState) {                                                 \
         return SendOverride<msgr::MsgRenderCallOverride##T>(pState, SigRenderCallOverride##T,                   \
-                                                            rtext::RenderCallOverride##T, KIND,                 \
+                                                            RendererLibTexts::RenderCallOverride##T, KIND,                 \
                                                             &msgr::MsgRenderCallOverride##T::_RenderCall);      \
     }
 NY_GROUP_OVERRIDE(Int, Number)

@@ -37,7 +37,7 @@ int SendNew(lua_State* pState, RendererLib::SignalIndex pSignal, const char* pCo
 // the closure's upvalue as metatable) and the handler writes into its floats. When the
 // handler raises, the value stays unreferenced and the collector frees it.
 template <typename Payload, typename Field>
-int GetCameraValue(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext::CameraTexts& pTexts,
+int GetCameraValue(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::CameraTexts& pTexts,
                    Field pField, bool pMatrix) {
     CheckCount(pState, 1, pTexts.Count);
     CheckArg(pState, 1, Number, pTexts.Arg1);
@@ -53,7 +53,7 @@ int GetCameraValue(lua_State* pState, RendererLib::SignalIndex pSignal, const rt
 
 // A camera setter taking (camera, vec4).
 template <typename Payload, typename Field>
-int SetCameraVec4(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext::CameraTexts& pTexts,
+int SetCameraVec4(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::CameraTexts& pTexts,
                   Field pField) {
     CheckCount(pState, 2, pTexts.Count);
     CheckArg(pState, 1, Number, pTexts.Arg1);
@@ -82,20 +82,20 @@ int SendShow(lua_State* pState, RendererLib::SignalIndex pSignal, const char* pC
 // ---- Models ----
 
 int RendererLib::NewModel(lua_State* pState) {
-    return SendNew<msgr::MsgNewModel>(pState, SigNewModel, rtext::NewModelCount, rtext::NewModelException,
+    return SendNew<msgr::MsgNewModel>(pState, SigNewModel, RendererLibTexts::NewModelCount, RendererLibTexts::NewModelException,
                                       &msgr::MsgNewModel::_Id);
 }
 
 int RendererLib::DeleteModel(lua_State* pState) {
-    return SendId<msgr::MsgDeleteModel>(pState, SigDeleteModel, rtext::DeleteModelCount, rtext::DeleteModelArg1,
-                                        rtext::DeleteModelException, &msgr::MsgDeleteModel::_Model);
+    return SendId<msgr::MsgDeleteModel>(pState, SigDeleteModel, RendererLibTexts::DeleteModelCount, RendererLibTexts::DeleteModelArg1,
+                                        RendererLibTexts::DeleteModelException, &msgr::MsgDeleteModel::_Model);
 }
 
 int RendererLib::ModelLoadFile(lua_State* pState) {
-    CheckCount(pState, 2, rtext::ModelLoadFileCount);
-    CheckArg(pState, 1, Number, rtext::ModelLoadFileArg1);
-    CheckArg(pState, 2, String, rtext::ModelLoadFileArg2);
-    Send<msgr::MsgModelLoadFile>(pState, Signal(pState, SigModelLoadFile), rtext::ModelLoadFileException,
+    CheckCount(pState, 2, RendererLibTexts::ModelLoadFileCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::ModelLoadFileArg1);
+    CheckArg(pState, 2, String, RendererLibTexts::ModelLoadFileArg2);
+    Send<msgr::MsgModelLoadFile>(pState, Signal(pState, SigModelLoadFile), RendererLibTexts::ModelLoadFileException,
                                  [&](msgr::MsgModelLoadFile& m) {
                                      m._Model = ToInt(pState, 1);
                                      m._Path = ToText(pState, 2);
@@ -104,10 +104,10 @@ int RendererLib::ModelLoadFile(lua_State* pState) {
 }
 
 int RendererLib::ModelSetShader(lua_State* pState) {
-    CheckCount(pState, 2, rtext::ModelSetShaderCount);
-    CheckArg(pState, 1, Number, rtext::ModelSetShaderArgs);
-    CheckArg(pState, 2, Number, rtext::ModelSetShaderArgs);
-    Send<msgr::MsgModelSetShader>(pState, Signal(pState, SigModelSetShader), rtext::ModelSetShaderException,
+    CheckCount(pState, 2, RendererLibTexts::ModelSetShaderCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::ModelSetShaderArgs);
+    CheckArg(pState, 2, Number, RendererLibTexts::ModelSetShaderArgs);
+    Send<msgr::MsgModelSetShader>(pState, Signal(pState, SigModelSetShader), RendererLibTexts::ModelSetShaderException,
                                   [&](msgr::MsgModelSetShader& m) {
                                       m._Model = ToInt(pState, 1);
                                       m._Shader = ToInt(pState, 2);
@@ -116,18 +116,18 @@ int RendererLib::ModelSetShader(lua_State* pState) {
 }
 
 int RendererLib::ModelResetTextures(lua_State* pState) {
-    return SendId<msgr::MsgModelResetTextures>(pState, SigModelResetTextures, rtext::ModelResetTexturesCount,
-                                               rtext::ModelResetTexturesArg1, rtext::ModelResetTexturesException,
+    return SendId<msgr::MsgModelResetTextures>(pState, SigModelResetTextures, RendererLibTexts::ModelResetTexturesCount,
+                                               RendererLibTexts::ModelResetTexturesArg1, RendererLibTexts::ModelResetTexturesException,
                                                &msgr::MsgModelResetTextures::_Model);
 }
 
 int RendererLib::ModelAddTexture(lua_State* pState) {
-    CheckCount(pState, 3, rtext::ModelAddTextureCount);
+    CheckCount(pState, 3, RendererLibTexts::ModelAddTextureCount);
     for (int i = 1; i <= 3; ++i)
-        CheckArg(pState, i, Number, rtext::ModelAddTextureArgs);
+        CheckArg(pState, i, Number, RendererLibTexts::ModelAddTextureArgs);
     if (ToInt(pState, 3) < 0)
-        Fail(pState, rtext::ModelAddTextureUnit);
-    Send<msgr::MsgModelAddTexture>(pState, Signal(pState, SigModelAddTexture), rtext::ModelAddTextureException,
+        Fail(pState, RendererLibTexts::ModelAddTextureUnit);
+    Send<msgr::MsgModelAddTexture>(pState, Signal(pState, SigModelAddTexture), RendererLibTexts::ModelAddTextureException,
                                    [&](msgr::MsgModelAddTexture& m) {
                                        m._Model = ToInt(pState, 1);
                                        m._Texture = ToInt(pState, 2);
@@ -137,11 +137,11 @@ int RendererLib::ModelAddTexture(lua_State* pState) {
 }
 
 int RendererLib::ModelDraw(lua_State* pState) {
-    CheckCount(pState, 3, rtext::ModelDrawCount);
+    CheckCount(pState, 3, RendererLibTexts::ModelDrawCount);
     for (int i = 1; i <= 3; ++i)
-        CheckArg(pState, i, Number, rtext::ModelDrawArgs);
+        CheckArg(pState, i, Number, RendererLibTexts::ModelDrawArgs);
     int call = -1;
-    Send<msgr::MsgModelDraw>(pState, Signal(pState, SigModelDraw), rtext::ModelDrawException,
+    Send<msgr::MsgModelDraw>(pState, Signal(pState, SigModelDraw), RendererLibTexts::ModelDrawException,
                              [&](msgr::MsgModelDraw& m) {
                                  m._Model = ToInt(pState, 1);
                                  m._StateObject = ToInt(pState, 2);
@@ -153,11 +153,11 @@ int RendererLib::ModelDraw(lua_State* pState) {
 }
 
 int RendererLib::ModelDrawManual(lua_State* pState) {
-    CheckCount(pState, 4, rtext::ModelDrawManualCount);
+    CheckCount(pState, 4, RendererLibTexts::ModelDrawManualCount);
     for (int i = 1; i <= 4; ++i)
-        CheckArg(pState, i, Number, rtext::ModelDrawManualArgs);
+        CheckArg(pState, i, Number, RendererLibTexts::ModelDrawManualArgs);
     int call = -1;
-    Send<msgr::MsgModelDrawManual>(pState, Signal(pState, SigModelDrawManual), rtext::ModelDrawManualException,
+    Send<msgr::MsgModelDrawManual>(pState, Signal(pState, SigModelDrawManual), RendererLibTexts::ModelDrawManualException,
                                    [&](msgr::MsgModelDrawManual& m) {
                                        m._Model = ToInt(pState, 1);
                                        m._Shader = ToInt(pState, 2);
@@ -172,33 +172,33 @@ int RendererLib::ModelDrawManual(lua_State* pState) {
 // ---- Cameras ----
 
 int RendererLib::NewCamera(lua_State* pState) {
-    return SendNew<msgr::MsgNewCamera>(pState, SigNewCamera, rtext::NewCameraCount, rtext::NewCameraException,
+    return SendNew<msgr::MsgNewCamera>(pState, SigNewCamera, RendererLibTexts::NewCameraCount, RendererLibTexts::NewCameraException,
                                        &msgr::MsgNewCamera::_Id);
 }
 
 int RendererLib::DeleteCamera(lua_State* pState) {
-    const rtext::CameraTexts& t = rtext::DeleteCamera;
+    const RendererLibTexts::CameraTexts& t = RendererLibTexts::DeleteCamera;
     return SendId<msgr::MsgDeleteCamera>(pState, SigDeleteCamera, t.Count, t.Arg1, t.Exception,
                                          &msgr::MsgDeleteCamera::_Camera);
 }
 
 int RendererLib::CameraRecalc(lua_State* pState) {
-    const rtext::CameraTexts& t = rtext::CameraRecalc;
+    const RendererLibTexts::CameraTexts& t = RendererLibTexts::CameraRecalc;
     return SendId<msgr::MsgCameraRecalc>(pState, SigCameraRecalc, t.Count, t.Arg1, t.Exception,
                                          &msgr::MsgCameraRecalc::_Camera);
 }
 
 int RendererLib::CameraSetFrom(lua_State* pState) {
-    return SetCameraVec4<msgr::MsgCameraSetFrom>(pState, SigCameraSetFrom, rtext::CameraSetFrom,
+    return SetCameraVec4<msgr::MsgCameraSetFrom>(pState, SigCameraSetFrom, RendererLibTexts::CameraSetFrom,
                                                  &msgr::MsgCameraSetFrom::_From);
 }
 
 int RendererLib::CameraSetTo(lua_State* pState) {
-    return SetCameraVec4<msgr::MsgCameraSetTo>(pState, SigCameraSetTo, rtext::CameraSetTo, &msgr::MsgCameraSetTo::_To);
+    return SetCameraVec4<msgr::MsgCameraSetTo>(pState, SigCameraSetTo, RendererLibTexts::CameraSetTo, &msgr::MsgCameraSetTo::_To);
 }
 
 int RendererLib::CameraSetRotation(lua_State* pState) {
-    const rtext::CameraTexts& t = rtext::CameraSetRotation;
+    const RendererLibTexts::CameraTexts& t = RendererLibTexts::CameraSetRotation;
     CheckCount(pState, 2, t.Count);
     CheckArg(pState, 1, Number, t.Arg1);
     CheckArg(pState, 2, Number, t.Arg2);
@@ -211,7 +211,7 @@ int RendererLib::CameraSetRotation(lua_State* pState) {
 }
 
 int RendererLib::CameraGetRotation(lua_State* pState) {
-    const rtext::CameraTexts& t = rtext::CameraGetRotation;
+    const RendererLibTexts::CameraTexts& t = RendererLibTexts::CameraGetRotation;
     CheckCount(pState, 1, t.Count);
     CheckArg(pState, 1, Number, t.Arg1);
     float degrees = 0.0f;
@@ -225,36 +225,36 @@ int RendererLib::CameraGetRotation(lua_State* pState) {
 }
 
 int RendererLib::CameraGetFrom(lua_State* pState) {
-    return GetCameraValue<msgr::MsgCameraGetFrom>(pState, SigCameraGetFrom, rtext::CameraGetFrom,
+    return GetCameraValue<msgr::MsgCameraGetFrom>(pState, SigCameraGetFrom, RendererLibTexts::CameraGetFrom,
                                                   &msgr::MsgCameraGetFrom::_From, false);
 }
 
 int RendererLib::CameraGetTo(lua_State* pState) {
-    return GetCameraValue<msgr::MsgCameraGetTo>(pState, SigCameraGetTo, rtext::CameraGetTo,
+    return GetCameraValue<msgr::MsgCameraGetTo>(pState, SigCameraGetTo, RendererLibTexts::CameraGetTo,
                                                 &msgr::MsgCameraGetTo::_To, false);
 }
 
 int RendererLib::CameraGetCameraMatrix(lua_State* pState) {
     return GetCameraValue<msgr::MsgCameraGetCameraMatrix>(pState, SigCameraGetCameraMatrix,
-                                                          rtext::CameraGetCameraMatrix,
+                                                          RendererLibTexts::CameraGetCameraMatrix,
                                                           &msgr::MsgCameraGetCameraMatrix::_Matrix, true);
 }
 
 // ---- Developer overlays ----
 
 int RendererLib::DrawFps(lua_State* pState) {
-    return SendShow<msgr::MsgSetDrawFps>(pState, SigSetDrawFps, rtext::DrawFpsCount, rtext::DrawFpsArg1,
-                                         rtext::DrawFpsException);
+    return SendShow<msgr::MsgSetDrawFps>(pState, SigSetDrawFps, RendererLibTexts::DrawFpsCount, RendererLibTexts::DrawFpsArg1,
+                                         RendererLibTexts::DrawFpsException);
 }
 
 int RendererLib::DrawProfiler(lua_State* pState) {
-    return SendShow<msgr::MsgSetDrawProfiler>(pState, SigSetDrawProfiler, rtext::DrawProfilerCount,
-                                              rtext::DrawProfilerArg1, rtext::DrawProfilerException);
+    return SendShow<msgr::MsgSetDrawProfiler>(pState, SigSetDrawProfiler, RendererLibTexts::DrawProfilerCount,
+                                              RendererLibTexts::DrawProfilerArg1, RendererLibTexts::DrawProfilerException);
 }
 
 int RendererLib::ShowTextureDebugger(lua_State* pState) {
-    CheckCount(pState, 0, rtext::ShowTextureDebuggerCount);
-    SendEmpty(pState, Signal(pState, SigShowTextureDebugger), rtext::ShowTextureDebuggerException);
+    CheckCount(pState, 0, RendererLibTexts::ShowTextureDebuggerCount);
+    SendEmpty(pState, Signal(pState, SigShowTextureDebugger), RendererLibTexts::ShowTextureDebuggerException);
     return 0;
 }
 

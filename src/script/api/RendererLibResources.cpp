@@ -22,7 +22,7 @@ bool Lookup(lua_State* pState, int pIndex, const RendererLib::KeywordMap& pMap, 
 
 // LoadTga, LoadPng and LoadJpeg: (texture, path, flag, ...).
 template <typename Payload>
-int LoadImage(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext::LoadTexts& pTexts) {
+int LoadImage(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::LoadTexts& pTexts) {
     CheckCountRange(pState, 2, -1, pTexts.Count);
     CheckArg(pState, 1, Number, pTexts.Arg1);
     CheckArg(pState, 2, String, pTexts.Arg2);
@@ -46,7 +46,7 @@ int LoadImage(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext::
 
 // A state-object setter taking (stateObject, boolean).
 template <typename Payload>
-int SetSwitch(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext::SwitchTexts& pTexts) {
+int SetSwitch(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::SwitchTexts& pTexts) {
     CheckCount(pState, 2, pTexts.Count);
     CheckArg(pState, 1, Number, pTexts.Arg1);
     CheckArg(pState, 2, Boolean, pTexts.Arg2);
@@ -63,7 +63,7 @@ int SetSwitch(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext::
 
 int RendererLib::TestMrtSupport(lua_State* pState) {
     bool supported = false;
-    Send<msgr::MsgTestMrtSupport>(pState, Signal(pState, SigTestMrtSupport), rtext::TestMrtSupportException,
+    Send<msgr::MsgTestMrtSupport>(pState, Signal(pState, SigTestMrtSupport), RendererLibTexts::TestMrtSupportException,
                                   [&](msgr::MsgTestMrtSupport& m) { m._Supported = &supported; });
     lua_pushboolean(pState, supported);
     return 1;
@@ -72,7 +72,7 @@ int RendererLib::TestMrtSupport(lua_State* pState) {
 int RendererLib::GetShaderModel(lua_State* pState) {
     int model = -1;
     int second = -1;
-    Send<msgr::MsgGetShaderModel>(pState, Signal(pState, SigGetShaderModel), rtext::GetShaderModelException,
+    Send<msgr::MsgGetShaderModel>(pState, Signal(pState, SigGetShaderModel), RendererLibTexts::GetShaderModelException,
                                   [&](msgr::MsgGetShaderModel& m) {
                                       m._Model = &model;
                                       m._Second = &second;
@@ -85,10 +85,10 @@ int RendererLib::GetShaderModel(lua_State* pState) {
 // ---- 2D textures ----
 
 int RendererLib::NewTexture2D(lua_State* pState) {
-    CheckCount(pState, 1, rtext::NewTexture2DCount);
-    CheckArg(pState, 1, String, rtext::NewTexture2DArg1);
+    CheckCount(pState, 1, RendererLibTexts::NewTexture2DCount);
+    CheckArg(pState, 1, String, RendererLibTexts::NewTexture2DArg1);
     int id = -1;
-    Send<msgr::MsgNewTexture2D>(pState, Signal(pState, SigNewTexture2D), rtext::NewTexture2DException,
+    Send<msgr::MsgNewTexture2D>(pState, Signal(pState, SigNewTexture2D), RendererLibTexts::NewTexture2DException,
                                 [&](msgr::MsgNewTexture2D& m) {
                                     m._Id = &id;
                                     m._Name = ToText(pState, 1);
@@ -98,29 +98,29 @@ int RendererLib::NewTexture2D(lua_State* pState) {
 }
 
 int RendererLib::DeleteTexture2D(lua_State* pState) {
-    CheckCount(pState, 1, rtext::DeleteTexture2DCount);
-    CheckArg(pState, 1, Number, rtext::DeleteTexture2DArg1);
-    Send<msgr::MsgDeleteTexture2D>(pState, Signal(pState, SigDeleteTexture2D), rtext::DeleteTexture2DException,
+    CheckCount(pState, 1, RendererLibTexts::DeleteTexture2DCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::DeleteTexture2DArg1);
+    Send<msgr::MsgDeleteTexture2D>(pState, Signal(pState, SigDeleteTexture2D), RendererLibTexts::DeleteTexture2DException,
                                    [&](msgr::MsgDeleteTexture2D& m) { m._Texture = ToInt(pState, 1); });
     return 0;
 }
 
-int RendererLib::LoadTga(lua_State* pState) { return LoadImage<msgr::MsgLoadTga>(pState, SigLoadTga, rtext::LoadTga); }
-int RendererLib::LoadPng(lua_State* pState) { return LoadImage<msgr::MsgLoadPng>(pState, SigLoadPng, rtext::LoadPng); }
+int RendererLib::LoadTga(lua_State* pState) { return LoadImage<msgr::MsgLoadTga>(pState, SigLoadTga, RendererLibTexts::LoadTga); }
+int RendererLib::LoadPng(lua_State* pState) { return LoadImage<msgr::MsgLoadPng>(pState, SigLoadPng, RendererLibTexts::LoadPng); }
 int RendererLib::LoadJpeg(lua_State* pState) {
-    return LoadImage<msgr::MsgLoadJpeg>(pState, SigLoadJpeg, rtext::LoadJpeg);
+    return LoadImage<msgr::MsgLoadJpeg>(pState, SigLoadJpeg, RendererLibTexts::LoadJpeg);
 }
 
 // ---- XML shaders ----
 
 int RendererLib::NewXmlShader(lua_State* pState) {
-    CheckCountRange(pState, 1, 2, rtext::NewXmlShaderCount);
-    CheckArg(pState, 1, String, rtext::NewXmlShaderArg1);
+    CheckCountRange(pState, 1, 2, RendererLibTexts::NewXmlShaderCount);
+    CheckArg(pState, 1, String, RendererLibTexts::NewXmlShaderArg1);
     const bool withCode = lua_gettop(pState) == 2;
     if (withCode)
-        CheckArg(pState, 2, String, rtext::NewXmlShaderArg2);
+        CheckArg(pState, 2, String, RendererLibTexts::NewXmlShaderArg2);
     int id = -1;
-    Send<msgr::MsgNewXmlShader>(pState, Signal(pState, SigNewXmlShader), rtext::NewXmlShaderException,
+    Send<msgr::MsgNewXmlShader>(pState, Signal(pState, SigNewXmlShader), RendererLibTexts::NewXmlShaderException,
                                 [&](msgr::MsgNewXmlShader& m) {
                                     m._Id = &id;
                                     m._Path = ToText(pState, 1);
@@ -132,27 +132,27 @@ int RendererLib::NewXmlShader(lua_State* pState) {
 }
 
 int RendererLib::DeleteXmlShader(lua_State* pState) {
-    CheckCount(pState, 1, rtext::DeleteXmlShaderCount);
-    CheckArg(pState, 1, Number, rtext::DeleteXmlShaderArg1);
-    Send<msgr::MsgDeleteXmlShader>(pState, Signal(pState, SigDeleteXmlShader), rtext::DeleteXmlShaderException,
+    CheckCount(pState, 1, RendererLibTexts::DeleteXmlShaderCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::DeleteXmlShaderArg1);
+    Send<msgr::MsgDeleteXmlShader>(pState, Signal(pState, SigDeleteXmlShader), RendererLibTexts::DeleteXmlShaderException,
                                    [&](msgr::MsgDeleteXmlShader& m) { m._XmlShader = ToInt(pState, 1); });
     return 0;
 }
 
 int RendererLib::XmlShaderUpload(lua_State* pState) {
-    CheckCount(pState, 1, rtext::XmlShaderUploadCount);
-    CheckArg(pState, 1, Number, rtext::XmlShaderUploadArg1);
-    Send<msgr::MsgXmlShaderUpload>(pState, Signal(pState, SigXmlShaderUpload), rtext::XmlShaderUploadException,
+    CheckCount(pState, 1, RendererLibTexts::XmlShaderUploadCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::XmlShaderUploadArg1);
+    Send<msgr::MsgXmlShaderUpload>(pState, Signal(pState, SigXmlShaderUpload), RendererLibTexts::XmlShaderUploadException,
                                    [&](msgr::MsgXmlShaderUpload& m) { m._XmlShader = ToInt(pState, 1); });
     return 0;
 }
 
 int RendererLib::XmlShaderGetShader(lua_State* pState) {
-    CheckCount(pState, 1, rtext::XmlShaderGetShaderCount);
-    CheckArg(pState, 1, Number, rtext::XmlShaderGetShaderArg1);
+    CheckCount(pState, 1, RendererLibTexts::XmlShaderGetShaderCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::XmlShaderGetShaderArg1);
     int shader = -1;
     Send<msgr::MsgXmlShaderGetShader>(pState, Signal(pState, SigXmlShaderGetShader),
-                                      rtext::XmlShaderGetShaderException, [&](msgr::MsgXmlShaderGetShader& m) {
+                                      RendererLibTexts::XmlShaderGetShaderException, [&](msgr::MsgXmlShaderGetShader& m) {
                                           m._XmlShader = ToInt(pState, 1);
                                           m._Shader = &shader;
                                       });
@@ -163,56 +163,56 @@ int RendererLib::XmlShaderGetShader(lua_State* pState) {
 // ---- State objects ----
 
 int RendererLib::NewStateObject(lua_State* pState) {
-    CheckCount(pState, 0, rtext::NewStateObjectCount);
+    CheckCount(pState, 0, RendererLibTexts::NewStateObjectCount);
     int id = -1;
-    Send<msgr::MsgNewStateObject>(pState, Signal(pState, SigNewStateObject), rtext::NewStateObjectException,
+    Send<msgr::MsgNewStateObject>(pState, Signal(pState, SigNewStateObject), RendererLibTexts::NewStateObjectException,
                                   [&](msgr::MsgNewStateObject& m) { m._Id = &id; });
     lua_pushnumber(pState, id);
     return 1;
 }
 
 int RendererLib::DeleteStateObject(lua_State* pState) {
-    CheckCount(pState, 1, rtext::DeleteStateObjectCount);
-    CheckArg(pState, 1, Number, rtext::DeleteStateObjectArg1);
-    Send<msgr::MsgDeleteStateObject>(pState, Signal(pState, SigDeleteStateObject), rtext::DeleteStateObjectException,
+    CheckCount(pState, 1, RendererLibTexts::DeleteStateObjectCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::DeleteStateObjectArg1);
+    Send<msgr::MsgDeleteStateObject>(pState, Signal(pState, SigDeleteStateObject), RendererLibTexts::DeleteStateObjectException,
                                      [&](msgr::MsgDeleteStateObject& m) { m._StateObject = ToInt(pState, 1); });
     return 0;
 }
 
 int RendererLib::StateObjectSetDepthTest(lua_State* pState) {
     return SetSwitch<msgr::MsgStateObjectSetDepthTest>(pState, SigStateObjectSetDepthTest,
-                                                       rtext::StateObjectSetDepthTest);
+                                                       RendererLibTexts::StateObjectSetDepthTest);
 }
 
 int RendererLib::StateObjectSetDepthWrite(lua_State* pState) {
     return SetSwitch<msgr::MsgStateObjectSetDepthWrite>(pState, SigStateObjectSetDepthWrite,
-                                                        rtext::StateObjectSetDepthWrite);
+                                                        RendererLibTexts::StateObjectSetDepthWrite);
 }
 
 int RendererLib::StateObjectSetColorWrite(lua_State* pState) {
     return SetSwitch<msgr::MsgStateObjectSetColorWrite>(pState, SigStateObjectSetColorWrite,
-                                                        rtext::StateObjectSetColorWrite);
+                                                        RendererLibTexts::StateObjectSetColorWrite);
 }
 
 int RendererLib::StateObjectSetStencilTest(lua_State* pState) {
     return SetSwitch<msgr::MsgStateObjectSetStencilTest>(pState, SigStateObjectSetStencilTest,
-                                                         rtext::StateObjectSetStencilTest);
+                                                         RendererLibTexts::StateObjectSetStencilTest);
 }
 
 int RendererLib::StateObjectSetBlending(lua_State* pState) {
     return SetSwitch<msgr::MsgStateObjectSetBlending>(pState, SigStateObjectSetBlending,
-                                                      rtext::StateObjectSetBlending);
+                                                      RendererLibTexts::StateObjectSetBlending);
 }
 
 int RendererLib::StateObjectSetDepthFunc(lua_State* pState) {
-    CheckCount(pState, 2, rtext::SetDepthFuncCount);
-    CheckArg(pState, 1, Number, rtext::SetDepthFuncArg1);
-    CheckArg(pState, 2, String, rtext::SetDepthFuncArg2);
+    CheckCount(pState, 2, RendererLibTexts::SetDepthFuncCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::SetDepthFuncArg1);
+    CheckArg(pState, 2, String, RendererLibTexts::SetDepthFuncArg2);
     int func = 0;
     if (!Lookup(pState, 2, _CompareFuncs, &func))
-        Fail(pState, rtext::SetDepthFuncKeyword);
+        Fail(pState, RendererLibTexts::SetDepthFuncKeyword);
     Send<msgr::MsgStateObjectSetDepthFunc>(pState, Signal(pState, SigStateObjectSetDepthFunc),
-                                           rtext::SetDepthFuncException, [&](msgr::MsgStateObjectSetDepthFunc& m) {
+                                           RendererLibTexts::SetDepthFuncException, [&](msgr::MsgStateObjectSetDepthFunc& m) {
                                                m._StateObject = ToInt(pState, 1);
                                                m._Func = func;
                                            });
@@ -220,16 +220,16 @@ int RendererLib::StateObjectSetDepthFunc(lua_State* pState) {
 }
 
 int RendererLib::StateObjectSetStencilFunc(lua_State* pState) {
-    CheckCount(pState, 4, rtext::SetStencilFuncCount);
-    CheckArg(pState, 1, Number, rtext::SetStencilFuncArg1);
-    CheckArg(pState, 2, String, rtext::SetStencilFuncArg2);
-    CheckArg(pState, 3, Number, rtext::SetStencilFuncArg3);
-    CheckArg(pState, 4, Number, rtext::SetStencilFuncArg4);
+    CheckCount(pState, 4, RendererLibTexts::SetStencilFuncCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::SetStencilFuncArg1);
+    CheckArg(pState, 2, String, RendererLibTexts::SetStencilFuncArg2);
+    CheckArg(pState, 3, Number, RendererLibTexts::SetStencilFuncArg3);
+    CheckArg(pState, 4, Number, RendererLibTexts::SetStencilFuncArg4);
     int func = 0;
     if (!Lookup(pState, 2, _CompareFuncs, &func))
-        luaL_error(pState, rtext::SetStencilFuncKeyword, lua_tostring(pState, 2));
+        luaL_error(pState, RendererLibTexts::SetStencilFuncKeyword, lua_tostring(pState, 2));
     Send<msgr::MsgStateObjectSetStencilFunc>(pState, Signal(pState, SigStateObjectSetStencilFunc),
-                                             rtext::SetStencilFuncException,
+                                             RendererLibTexts::SetStencilFuncException,
                                              [&](msgr::MsgStateObjectSetStencilFunc& m) {
                                                  m._StateObject = ToInt(pState, 1);
                                                  m._Func = func;
@@ -240,17 +240,17 @@ int RendererLib::StateObjectSetStencilFunc(lua_State* pState) {
 }
 
 int RendererLib::StateObjectSetStencilOp(lua_State* pState) {
-    CheckCount(pState, 4, rtext::SetStencilOpCount);
-    CheckArg(pState, 1, Number, rtext::SetStencilOpArg1);
-    CheckArgsNumbered(pState, 2, 4, String, rtext::SetStencilOpStrings);
-    static const char* const misses[3] = {rtext::SetStencilOpKeyword2, rtext::SetStencilOpKeyword3,
-                                          rtext::SetStencilOpKeyword4};
+    CheckCount(pState, 4, RendererLibTexts::SetStencilOpCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::SetStencilOpArg1);
+    CheckArgsNumbered(pState, 2, 4, String, RendererLibTexts::SetStencilOpStrings);
+    static const char* const misses[3] = {RendererLibTexts::SetStencilOpKeyword2, RendererLibTexts::SetStencilOpKeyword3,
+                                          RendererLibTexts::SetStencilOpKeyword4};
     int ops[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i)
         if (!Lookup(pState, i + 2, _StencilOps, &ops[i]))
             Fail(pState, misses[i]);
     Send<msgr::MsgStateObjectSetStencilOp>(pState, Signal(pState, SigStateObjectSetStencilOp),
-                                           rtext::SetStencilOpException, [&](msgr::MsgStateObjectSetStencilOp& m) {
+                                           RendererLibTexts::SetStencilOpException, [&](msgr::MsgStateObjectSetStencilOp& m) {
                                                m._StateObject = ToInt(pState, 1);
                                                m._StencilFail = ops[0];
                                                m._DepthFail = ops[1];
@@ -260,11 +260,11 @@ int RendererLib::StateObjectSetStencilOp(lua_State* pState) {
 }
 
 int RendererLib::StateObjectSetStencilMask(lua_State* pState) {
-    CheckCount(pState, 2, rtext::SetStencilMaskCount);
-    CheckArg(pState, 1, Number, rtext::SetStencilMaskArg1);
-    CheckArg(pState, 2, Number, rtext::SetStencilMaskArg2);
+    CheckCount(pState, 2, RendererLibTexts::SetStencilMaskCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::SetStencilMaskArg1);
+    CheckArg(pState, 2, Number, RendererLibTexts::SetStencilMaskArg2);
     Send<msgr::MsgStateObjectSetStencilMask>(pState, Signal(pState, SigStateObjectSetStencilMask),
-                                             rtext::SetStencilMaskException,
+                                             RendererLibTexts::SetStencilMaskException,
                                              [&](msgr::MsgStateObjectSetStencilMask& m) {
                                                  m._StateObject = ToInt(pState, 1);
                                                  m._Mask = ToInt(pState, 2);
@@ -273,16 +273,16 @@ int RendererLib::StateObjectSetStencilMask(lua_State* pState) {
 }
 
 int RendererLib::StateObjectSetBlendFunc(lua_State* pState) {
-    CheckCount(pState, 3, rtext::SetBlendFuncCount);
-    CheckArg(pState, 1, Number, rtext::SetBlendFuncArg1);
-    CheckArg(pState, 2, String, rtext::SetBlendFuncStrings);
-    CheckArg(pState, 3, String, rtext::SetBlendFuncStrings);
+    CheckCount(pState, 3, RendererLibTexts::SetBlendFuncCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::SetBlendFuncArg1);
+    CheckArg(pState, 2, String, RendererLibTexts::SetBlendFuncStrings);
+    CheckArg(pState, 3, String, RendererLibTexts::SetBlendFuncStrings);
     int factors[2] = {0, 0};
     for (int i = 0; i < 2; ++i)
         if (!Lookup(pState, i + 2, _BlendFactors, &factors[i]))
-            luaL_error(pState, rtext::SetBlendFuncKeyword, i + 2, lua_tostring(pState, i + 2));
+            luaL_error(pState, RendererLibTexts::SetBlendFuncKeyword, i + 2, lua_tostring(pState, i + 2));
     Send<msgr::MsgStateObjectSetBlendFunc>(pState, Signal(pState, SigStateObjectSetBlendFunc),
-                                           rtext::SetBlendFuncException, [&](msgr::MsgStateObjectSetBlendFunc& m) {
+                                           RendererLibTexts::SetBlendFuncException, [&](msgr::MsgStateObjectSetBlendFunc& m) {
                                                m._StateObject = ToInt(pState, 1);
                                                m._Source = factors[0];
                                                m._Destination = factors[1];
@@ -291,14 +291,14 @@ int RendererLib::StateObjectSetBlendFunc(lua_State* pState) {
 }
 
 int RendererLib::StateObjectSetCullFace(lua_State* pState) {
-    CheckCount(pState, 2, rtext::SetCullFaceCount);
-    CheckArg(pState, 1, Number, rtext::SetCullFaceArg1);
-    CheckArg(pState, 2, String, rtext::SetCullFaceArg2);
+    CheckCount(pState, 2, RendererLibTexts::SetCullFaceCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::SetCullFaceArg1);
+    CheckArg(pState, 2, String, RendererLibTexts::SetCullFaceArg2);
     int face = 0;
     if (!Lookup(pState, 2, _Faces, &face))
-        luaL_error(pState, rtext::SetCullFaceKeyword, lua_tostring(pState, 2));
+        luaL_error(pState, RendererLibTexts::SetCullFaceKeyword, lua_tostring(pState, 2));
     Send<msgr::MsgStateObjectSetCullFace>(pState, Signal(pState, SigStateObjectSetCullFace),
-                                          rtext::SetCullFaceException, [&](msgr::MsgStateObjectSetCullFace& m) {
+                                          RendererLibTexts::SetCullFaceException, [&](msgr::MsgStateObjectSetCullFace& m) {
                                               m._StateObject = ToInt(pState, 1);
                                               m._Face = face;
                                           });

@@ -15,7 +15,7 @@ namespace {
 
 // A function taking one render-target id.
 template <typename Payload>
-int SendTarget(lua_State* pState, RendererLib::SignalIndex pSignal, const rtext::IdTexts& pTexts) {
+int SendTarget(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::IdTexts& pTexts) {
     CheckCount(pState, 1, pTexts.Count);
     CheckArg(pState, 1, Number, pTexts.Arg1);
     Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception,
@@ -46,7 +46,7 @@ private:
 // ---- Creation ----
 
 int RendererLib::NewRendertargetBegin(lua_State* pState) {
-    CheckCount(pState, 0, rtext::BeginCount);
+    CheckCount(pState, 0, RendererLibTexts::BeginCount);
     lua_State* owner = OwnerOf(pState);
     bool open = false;
     {
@@ -54,17 +54,17 @@ int RendererLib::NewRendertargetBegin(lua_State* pState) {
         open = !_CreationLists.emplace(pState, CreationList{owner, {}}).second;
     }
     if (open)
-        Fail(pState, rtext::BeginOpen);
+        Fail(pState, RendererLibTexts::BeginOpen);
     return 0;
 }
 
 int RendererLib::RendertargetAddTarget(lua_State* pState) {
-    CheckCountRange(pState, 2, 3, rtext::AddTargetCount);
-    CheckArg(pState, 1, String, rtext::AddTargetStrings);
-    CheckArg(pState, 2, String, rtext::AddTargetStrings);
+    CheckCountRange(pState, 2, 3, RendererLibTexts::AddTargetCount);
+    CheckArg(pState, 1, String, RendererLibTexts::AddTargetStrings);
+    CheckArg(pState, 2, String, RendererLibTexts::AddTargetStrings);
     const bool withTexture = lua_gettop(pState) == 3;
     if (withTexture)
-        CheckArg(pState, 3, Number, rtext::AddTargetArg3);
+        CheckArg(pState, 3, Number, RendererLibTexts::AddTargetArg3);
     const std::string kind = ToText(pState, 1);
     const std::string format = ToText(pState, 2);
     const auto kindIt = _BufferKinds.find(kind);
@@ -87,11 +87,11 @@ int RendererLib::RendertargetAddTarget(lua_State* pState) {
             list->second._Targets.push_back(request);
     }
     if (outcome == 1)
-        Fail(pState, rtext::AddTargetNotActive);
+        Fail(pState, RendererLibTexts::AddTargetNotActive);
     if (outcome == 2)
-        luaL_error(pState, rtext::AddTargetKind, lua_tostring(pState, 1));
+        luaL_error(pState, RendererLibTexts::AddTargetKind, lua_tostring(pState, 1));
     if (outcome == 3)
-        luaL_error(pState, rtext::AddTargetFormat, lua_tostring(pState, 2));
+        luaL_error(pState, RendererLibTexts::AddTargetFormat, lua_tostring(pState, 2));
     return 0;
 }
 
@@ -107,20 +107,20 @@ int RendererLib::NewRendertargetEnd(lua_State* pState) {
             targets = list->second._Targets;
         }
     }
-    CheckCountRange(pState, 2, 3, rtext::EndCount);
+    CheckCountRange(pState, 2, 3, RendererLibTexts::EndCount);
     if (!open)
-        Fail(pState, rtext::EndNotActive);
+        Fail(pState, RendererLibTexts::EndNotActive);
     if (targets.empty())
-        Fail(pState, rtext::EndEmpty);
-    CheckArg(pState, 1, Number, rtext::EndNumbers);
-    CheckArg(pState, 2, Number, rtext::EndNumbers);
+        Fail(pState, RendererLibTexts::EndEmpty);
+    CheckArg(pState, 1, Number, RendererLibTexts::EndNumbers);
+    CheckArg(pState, 2, Number, RendererLibTexts::EndNumbers);
     const bool withShared = lua_gettop(pState) == 3;
     if (withShared)
-        CheckArg(pState, 3, Number, rtext::EndArg3);
+        CheckArg(pState, 3, Number, RendererLibTexts::EndArg3);
     int id = -1;
     // Argument errors above keep the list open; once sent, it is closed whatever the handler does.
     ListCloser closer(pState);
-    Send<msgr::MsgNewRendertarget>(pState, Signal(pState, SigNewRendertarget), rtext::EndException,
+    Send<msgr::MsgNewRendertarget>(pState, Signal(pState, SigNewRendertarget), RendererLibTexts::EndException,
                                    [&](msgr::MsgNewRendertarget& m) {
                                        m._Id = &id;
                                        m._SharedDepth = withShared ? ToInt(pState, 3) : -1;
@@ -135,25 +135,25 @@ int RendererLib::NewRendertargetEnd(lua_State* pState) {
 // ---- Existing render targets ----
 
 int RendererLib::DeleteRendertarget(lua_State* pState) {
-    return SendTarget<msgr::MsgDeleteRendertarget>(pState, SigDeleteRendertarget, rtext::DeleteRendertarget);
+    return SendTarget<msgr::MsgDeleteRendertarget>(pState, SigDeleteRendertarget, RendererLibTexts::DeleteRendertarget);
 }
 
 int RendererLib::SetMainRendertarget(lua_State* pState) {
-    return SendTarget<msgr::MsgSetMainRendertarget>(pState, SigSetMainRendertarget, rtext::SetMainRendertarget);
+    return SendTarget<msgr::MsgSetMainRendertarget>(pState, SigSetMainRendertarget, RendererLibTexts::SetMainRendertarget);
 }
 
 int RendererLib::SetPostProcessingRendertarget1(lua_State* pState) {
     return SendTarget<msgr::MsgSetPostProcessingRendertarget1>(pState, SigSetPostProcessingRendertarget1,
-                                                               rtext::SetPostProcessingRendertarget1);
+                                                               RendererLibTexts::SetPostProcessingRendertarget1);
 }
 
 int RendererLib::SetPostProcessingRendertarget2(lua_State* pState) {
     return SendTarget<msgr::MsgSetPostProcessingRendertarget2>(pState, SigSetPostProcessingRendertarget2,
-                                                               rtext::SetPostProcessingRendertarget2);
+                                                               RendererLibTexts::SetPostProcessingRendertarget2);
 }
 
 int RendererLib::RendertargetGetError(lua_State* pState) {
-    const rtext::IdTexts& t = rtext::RendertargetGetError;
+    const RendererLibTexts::IdTexts& t = RendererLibTexts::RendertargetGetError;
     CheckCount(pState, 1, t.Count);
     CheckArg(pState, 1, Number, t.Arg1);
     std::string error;
@@ -170,7 +170,7 @@ int RendererLib::RendertargetGetError(lua_State* pState) {
 }
 
 int RendererLib::RendertargetGetDepthTexture(lua_State* pState) {
-    const rtext::IdTexts& t = rtext::RendertargetGetDepthTexture;
+    const RendererLibTexts::IdTexts& t = RendererLibTexts::RendertargetGetDepthTexture;
     CheckCount(pState, 1, t.Count);
     CheckArg(pState, 1, Number, t.Arg1);
     int texture = -1;
@@ -184,12 +184,12 @@ int RendererLib::RendertargetGetDepthTexture(lua_State* pState) {
 }
 
 int RendererLib::RendertargetGetColorTexture(lua_State* pState) {
-    CheckCount(pState, 2, rtext::GetColorTextureCount);
-    CheckArg(pState, 1, Number, rtext::GetColorTextureArgs);
-    CheckArg(pState, 2, Number, rtext::GetColorTextureArgs);
+    CheckCount(pState, 2, RendererLibTexts::GetColorTextureCount);
+    CheckArg(pState, 1, Number, RendererLibTexts::GetColorTextureArgs);
+    CheckArg(pState, 2, Number, RendererLibTexts::GetColorTextureArgs);
     int texture = -1;
     Send<msgr::MsgRendertargetGetColorTexture>(pState, Signal(pState, SigRendertargetGetColorTexture),
-                                               rtext::GetColorTextureException,
+                                               RendererLibTexts::GetColorTextureException,
                                                [&](msgr::MsgRendertargetGetColorTexture& m) {
                                                    m._Rendertarget = ToInt(pState, 1);
                                                    m._Index = ToInt(pState, 2);
@@ -200,11 +200,11 @@ int RendererLib::RendertargetGetColorTexture(lua_State* pState) {
 }
 
 int RendererLib::RendertargetPresetTargets(lua_State* pState) {
-    CheckCountRange(pState, 3, -1, rtext::PresetTargetsCount);
+    CheckCountRange(pState, 3, -1, RendererLibTexts::PresetTargetsCount);
     const int count = lua_gettop(pState);
-    CheckArgsNumbered(pState, 1, count, Number, rtext::PresetTargetsNumbers);
+    CheckArgsNumbered(pState, 1, count, Number, RendererLibTexts::PresetTargetsNumbers);
     Send<msgr::MsgRendertargetPresetTargets>(pState, Signal(pState, SigRendertargetPresetTargets),
-                                             rtext::PresetTargetsException,
+                                             RendererLibTexts::PresetTargetsException,
                                              [&](msgr::MsgRendertargetPresetTargets& m) {
                                                  m._Rendertarget = ToInt(pState, 1);
                                                  for (int i = 2; i <= count; ++i)
@@ -214,12 +214,12 @@ int RendererLib::RendertargetPresetTargets(lua_State* pState) {
 }
 
 int RendererLib::RendertargetSetClear(lua_State* pState) {
-    CheckCountRange(pState, 2, 4, rtext::TargetSetClearCount);
+    CheckCountRange(pState, 2, 4, RendererLibTexts::TargetSetClearCount);
     const int count = lua_gettop(pState);
-    CheckArg(pState, 1, Number, rtext::TargetSetClearArg1);
-    CheckArgsNumbered(pState, 2, count, Boolean, rtext::TargetSetClearBooleans);
+    CheckArg(pState, 1, Number, RendererLibTexts::TargetSetClearArg1);
+    CheckArgsNumbered(pState, 2, count, Boolean, RendererLibTexts::TargetSetClearBooleans);
     Send<msgr::MsgRendertargetSetClear>(pState, Signal(pState, SigRendertargetSetClear),
-                                        rtext::TargetSetClearException, [&](msgr::MsgRendertargetSetClear& m) {
+                                        RendererLibTexts::TargetSetClearException, [&](msgr::MsgRendertargetSetClear& m) {
                                             m._Rendertarget = ToInt(pState, 1);
                                             m._ClearColor = ToBool(pState, 2);
                                             m._ClearDepth = count >= 3 ? ToBool(pState, 3) : true;

@@ -8,7 +8,7 @@
 #define NY_EXCEPTION_N(F) "Exception: '%s' in '%s' \n calling " F
 
 namespace lua {
-namespace rtext {
+namespace RendererLibTexts {
 
 constexpr const char* NotInitialised = "the renderer library has not been initialised";
 constexpr const char* MissingType = "Couldn't find custom type '";  // + name + "'"
@@ -355,5 +355,8 @@ constexpr OverrideTexts RenderCallOverrideMat3 = NY_OVERRIDE("RenderCallOverride
 constexpr OverrideTexts RenderCallOverrideMat4 = NY_OVERRIDE("RenderCallOverrideMat4", "mat4");
 #undef NY_OVERRIDE
 
-}  // namespace rtext
+}  // namespace RendererLibTexts
+
+// The earlier short name, for code written against it.
+namespace rtext = RendererLibTexts;
 }  // namespace lua

@@ -19,7 +19,7 @@ msgr::Signal* ShaderLib::_XmlShaderStringToAttributeBinding = nullptr;
 namespace {
 
 // Fixed texts of the library.
-namespace Texts {
+namespace ShaderLibTexts {
 const char* const SetNameCount = "Wrong number of Arguments calling SetName. Expecting 1";
 const char* const SetNameException = "Exception: '%s' in '%s' calling SetName";
 const char* const AddSourceCount = "Wrong number of Arguments calling AddSource. Expecting 1";
@@ -43,7 +43,7 @@ const char* const SetNameText = "Argument 1 has to be a string calling SetName";
 const char* const AddSourceText = "Argument 1 has to be a string calling AddSource";
 const char* const AddAttributeText1 = "Argument 1 has to be a string calling AddAttribute";
 const char* const AddAttributeText2 = "Argument 2 has to be a string calling AddAttribute";
-}  // namespace Texts
+}  // namespace ShaderLibTexts
 
 const luaL_Reg Functions[] = {{"SetName", ShaderLib::SetName},
                               {"AddSource", ShaderLib::AddSource},
@@ -69,24 +69,25 @@ bool ReadGlobalInt(lua_State* pState, const char* pName, int* pValue) {
 int XmlShaderId(lua_State* pState) {
     int id = -1;
     if (!ReadGlobalInt(pState, "XmlShaderId", &id))
-        Fail(pState, Texts::NoXmlShaderId);
+        Fail(pState, ShaderLibTexts::NoXmlShaderId);
     return id;
 }
 
 msgr::Signal* Checked(lua_State* pState, msgr::Signal* pSignal) {
     if (!ShaderLib::_Messager)
-        Fail(pState, Texts::NotInitialised);
+        Fail(pState, ShaderLibTexts::NotInitialised);
     return pSignal;
 }
 
 }  // namespace
 
 void ShaderLib::Init(msgr::Messager* pMessager) {
-    msgr::Signal* setName = pMessager->GetSignal("XmlShaderSetName");
-    msgr::Signal* addSource = pMessager->GetSignal("XmlShaderAddSource");
-    msgr::Signal* addUniform = pMessager->GetSignal("XmlShaderAddUniform");
-    msgr::Signal* addAttribute = pMessager->GetSignal("XmlShaderAddAttribute");
-    msgr::Signal* toBinding = pMessager->GetSignal("XmlShaderStringToAttributeBinding");
+    // The names come from the payload classes; an unknown name or another class throws here.
+    msgr::Signal* setName = msgr::GetSignal<msgr::MsgXmlShaderSetName>(pMessager);
+    msgr::Signal* addSource = msgr::GetSignal<msgr::MsgXmlShaderAddSource>(pMessager);
+    msgr::Signal* addUniform = msgr::GetSignal<msgr::MsgXmlShaderAddUniform>(pMessager);
+    msgr::Signal* addAttribute = msgr::GetSignal<msgr::MsgXmlShaderAddAttribute>(pMessager);
+    msgr::Signal* toBinding = msgr::GetSignal<msgr::MsgXmlShaderStringToAttributeBinding>(pMessager);
     _XmlShaderSetName = setName;
     _XmlShaderAddSource = addSource;
     _XmlShaderAddUniform = addUniform;
@@ -101,10 +102,10 @@ void ShaderLib::AddLib(lua_State* pState) {
 }
 
 int ShaderLib::SetName(lua_State* pState) {
-    CheckCount(pState, 1, Texts::SetNameCount);
-    CheckArg(pState, 1, String, Texts::SetNameText);
+    CheckCount(pState, 1, ShaderLibTexts::SetNameCount);
+    CheckArg(pState, 1, String, ShaderLibTexts::SetNameText);
     const int id = XmlShaderId(pState);
-    Send<msgr::MsgXmlShaderSetName>(pState, Checked(pState, _XmlShaderSetName), Texts::SetNameException,
+    Send<msgr::MsgXmlShaderSetName>(pState, Checked(pState, _XmlShaderSetName), ShaderLibTexts::SetNameException,
                                     [&](msgr::MsgXmlShaderSetName& m) {
                                         m._XmlShader = id;
                                         m._Name = ToText(pState, 1);
@@ -113,15 +114,15 @@ int ShaderLib::SetName(lua_State* pState) {
 }
 
 int ShaderLib::AddSource(lua_State* pState) {
-    CheckCount(pState, 1, Texts::AddSourceCount);
-    CheckArg(pState, 1, String, Texts::AddSourceText);
+    CheckCount(pState, 1, ShaderLibTexts::AddSourceCount);
+    CheckArg(pState, 1, String, ShaderLibTexts::AddSourceText);
     const int id = XmlShaderId(pState);
     int type = -1;
     if (!ReadGlobalInt(pState, "XmlShaderType", &type))
-        Fail(pState, Texts::AddSourceOutside);
+        Fail(pState, ShaderLibTexts::AddSourceOutside);
     if (type != 0 && type != 1)
-        Fail(pState, Texts::AddSourceType);
-    Send<msgr::MsgXmlShaderAddSource>(pState, Checked(pState, _XmlShaderAddSource), Texts::AddSourceException,
+        Fail(pState, ShaderLibTexts::AddSourceType);
+    Send<msgr::MsgXmlShaderAddSource>(pState, Checked(pState, _XmlShaderAddSource), ShaderLibTexts::AddSourceException,
                                       [&](msgr::MsgXmlShaderAddSource& m) {
                                           m._XmlShader = id;
                                           m._Stage = type == 0 ? VertexStage : FragmentStage;
@@ -131,23 +132,23 @@ int ShaderLib::AddSource(lua_State* pState) {
 }
 
 int ShaderLib::AddUniform(lua_State* pState) {
-    CheckCount(pState, 3, Texts::AddUniformCount);
-    CheckArg(pState, 1, String, Texts::AddUniformArg1);
-    CheckArg(pState, 2, String, Texts::AddUniformArg2);
+    CheckCount(pState, 3, ShaderLibTexts::AddUniformCount);
+    CheckArg(pState, 1, String, ShaderLibTexts::AddUniformArg1);
+    CheckArg(pState, 2, String, ShaderLibTexts::AddUniformArg2);
     const int id = XmlShaderId(pState);
     const std::string kind = ToText(pState, 2);
     std::string constant;
     int initial = -1;
     if (kind == "constant") {
-        CheckArg(pState, 3, String, Texts::AddUniformConstant);
+        CheckArg(pState, 3, String, ShaderLibTexts::AddUniformConstant);
         constant = ToText(pState, 3);
     } else if (kind == "init") {
-        CheckArg(pState, 3, Number, Texts::AddUniformInit);
+        CheckArg(pState, 3, Number, ShaderLibTexts::AddUniformInit);
         initial = ToInt(pState, 3);
     } else {
-        Fail(pState, Texts::AddUniformKind);
+        Fail(pState, ShaderLibTexts::AddUniformKind);
     }
-    Send<msgr::MsgXmlShaderAddUniform>(pState, Checked(pState, _XmlShaderAddUniform), Texts::AddUniformException,
+    Send<msgr::MsgXmlShaderAddUniform>(pState, Checked(pState, _XmlShaderAddUniform), ShaderLibTexts::AddUniformException,
                                        [&](msgr::MsgXmlShaderAddUniform& m) {
                                            m._XmlShader = id;
                                            m._Name = ToText(pState, 1);
@@ -158,13 +159,13 @@ int ShaderLib::AddUniform(lua_State* pState) {
 }
 
 int ShaderLib::AddAttribute(lua_State* pState) {
-    CheckCount(pState, 2, Texts::AddAttributeCount);
-    CheckArg(pState, 1, String, Texts::AddAttributeText1);
-    CheckArg(pState, 2, String, Texts::AddAttributeText2);
+    CheckCount(pState, 2, ShaderLibTexts::AddAttributeCount);
+    CheckArg(pState, 1, String, ShaderLibTexts::AddAttributeText1);
+    CheckArg(pState, 2, String, ShaderLibTexts::AddAttributeText2);
     const int id = XmlShaderId(pState);
     msgr::Signal* toBinding = Checked(pState, _XmlShaderStringToAttributeBinding);
     // The binding's handler writes straight into the attribute message sent second.
-    Protect(pState, Texts::AddAttributeException, [&] {
+    Protect(pState, ShaderLibTexts::AddAttributeException, [&] {
         boost::shared_ptr<msgr::MsgXmlShaderAddAttribute> attribute =
             boost::make_shared<msgr::MsgXmlShaderAddAttribute>();
         attribute->_XmlShader = id;
