@@ -1,4 +1,5 @@
 #pragma once
-// GUI and text: the GUI task and the fonts (renderer::Font). Elements and styles come later.
-#include "gui/Font.h"
+// GUI and text: the GUI task and the fonts (renderer::Font, kept with the renderer).
+// Elements and styles come later.
 #include "gui/Gui.h"
+#include "renderer/Font.h"

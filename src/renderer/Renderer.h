@@ -25,6 +25,7 @@
 // Only objects made by message are deleted by message; the renderer deletes what scripts
 // left of them when it goes.
 #include "renderer/Camera.h"
+#include "renderer/Font.h"
 #include "renderer/GlThread.h"
 #include "renderer/GlobalMessager.h"
 #include "renderer/Model.h"

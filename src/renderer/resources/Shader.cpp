@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/NyException.h"
-#include "renderer/GlobalMessager.h"
-#include "renderer/OpenGL.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/GlobalMessager.h"
+#include "renderer/resources/RendererTexts.h"
+#include "renderer/resources/ResourceOwner.h"
 #include "renderer/resources/ShaderConstant.h"
 
 namespace renderer {
@@ -37,8 +37,8 @@ Shader::~Shader() {
     if (Current == this)
         Current = nullptr;
     // Models keep their shader across frames.
-    if (OpenGL::Instance)
-        OpenGL::Instance->ForgetShader(this);
+    if (ResourceOwner::Current)
+        ResourceOwner::Current->ForgetShader(this);
 }
 
 void Shader::ReleaseId() {

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "core/NyException.h"
-#include "gui/Font.h"
-#include "gui/FontTexts.h"
+#include "renderer/Font.h"
+#include "renderer/FontTexts.h"
 #include "renderer/OpenGL.h"
 #include "renderer/resources/Texture2D.h"
 
