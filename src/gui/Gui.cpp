@@ -2,9 +2,9 @@
 
 #include "core/Messages.h"
 #include "core/NyException.h"
-#include "renderer/GlobalMessager.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RenderSlice.h"
+#include "renderer/resources/GlobalMessager.h"
 
 namespace renderer {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/NyException.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/RendererTexts.h"
 
 namespace renderer {
 

@@ -8,7 +8,7 @@
 #include "renderer/Font.h"
 #include "renderer/GlThread.h"
 #include "renderer/OpenGL.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/RendererTexts.h"
 #include "renderer/resources/VertexBuffer.h"
 #include "renderer/resources/XmlShader.h"
 
