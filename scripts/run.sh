@@ -6,29 +6,25 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 
-if [ "${NY_SKIP_INSTALL:-0}" != "1" ]; then
-  bash scripts/install-deps.sh
-fi
-bash scripts/fetch-assets.sh
-cmake -S "$ROOT" -B "$ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$ROOT/build/plain" -j "$(nproc)" --target nyengine
+if [ "${NY_UNDER_XVFB:-0}" != "1" ]; then
+  if [ "${NY_SKIP_INSTALL:-0}" != "1" ]; then
+    bash scripts/install-deps.sh
+  fi
+  bash scripts/fetch-assets.sh
+  cmake -S "$ROOT" -B "$ROOT/build/plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$ROOT/build/plain" -j "$(nproc)" --target nyengine
 
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    cd "$ROOT/data"
+    exec "$ROOT/build/plain/nyengine"
+  fi
+  # No display: run again under a virtual X server of its own (Xvfb).
+  NY_UNDER_XVFB=1 exec bash scripts/with-display.sh bash "$ROOT/scripts/run.sh"
+fi
+
+# Under Xvfb: take a screenshot after a few seconds, then close the engine.
 cd "$ROOT/data"
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  exec "$ROOT/build/plain/nyengine"
-fi
-
-# No display: run under Xvfb, take a screenshot after a few seconds, then close the engine.
 export ALSOFT_DRIVERS=null
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
-done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-XVFB_PID=$!
-trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
-export DISPLAY=":$n"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
 "$ROOT/build/plain/nyengine" &
 ENGINE_PID=$!
 sleep "${NY_RUN_SECONDS:-5}"

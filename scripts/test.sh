@@ -1,38 +1,42 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the engine and its tests in three configurations
 # and runs them:
-#   build/plain  every test suite
+#   build/plain  the engine (every test suite too with NY_PLAIN_TESTS=1)
 #   build/asan   every test suite under AddressSanitizer + UndefinedBehaviorSanitizer
 #   build/tsan   the thread-sensitive suites under ThreadSanitizer
+# Test processes that need an X display get one of their own (scripts/with-display.sh), so
+# every suite runs in parallel. Each stage prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
+
+SECONDS=0
+stage_start=0
+stage_done() { # name
+  echo "== time: $1: $((SECONDS - stage_start)) s (total $SECONDS s)"
+  stage_start=$SECONDS
+}
 
 if [ "${NY_SKIP_INSTALL:-0}" != "1" ]; then
   bash scripts/install-deps.sh
 fi
 bash scripts/fetch-assets.sh
+stage_done "set-up"
 
 JOBS=$(nproc)
-# Tests that open windows need an X display; start a virtual one when none is given.
-XVFB_PID=""
-cleanup() { if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi; }
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  for n in $(seq 90 130); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
-  done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/tmp/nyengine-xvfb.log 2>&1 &
-  XVFB_PID=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-fi
 export ALSOFT_DRIVERS=null
 
-configure_build() { # dir, cmake args...
+# Optimised with line tables only: enough for sanitizer reports with file and line, and
+# much cheaper to compile and link than full debug information.
+configure() { # dir, cmake args...
   local dir=$1; shift
-  cmake -S "$ROOT" -B "$ROOT/build/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$ROOT/build/$dir" -j "$JOBS"
+  cmake -S "$ROOT" -B "$ROOT/build/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@" >/dev/null
+}
+build() { # dir, cmake --build args...
+  local dir=$1; shift
+  cmake --build "$ROOT/build/$dir" -j "$JOBS" "$@"
 }
 
 status=0
@@ -42,15 +46,34 @@ run_suite() { # dir, extra ctest args...
   (cd "$ROOT/build/$dir" && ctest --output-on-failure -j "$JOBS" "$@") || status=1
 }
 
-configure_build plain
-run_suite plain
+# The plain optimised build: the engine always; its test run only on request
+# (NY_PLAIN_TESTS=1), since every suite runs under the sanitizers below.
+configure plain
+if [ "${NY_PLAIN_TESTS:-0}" = "1" ]; then
+  build plain
+  stage_done "build plain"
+  run_suite plain
+  stage_done "tests plain"
+else
+  build plain --target nyengine
+  stage_done "build plain (engine)"
+fi
 
-configure_build asan -DNY_SANITIZE=address
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+configure asan -DNY_SANITIZE=address
+build asan
+stage_done "build asan"
+# Leaks are reported; tests/lsan.supp lists the ones inside third-party libraries.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite asan
+stage_done "tests asan"
 
-configure_build tsan -DNY_SANITIZE=thread -DNY_TEST_SET=threads
+configure tsan -DNY_SANITIZE=thread -DNY_TEST_SET=threads
+build tsan
+stage_done "build tsan"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_suite tsan
+stage_done "tests tsan"
 
 # A short fuzzing run of the TGA reader (libFuzzer), bounded in time.
 echo "== fuzz: tga reader"
@@ -65,5 +88,6 @@ if ! "$ROOT/build/fuzz/tga_fuzz" -max_total_time="${NY_FUZZ_SECONDS:-30}" -rss_l
   status=1
 fi
 tail -n 1 "$ROOT/build/fuzz/tga_fuzz.log"
+stage_done "fuzz"
 
 exit $status

@@ -12,6 +12,7 @@
 #include "renderer/Renderer.h"
 #include "script/LuaEngine.h"
 #include "script/LuaTask.h"
+#include "script/api/ScriptApi.h"
 #include "sound/SoundTask.h"
 
 namespace app {
@@ -116,6 +117,7 @@ void EngineObjects::Create(msgr::Messager* m, tsk::TaskManager* manager) {
     renderer->_Dependencies.push_back(input);
 
     step = kStepLuaStates;
+    lua::AddApiLibraries();  // the script core offers them to every Lua state
     luaEngine = new lua::LuaEngine(m);
     renderer->SetNumRenderSlices(6);
     renderer->renderSlices[1]->postProcessing = true;

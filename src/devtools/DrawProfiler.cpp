@@ -4,7 +4,7 @@
 
 #include "core/Messages.h"
 #include "core/tasks/Profiler.h"
-#include "renderer/GlobalMessager.h"
+#include "renderer/resources/GlobalMessager.h"
 
 namespace renderer {
 

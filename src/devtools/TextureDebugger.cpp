@@ -1,6 +1,6 @@
 #include "devtools/TextureDebugger.h"
 
-#include "renderer/GlobalMessager.h"
+#include "renderer/resources/GlobalMessager.h"
 
 namespace renderer {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/NyException.h"
-#include "gui/Font.h"
+#include "renderer/Font.h"
 #include "gui/Gui.h"
 #include "gui/GuiEventRect.h"
 #include "gui/GuiTexts.h"

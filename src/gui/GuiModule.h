@@ -1,7 +1,7 @@
 #pragma once
 // GUI and text: the GUI task (renderer::Gui) with its style tables and layered drawing, the
 // element base (renderer::GuiEventRect), the style records and the fonts (renderer::Font).
-#include "gui/Font.h"
+#include "renderer/Font.h"
 #include "gui/Gui.h"
 #include "gui/GuiEventRect.h"
 #include "gui/GuiStyles.h"

@@ -26,7 +26,7 @@
 #include <tinyxml.h>
 
 #include "core/NyException.h"
-#include "gui/Font.h"
+#include "renderer/Font.h"
 #include "gui/Gui.h"
 #include "gui/GuiStyleTexts.h"
 #include "renderer/resources/Texture2D.h"

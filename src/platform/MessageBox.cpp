@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "core/Text.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ void ShowMessageBox(const std::string& pCaption, const std::string& pText) {
 }
 
 void ShowMessageBox(const std::wstring& pCaption, const std::wstring& pText) {
-    ShowMessageBox(sys::Narrow(pCaption), sys::Narrow(pText));
+    ShowMessageBox(EncodeUtf8(pCaption), EncodeUtf8(pText));
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 //
 // Clock.h          monotonic high-resolution counter, sleeping
 // MessageBox.h     message boxes: one non-blocking "<caption>: <text>" line on standard error
+// Utf8.h           UTF-8 encoding of wide text
 // GlWindow.h       window class names, the X11 window with its GLX context (compatibility
 //                  profile, multisampled formats, swap interval), the event pump
 // GlThread.h       which thread owns the OpenGL context (IsGlThread)
@@ -22,4 +23,5 @@
 #include "platform/MessageBox.h"
 #include "platform/Pointer.h"
 #include "platform/Termination.h"
+#include "platform/Utf8.h"
 #include "platform/XErrors.h"

@@ -5,7 +5,7 @@
 
 #include "core/NyException.h"
 #include "core/RegularFile.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/RendererTexts.h"
 
 namespace renderer {
 

@@ -7,7 +7,7 @@
 #include "renderer/Camera.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/RendererTexts.h"
 
 namespace renderer {
 

@@ -2,7 +2,7 @@
 
 #include "core/NyException.h"
 #include "platform/GlThread.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/RendererTexts.h"
 
 namespace renderer {
 

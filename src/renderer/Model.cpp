@@ -8,10 +8,11 @@
 
 #include "core/NyException.h"
 #include "core/RegularFile.h"
-#include "renderer/GlobalMessager.h"
+#include "renderer/resources/GlobalMessager.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RenderCall.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/GlobalMessager.h"
+#include "renderer/resources/RendererTexts.h"
 #include "renderer/resources/VertexBuffer.h"
 
 namespace renderer {

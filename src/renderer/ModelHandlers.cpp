@@ -7,8 +7,8 @@
 #include "renderer/OpenGL.h"
 #include "renderer/RenderCall.h"
 #include "renderer/RenderGroup.h"
-#include "renderer/RendererTexts.h"
 #include "renderer/StateObject.h"
+#include "renderer/resources/RendererTexts.h"
 #include "renderer/resources/Shader.h"
 #include "renderer/resources/Texture2D.h"
 

@@ -9,19 +9,19 @@
 #include "core/Messages.h"
 #include "core/NyException.h"
 #include "renderer/Camera.h"
+#include "renderer/Font.h"
 #include "renderer/GlThread.h"
-#include "renderer/GlobalMessager.h"
 #include "renderer/Model.h"
-#include "renderer/resources/Rendertarget.h"
 #include "renderer/RenderGroup.h"
 #include "renderer/RenderSlice.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/GlobalMessager.h"
+#include "renderer/resources/RendererTexts.h"
+#include "renderer/resources/Rendertarget.h"
 #include "renderer/resources/Shader.h"
 #include "renderer/resources/ShaderConstant.h"
 #include "renderer/resources/Texture2D.h"
 #include "renderer/resources/VertexBuffer.h"
 #include "renderer/resources/XmlShader.h"
-#include "gui/Font.h"
 
 namespace renderer {
 
@@ -116,12 +116,15 @@ OpenGL::OpenGL()
     for (int i = 0; i < 4; ++i)
         fontColor[i] = 1.0f;
     Instance = this;
+    ResourceOwner::Current = this;
 }
 
 OpenGL::~OpenGL() {
     connections.clear();
     if (Instance == this)
         Instance = nullptr;
+    if (ResourceOwner::Current == this)
+        ResourceOwner::Current = nullptr;
     // Models and cameras are made by message only; what scripts left goes with the renderer.
     for (Model* model : Model::Registry.GetAll())
         delete model;

@@ -20,6 +20,7 @@
 #include "renderer/DeferredDeletion.h"
 #include "renderer/RendererHandlers.h"
 #include "renderer/StateObject.h"
+#include "renderer/resources/ResourceOwner.h"
 
 namespace renderer {
 
@@ -34,7 +35,7 @@ class Font;
 class Model;
 class Shader;
 
-class OpenGL : public tsk::Task {
+class OpenGL : public tsk::Task, public ResourceOwner {
 public:
     OpenGL();
     ~OpenGL() override;
@@ -63,16 +64,15 @@ public:
     // that name (the existing one when there is one), null for a type without constant.
     ShaderConstant* CreateShaderConstant(const char* pName);
     void CreateShaderConstants();
-    ShaderConstant* GetShaderConstant(const std::string& pName);
+    ShaderConstant* GetShaderConstant(const std::string& pName) override;
 
     // Takes a vertex buffer out of the upload queue (its destructor calls this).
-    void ForgetVertexBuffer(VertexBuffer* pBuffer);
+    void ForgetVertexBuffer(VertexBuffer* pBuffer) override;
     // Drops every long-lived reference to a texture or shader that is being destroyed (the
     // bindings and shaders of models, the renderer's lists); their destructors call these.
-    void ForgetTexture(Texture2D* pTexture);
-    void ForgetShader(Shader* pShader);
-    // Drops the renderer's references to a render target being destroyed (its destructor calls it).
-    void ForgetRendertarget(Rendertarget* pTarget);
+    void ForgetTexture(Texture2D* pTexture) override;
+    void ForgetShader(Shader* pShader) override;
+    void ForgetRendertarget(Rendertarget* pTarget) override;
     // Objects deleted by a message: their ids are released at once, the objects themselves
     // after the next frame's reset, when no render call can reach them any more.
     void DeleteAfterFrame(StateObject* pObject);

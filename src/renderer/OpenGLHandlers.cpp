@@ -5,7 +5,7 @@
 #include "renderer/GlThread.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/RendererTexts.h"
 #include "renderer/resources/ShaderConstant.h"
 #include "renderer/resources/VertexBuffer.h"
 

@@ -6,12 +6,12 @@
 #include "core/Messages.h"
 #include "core/NyException.h"
 #include "renderer/DriverLimits.h"
+#include "renderer/Font.h"
 #include "renderer/GlThread.h"
 #include "renderer/OpenGL.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/RendererTexts.h"
 #include "renderer/resources/VertexBuffer.h"
 #include "renderer/resources/XmlShader.h"
-#include "gui/Font.h"
 
 namespace renderer {
 

@@ -7,7 +7,7 @@
 #include "renderer/RenderCall.h"
 #include "renderer/RenderGroup.h"
 #include "renderer/RenderSlice.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/RendererTexts.h"
 #include "renderer/resources/Shader.h"
 #include "renderer/resources/ShaderConstant.h"
 #include "renderer/resources/VertexBuffer.h"

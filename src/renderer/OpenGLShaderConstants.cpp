@@ -1,9 +1,9 @@
 // The shader constants that mirror the global variables.
 #include "core/Messages.h"
 #include "core/NyException.h"
-#include "renderer/GlobalMessager.h"
 #include "renderer/OpenGL.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/GlobalMessager.h"
+#include "renderer/resources/RendererTexts.h"
 #include "renderer/resources/ShaderConstants.h"
 
 namespace renderer {

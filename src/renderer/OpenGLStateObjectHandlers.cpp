@@ -4,7 +4,7 @@
 #include "core/Messages.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/RendererTexts.h"
 
 namespace renderer {
 

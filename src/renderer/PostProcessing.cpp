@@ -2,10 +2,10 @@
 // data-holding target's textures for a pass, marking the targets for clearing and binding a
 // call's textures. The init functions that call these are in RenderGroupTargets.cpp.
 #include "core/NyException.h"
-#include "renderer/GlobalMessager.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RenderCall.h"
 #include "renderer/RenderGroup.h"
+#include "renderer/resources/GlobalMessager.h"
 #include "renderer/resources/Rendertarget.h"
 #include "renderer/resources/Texture2D.h"
 

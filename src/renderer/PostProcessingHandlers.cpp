@@ -8,7 +8,7 @@
 #include "renderer/RenderCall.h"
 #include "renderer/RenderGroup.h"
 #include "renderer/RenderSlice.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/RendererTexts.h"
 #include "renderer/resources/Rendertarget.h"
 #include "renderer/resources/Texture2D.h"
 

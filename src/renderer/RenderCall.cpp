@@ -1,8 +1,8 @@
 #include "renderer/RenderCall.h"
 
 #include "core/NyException.h"
-#include "renderer/RendererTexts.h"
 #include "renderer/StateObject.h"
+#include "renderer/resources/RendererTexts.h"
 #include "renderer/resources/Shader.h"
 #include "renderer/resources/ShaderConstant.h"
 #include "renderer/resources/VertexBuffer.h"

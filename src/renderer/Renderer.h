@@ -25,8 +25,8 @@
 // Only objects made by message are deleted by message; the renderer deletes what scripts
 // left of them when it goes.
 #include "renderer/Camera.h"
+#include "renderer/Font.h"
 #include "renderer/GlThread.h"
-#include "renderer/GlobalMessager.h"
 #include "renderer/Model.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RenderCall.h"
@@ -34,6 +34,7 @@
 #include "renderer/RenderSlice.h"
 #include "renderer/ShaderConstantOverride.h"
 #include "renderer/StateObject.h"
+#include "renderer/resources/GlobalMessager.h"
 #include "renderer/resources/Shader.h"
 #include "renderer/resources/ShaderConstants.h"
 #include "renderer/resources/VertexBuffer.h"

@@ -6,11 +6,11 @@
 #include "core/NyException.h"
 #include "script/LuaCall.h"
 #include "script/LuaError.h"
+#include "script/ScriptLibraries.h"
 #include "script/ScriptTexts.h"
 #include "script/SysLib.h"
 #include "script/TaskLib.h"
 #include "script/ThreadLib.h"
-#include "script/api/ScriptApi.h"
 
 namespace lua {
 
@@ -32,12 +32,11 @@ LuaEngine::LuaEngine(msgr::Messager* pMessager) : _DebugOutput(nullptr), _EventH
         throw NyException(ScriptTexts::NoNumberOfCores, ScriptTexts::ConstructorWhere);
 
     try {
-        RendererLib::Init(pMessager);
-        SoundLib::Init(pMessager);
-        GuiLib::Init(pMessager);
         TaskLib::Init(pMessager);
         SysLib::Init(pMessager);
-        ShaderLib::Init(pMessager);
+        for (const ScriptLibrary& library : ScriptLibraries())
+            if (library.Init)
+                library.Init(pMessager);
 
         for (int i = 0; i < *_NumberOfCores || i == 0; ++i) {
             _States.push_back(nullptr);

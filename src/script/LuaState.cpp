@@ -5,13 +5,10 @@
 #include "core/NyException.h"
 #include "script/LuaError.h"
 #include "script/Math3dLib.h"
+#include "script/ScriptLibraries.h"
 #include "script/SysLib.h"
 #include "script/TaskLib.h"
 #include "script/TypesLib.h"
-#include "script/api/GuiLib.h"
-#include "script/api/RendererLib.h"
-#include "script/api/ShaderLib.h"
-#include "script/api/SoundLib.h"
 
 namespace lua {
 
@@ -36,13 +33,12 @@ void LuaState::Open(lua_State* pState, int pLibraries) {
             return;
         luaL_openlibs(_State);
         TypesLib::AddLib(_State);
-        RendererLib::AddLib(_State);
-        SoundLib::AddLib(_State);
         Math3dLib::AddLib(_State);
         TaskLib::AddLib(_State);
-        GuiLib::AddLib(_State);
         SysLib::AddLib(_State);
-        ShaderLib::AddLib(_State);
+        for (const ScriptLibrary& library : ScriptLibraries())
+            if (library.AddLib)
+                library.AddLib(_State);
     } catch (...) {
         // Not a swallow: the state and id are released and the failure goes on to the creator.
         if (_Id >= 0)

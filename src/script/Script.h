@@ -2,7 +2,8 @@
 // The Lua scripting core: the Lua engine task with its states, the script event queue,
 // Lua tasks with the garbage task, Lua states with their libraries, the value types
 // vec2..mat4 and Zeitpunkt with their access functions, and the libraries types, math3d,
-// sys, tsk and thread. The script API libraries are in script/api/ScriptApi.h.
+// sys, tsk and thread. The libraries of modules built on it (the script API in
+// script/api/ScriptApi.h) are handed down through ScriptLibraries.h.
 //
 //   lua::LuaEngine* engine = new lua::LuaEngine(messager);  // see LuaEngine.h
 //   lua::LuaState state(1);                      // a state with every library
@@ -25,4 +26,4 @@
 #include "script/TaskLib.h"
 #include "script/ThreadLib.h"
 #include "script/TypesLib.h"
-#include "script/api/ScriptApi.h"
+#include "script/ScriptLibraries.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gui/Font.h"
+#include "renderer/Font.h"
 #include "renderer/resources/Rendertarget.h"
 #include "renderer/resources/Texture2D.h"
 #include "renderer/resources/XmlShader.h"

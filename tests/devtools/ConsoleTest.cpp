@@ -5,7 +5,7 @@
 
 #include "core/Messages.h"
 #include "devtools/Console.h"
-#include "renderer/GlobalMessager.h"
+#include "renderer/resources/GlobalMessager.h"
 
 namespace {
 

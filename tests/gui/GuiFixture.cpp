@@ -6,6 +6,7 @@
 #include "core/Timer.h"
 #include "renderer/resources/Rendertarget.h"
 #include "script/Script.h"
+#include "script/api/ScriptApi.h"
 
 namespace fs = std::filesystem;
 

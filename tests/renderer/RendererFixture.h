@@ -19,7 +19,7 @@
 #include "support/TestEnvironment.h"
 #include "core/Messages.h"
 #include "core/NyException.h"
-#include "gui/Font.h"
+#include "renderer/Font.h"
 #include "renderer/Renderer.h"
 
 typedef std::array<int, 4> Rgba;

@@ -286,6 +286,8 @@ TEST_F(RendererTest, TaskManagerRunsTheRendererOnTheMainThread) {
         EXPECT_EQ(nullptr, p);
         ++swaps;
     }));
+    // The fixture's timer (if it made one) is put back afterwards, so that it is still freed.
+    sys::Timer* const fixtureTimer = sys::MainTimer;
     sys::Timer timer;
     sys::MainTimer = &timer;
     {
@@ -299,7 +301,7 @@ TEST_F(RendererTest, TaskManagerRunsTheRendererOnTheMainThread) {
         manager.StopThreads();
         manager.DetachTask(gl.get());
     }
-    sys::MainTimer = nullptr;
+    sys::MainTimer = fixtureTimer;
     EXPECT_EQ(3, swaps);
     EXPECT_EQ(Green, Pixel());
 }

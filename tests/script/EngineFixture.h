@@ -28,6 +28,7 @@
 #include "core/Tasks.h"
 #include "core/Timer.h"
 #include "script/Script.h"
+#include "script/api/ScriptApi.h"
 #include "tasks/TaskTestSupport.h"
 
 class EngineTest : public ::testing::Test {

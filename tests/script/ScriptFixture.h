@@ -11,6 +11,7 @@
 #include "core/Messager.h"
 #include "core/Timer.h"
 #include "script/Script.h"
+#include "script/api/ScriptApi.h"
 
 class ScriptTest : public ::testing::Test {
 protected:

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/GlobalsManager.h"
-#include "gui/Font.h"
+#include "renderer/Font.h"
 #include "renderer/resources/Shader.h"
 #include "renderer/resources/VertexBuffer.h"
 #include "renderer/resources/XmlShader.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/NyException.h"
-#include "renderer/OpenGL.h"
 #include "renderer/resources/ImageData2D.h"
 #include "renderer/resources/ImageTexts.h"
+#include "renderer/resources/ResourceOwner.h"
 #include "renderer/resources/Texture2D.h"
 
 namespace renderer {
@@ -94,8 +94,8 @@ Rendertarget::Rendertarget(int pWidth, int pHeight, const std::vector<TargetPart
 }
 
 Rendertarget::~Rendertarget() {
-    if (OpenGL::Instance)
-        OpenGL::Instance->ForgetRendertarget(this);
+    if (ResourceOwner::Current)
+        ResourceOwner::Current->ForgetRendertarget(this);
     if (Current == this)
         Unbind();
     ReleaseId();

@@ -7,9 +7,9 @@
 
 #include "core/NyException.h"
 #include "core/RegularFile.h"
-#include "renderer/GlobalMessager.h"
-#include "renderer/OpenGL.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/GlobalMessager.h"
+#include "renderer/resources/RendererTexts.h"
+#include "renderer/resources/ResourceOwner.h"
 #include "renderer/resources/ShaderConstant.h"
 
 namespace renderer {
@@ -38,8 +38,8 @@ Shader::~Shader() {
     if (Current == this)
         Current = nullptr;
     // Models keep their shader across frames.
-    if (OpenGL::Instance)
-        OpenGL::Instance->ForgetShader(this);
+    if (ResourceOwner::Current)
+        ResourceOwner::Current->ForgetShader(this);
 }
 
 void Shader::ReleaseId() {

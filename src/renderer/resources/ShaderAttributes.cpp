@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 
 #include "core/NyException.h"
-#include "renderer/GlobalMessager.h"
+#include "renderer/resources/GlobalMessager.h"
 #include "renderer/resources/Shader.h"
 
 namespace renderer {

@@ -4,7 +4,7 @@
 
 #include "core/Math.h"
 #include "core/NyException.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/RendererTexts.h"
 #include "renderer/resources/Shader.h"
 
 namespace renderer {

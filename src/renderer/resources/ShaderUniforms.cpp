@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/NyException.h"
-#include "renderer/GlobalMessager.h"
+#include "renderer/resources/GlobalMessager.h"
 #include "renderer/resources/Shader.h"
 
 namespace renderer {

@@ -1,8 +1,8 @@
 #include "renderer/resources/Texture2D.h"
 
 #include "core/NyException.h"
-#include "renderer/OpenGL.h"
 #include "renderer/resources/ImageTexts.h"
+#include "renderer/resources/ResourceOwner.h"
 
 namespace renderer {
 
@@ -13,8 +13,8 @@ Texture2D::Texture2D(const char* pName) : _Name(pName ? pName : ""), _Texture(0)
 Texture2D::~Texture2D() {
     ReleaseId();
     // Models keep their textures across frames; the renderer keeps lists of textures.
-    if (OpenGL::Instance)
-        OpenGL::Instance->ForgetTexture(this);
+    if (ResourceOwner::Current)
+        ResourceOwner::Current->ForgetTexture(this);
     if (_Texture != 0)
         glDeleteTextures(1, &_Texture);
 }

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "core/NyException.h"
-#include "renderer/GlobalMessager.h"
-#include "renderer/OpenGL.h"
-#include "renderer/RendererTexts.h"
+#include "renderer/resources/GlobalMessager.h"
+#include "renderer/resources/RendererTexts.h"
+#include "renderer/resources/ResourceOwner.h"
 
 namespace renderer {
 
@@ -46,8 +46,8 @@ VertexBuffer::~VertexBuffer() {
     ReleaseId();
     if (Current == this)
         Current = nullptr;
-    if (OpenGL::Instance)
-        OpenGL::Instance->ForgetVertexBuffer(this);
+    if (ResourceOwner::Current)
+        ResourceOwner::Current->ForgetVertexBuffer(this);
     ReleaseBuffers();
 }
 

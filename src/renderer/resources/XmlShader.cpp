@@ -11,8 +11,8 @@
 #include "core/Messages.h"
 #include "core/NyException.h"
 #include "core/XmlFile.h"
-#include "renderer/GlobalMessager.h"
-#include "renderer/OpenGL.h"
+#include "renderer/resources/GlobalMessager.h"
+#include "renderer/resources/ResourceOwner.h"
 #include "renderer/resources/Shader.h"
 #include "renderer/resources/XmlShaderTexts.h"
 
@@ -67,7 +67,7 @@ void XmlShader::Init() {
     LuaStateDoStringSignal = GlobalMessager->GetSignal("LuaStateDoString");
 }
 
-XmlShader::XmlShader(OpenGL* pOwner)
+XmlShader::XmlShader(ResourceOwner* pOwner)
     : _Owner(pOwner), _Shader(nullptr), _Loaded(false), _Uploaded(false), _LuaStateId(-1), _Id(-1),
       _Loading(false) {
     _Id = Registry.Add(this);

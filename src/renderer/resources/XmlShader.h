@@ -25,7 +25,7 @@ class TiXmlElement;
 
 namespace renderer {
 
-class OpenGL;
+class ResourceOwner;
 class Shader;
 class ShaderConstant;
 
@@ -34,7 +34,7 @@ public:
     // Fills BindingNumbers and caches the Lua-state signals; a second call changes nothing.
     static void Init();
 
-    explicit XmlShader(OpenGL* pOwner);
+    explicit XmlShader(ResourceOwner* pOwner);
     ~XmlShader();
     XmlShader(const XmlShader&) = delete;
     XmlShader& operator=(const XmlShader&) = delete;
@@ -64,7 +64,7 @@ public:
     // or by name fail); the object lives on until its owner deletes it.
     void ReleaseId();
 
-    OpenGL* _Owner;
+    ResourceOwner* _Owner;
     Shader* _Shader;
     std::string _Name;
     bool _Loaded;

@@ -11,7 +11,7 @@
 #include <cctype>
 
 #include "core/NyException.h"
-#include "renderer/GlobalMessager.h"
+#include "renderer/resources/GlobalMessager.h"
 #include "renderer/resources/Shader.h"
 #include "renderer/resources/XmlShader.h"
 #include "renderer/resources/XmlShaderTexts.h"

@@ -10,8 +10,8 @@
 
 #include "core/NyException.h"
 #include "core/RegularFile.h"
-#include "gui/Font.h"
-#include "gui/FontTexts.h"
+#include "renderer/Font.h"
+#include "renderer/FontTexts.h"
 #include "renderer/OpenGL.h"
 #include "renderer/resources/Texture2D.h"
 

@@ -1,13 +1,13 @@
 // Fonts: the name map, the default character set, measuring and printing. Building the
 // glyphs and the texture is in FontBuild.cpp.
-#include "gui/Font.h"
+#include "renderer/Font.h"
 
 #include <cstdio>
 
 #include "core/NyException.h"
 #include "core/RegularFile.h"
 #include "core/Text.h"
-#include "gui/FontTexts.h"
+#include "renderer/FontTexts.h"
 #include "renderer/resources/Texture2D.h"
 #include "renderer/resources/VertexBuffer.h"
 

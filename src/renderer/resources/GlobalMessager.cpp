@@ -1,4 +1,4 @@
-#include "renderer/GlobalMessager.h"
+#include "renderer/resources/GlobalMessager.h"
 
 #include "core/Messages.h"
 

@@ -1,0 +1,14 @@
+#include "script/api/ScriptApi.h"
+
+#include "script/ScriptLibraries.h"
+
+namespace lua {
+
+void AddApiLibraries() {
+    AddScriptLibrary({RendererLib::Init, RendererLib::AddLib});
+    AddScriptLibrary({SoundLib::Init, SoundLib::AddLib});
+    AddScriptLibrary({GuiLib::Init, GuiLib::AddLib});
+    AddScriptLibrary({ShaderLib::Init, ShaderLib::AddLib});
+}
+
+}  // namespace lua
