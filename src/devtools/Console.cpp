@@ -19,21 +19,21 @@ namespace renderer {
 
 namespace {
 
-struct Texts {
-    const char* blurName = "GuiBlurStrength";
-    const char* fontName = "Arial12";
-    const char* fontShader = "Font Shader";
-    const char* screenfillShader = "Screenfill Shader";
-    const char* pos2D = "Pos2D";
-    const char* windowWidth = "WindowWidthF";
-    const char* windowHeight = "WindowHeightF";
-    const char* shaderFile = "shader/console.xml";
-    const char* badSlice = "Invalid RenderSlice";
-    const char* whereSetSlice = "renderer::Console::DoConsoleSetRenderSliceNum";
-    const char* sliceInvalid = "_RenderSliceNum is invalid";
-    const char* whereWork = "renderer::DrawConsole::Work";
-    const char* notInitialised = "The console has no resources: \"InitConsoleRenderer\" has not run";
-} const kTexts;
+namespace ConsoleTexts {
+constexpr const char* blurName = "GuiBlurStrength";
+constexpr const char* fontName = "Arial12";
+constexpr const char* fontShader = "Font Shader";
+constexpr const char* screenfillShader = "Screenfill Shader";
+constexpr const char* pos2D = "Pos2D";
+constexpr const char* windowWidth = "WindowWidthF";
+constexpr const char* windowHeight = "WindowHeightF";
+constexpr const char* shaderFile = "shader/console.xml";
+constexpr const char* badSlice = "Invalid RenderSlice";
+constexpr const char* whereSetSlice = "renderer::Console::DoConsoleSetRenderSliceNum";
+constexpr const char* sliceInvalid = "_RenderSliceNum is invalid";
+constexpr const char* whereWork = "renderer::DrawConsole::Work";
+constexpr const char* notInitialised = "The console has no resources: \"InitConsoleRenderer\" has not run";
+}  // namespace ConsoleTexts
 
 const float kBlurStart = 7.0f;
 const int kMargin = 5;
@@ -82,52 +82,52 @@ Console::Console(OpenGL* pRenderer)
     _Name = "Draw-Console";
     msgr::Messager* m = Messager();
     _Connections.emplace_back(msgr::ConnectMember(m, "InitConsoleRenderer", this, &Console::DoInitConsoleRenderer));
-    _Connections.emplace_back(msgr::ConnectMember(m, "SetConsoleInputLine", this, &Console::DoSetConsoleInputLine));
-    _Connections.emplace_back(msgr::ConnectMember(m, "AddConsoleLine", this, &Console::DoAddConsoleLine));
-    _Connections.emplace_back(msgr::ConnectMember(m, "SetConsoleScroll", this, &Console::DoSetConsoleScroll));
+    _Connections.emplace_back(msgr::ConnectMember(m, this, &Console::DoSetConsoleInputLine));
+    _Connections.emplace_back(msgr::ConnectMember(m, this, &Console::DoAddConsoleLine));
+    _Connections.emplace_back(msgr::ConnectMember(m, this, &Console::DoSetConsoleScroll));
     _Connections.emplace_back(msgr::ConnectMember(m, "ConsoleScrollUp", this, &Console::DoConsoleScrollUp));
     _Connections.emplace_back(msgr::ConnectMember(m, "ConsoleScrollDown", this, &Console::DoConsoleScrollDown));
-    _Connections.emplace_back(msgr::ConnectMember(m, "ConsoleSetEnabled", this, &Console::DoConsoleSetEnabled));
-    _Connections.emplace_back(msgr::ConnectMember(m, "ConsoleSetRenderSliceNum", this, &Console::DoConsoleSetRenderSliceNum));
+    _Connections.emplace_back(msgr::ConnectMember(m, this, &Console::DoConsoleSetEnabled));
+    _Connections.emplace_back(msgr::ConnectMember(m, this, &Console::DoConsoleSetRenderSliceNum));
 }
 
 // The XML shader deletes its own shader; "Screenfill Shader", the font, its shader, the
 // screen quad and "Pos2D" belong to the renderer.
 Console::~Console() { _Connections.clear(); }
 
-void Console::DoInitConsoleRenderer(msgr::MessagePtr*) {
-    _Font = Font::GetFont(kTexts.fontName);
-    _FontShader = Shader::GetShader(kTexts.fontShader);
-    _ScreenfillShader = Shader::GetShader(kTexts.screenfillShader);
-    _Pos2D = _Renderer->GetShaderConstant(kTexts.pos2D);
+void Console::DoInitConsoleRenderer() {
+    _Font = Font::GetFont(ConsoleTexts::fontName);
+    _FontShader = Shader::GetShader(ConsoleTexts::fontShader);
+    _ScreenfillShader = Shader::GetShader(ConsoleTexts::screenfillShader);
+    _Pos2D = _Renderer->GetShaderConstant(ConsoleTexts::pos2D);
     _VertexBuffer.reset(new VertexBuffer({{VertexBuffer::position, 2}, {VertexBuffer::texcoord0, 2}}, kGlQuads,
                                          kGlUnsignedShort, true));
-    GetGlobalFloat(kTexts.windowWidth, &_WindowWidth);
-    GetGlobalFloat(kTexts.windowHeight, &_WindowHeight);
+    GetGlobalFloat(ConsoleTexts::windowWidth, &_WindowWidth);
+    GetGlobalFloat(ConsoleTexts::windowHeight, &_WindowHeight);
     {
         msgr::MessagePtr msg(new msgr::MsgCreateGlobal);
         auto* c = static_cast<msgr::MsgCreateGlobal*>(msg.get());
         c->_Type = 1;
-        c->_Name = kTexts.blurName;
+        c->_Name = ConsoleTexts::blurName;
         (*Messager()->GetSignal("CreateGlobal"))(&msg);
     }
-    GetGlobalFloat(kTexts.blurName, &_BlurStrength);
+    GetGlobalFloat(ConsoleTexts::blurName, &_BlurStrength);
     if (_BlurStrength)
         *_BlurStrength = kBlurStart;
-    _Renderer->CreateShaderConstant(kTexts.blurName);
+    _Renderer->CreateShaderConstant(ConsoleTexts::blurName);
     _ScreenQuad = _Renderer->screenQuad;
     _BlankTexture.reset(new Texture2D("Console Blank"));
     _BlankTexture->CreateEmpty(1, 1, GL_RGBA8, Texture2D::CLAMP_S | Texture2D::CLAMP_T);
     _XmlShader.reset();
     std::unique_ptr<XmlShader> shader(new XmlShader(_Renderer));
-    shader->Load(kTexts.shaderFile);
+    shader->Load(ConsoleTexts::shaderFile);
     shader->Upload();
     _XmlShader = std::move(shader);
 }
 
 void Console::Work(uint32_t) {
     if (!_XmlShader || !_Font || !_WindowWidth || !_WindowHeight)
-        throw NyException(kTexts.notInitialised, kTexts.whereWork);
+        throw NyException(ConsoleTexts::notInitialised, ConsoleTexts::whereWork);
     const float w = *_WindowWidth, h = *_WindowHeight;
     const float pitch = 1.5f * static_cast<float>(_Font->_LineHeight);
     const float band = 11.0f * pitch + static_cast<float>(kMargin);
@@ -140,7 +140,7 @@ void Console::Work(uint32_t) {
     }
 
     if (!_Renderer->IsValidRenderSlice(_RenderSliceNum))
-        throw NyException(kTexts.sliceInvalid, kTexts.whereWork);
+        throw NyException(ConsoleTexts::sliceInvalid, ConsoleTexts::whereWork);
     RenderGroup* group = _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)]->AddRenderGroup();
     // Without a main render target the scene is drawn straight into the window and there is
     // nothing to copy: a pass binding it would end the frame with an error. The band is then
@@ -245,17 +245,17 @@ int Console::WrapLine(std::wstring& pText, int pMaxWidth, const Measure& pMeasur
     return segments;
 }
 
-void Console::DoSetConsoleInputLine(msgr::MessagePtr* pMsg) {
-    auto* m = pMsg ? dynamic_cast<msgr::MsgSetConsoleInputLine*>(pMsg->get()) : nullptr;
-    if (!m || !m->_Line)
+void Console::DoSetConsoleInputLine(msgr::MsgSetConsoleInputLine& pMsg) {
+    msgr::MsgSetConsoleInputLine* m = &pMsg;
+    if (!m->_Line)
         return;
     std::lock_guard<std::mutex> lock(_Mutex);
     _InputLine = *m->_Line;
 }
 
-void Console::DoAddConsoleLine(msgr::MessagePtr* pMsg) {
-    auto* m = pMsg ? dynamic_cast<msgr::MsgAddConsoleLine*>(pMsg->get()) : nullptr;
-    if (!m || !m->_Line)
+void Console::DoAddConsoleLine(msgr::MsgAddConsoleLine& pMsg) {
+    msgr::MsgAddConsoleLine* m = &pMsg;
+    if (!m->_Line)
         return;
     std::lock_guard<std::mutex> lock(_Mutex);
     std::wstring rest = *m->_Line, piece;
@@ -278,40 +278,34 @@ int Console::ClampScroll(int pScroll) const {
     return pScroll < 0 ? 0 : pScroll;
 }
 
-void Console::DoSetConsoleScroll(msgr::MessagePtr* pMsg) {
-    auto* m = pMsg ? dynamic_cast<msgr::MsgSetConsoleScroll*>(pMsg->get()) : nullptr;
-    if (!m)
-        return;
+void Console::DoSetConsoleScroll(msgr::MsgSetConsoleScroll& pMsg) {
+    msgr::MsgSetConsoleScroll* m = &pMsg;
     std::lock_guard<std::mutex> lock(_Mutex);
     _Scroll = ClampScroll(m->_Line);
 }
 
-void Console::DoConsoleScrollUp(msgr::MessagePtr*) {
+void Console::DoConsoleScrollUp() {
     std::lock_guard<std::mutex> lock(_Mutex);
     _Scroll = ClampScroll(_Scroll + 1);
 }
 
-void Console::DoConsoleScrollDown(msgr::MessagePtr*) {
+void Console::DoConsoleScrollDown() {
     std::lock_guard<std::mutex> lock(_Mutex);
     _Scroll = _Scroll > 0 ? _Scroll - 1 : 0;
 }
 
-void Console::DoConsoleSetEnabled(msgr::MessagePtr* pMsg) {
-    auto* m = pMsg ? dynamic_cast<msgr::MsgConsoleSetEnabled*>(pMsg->get()) : nullptr;
-    if (!m)
-        return;
+void Console::DoConsoleSetEnabled(msgr::MsgConsoleSetEnabled& pMsg) {
+    msgr::MsgConsoleSetEnabled* m = &pMsg;
     _Active = m->_Enabled;
     if (_Renderer && _Renderer->IsValidRenderSlice(_RenderSliceNum))
         _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)]->active = m->_Enabled;
 }
 
-void Console::DoConsoleSetRenderSliceNum(msgr::MessagePtr* pMsg) {
-    auto* m = pMsg ? dynamic_cast<msgr::MsgConsoleSetRenderSliceNum*>(pMsg->get()) : nullptr;
-    if (!m)
-        return;
+void Console::DoConsoleSetRenderSliceNum(msgr::MsgConsoleSetRenderSliceNum& pMsg) {
+    msgr::MsgConsoleSetRenderSliceNum* m = &pMsg;
     // An unchecked number would index past the renderer's slices.
     if (!_Renderer || !_Renderer->IsValidRenderSlice(m->_RenderSlice))
-        throw NyException(kTexts.badSlice, kTexts.whereSetSlice);
+        throw NyException(ConsoleTexts::badSlice, ConsoleTexts::whereSetSlice);
     _RenderSliceNum = m->_RenderSlice;
     RenderSlice* s = _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)];
     s->postProcessing = true;

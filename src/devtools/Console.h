@@ -25,6 +25,14 @@
 #include "core/tasks/Task.h"
 #include "renderer/StateObject.h"
 
+namespace msgr {
+class MsgSetConsoleInputLine;
+class MsgAddConsoleLine;
+class MsgSetConsoleScroll;
+class MsgConsoleSetEnabled;
+class MsgConsoleSetRenderSliceNum;
+}  // namespace msgr
+
 namespace renderer {
 
 class Font;
@@ -42,14 +50,14 @@ public:
 
     void Work(uint32_t pThread) override;
 
-    void DoInitConsoleRenderer(msgr::MessagePtr* pMsg);
-    void DoSetConsoleInputLine(msgr::MessagePtr* pMsg);
-    void DoAddConsoleLine(msgr::MessagePtr* pMsg);
-    void DoSetConsoleScroll(msgr::MessagePtr* pMsg);
-    void DoConsoleScrollUp(msgr::MessagePtr* pMsg);
-    void DoConsoleScrollDown(msgr::MessagePtr* pMsg);
-    void DoConsoleSetEnabled(msgr::MessagePtr* pMsg);
-    void DoConsoleSetRenderSliceNum(msgr::MessagePtr* pMsg);
+    void DoInitConsoleRenderer();
+    void DoSetConsoleInputLine(msgr::MsgSetConsoleInputLine& pMsg);
+    void DoAddConsoleLine(msgr::MsgAddConsoleLine& pMsg);
+    void DoSetConsoleScroll(msgr::MsgSetConsoleScroll& pMsg);
+    void DoConsoleScrollUp();
+    void DoConsoleScrollDown();
+    void DoConsoleSetEnabled(msgr::MsgConsoleSetEnabled& pMsg);
+    void DoConsoleSetRenderSliceNum(msgr::MsgConsoleSetRenderSliceNum& pMsg);
 
     // Takes the first line of pText into pPiece: the text before the first line feed, or
     // all of it; pText keeps what follows the line feed.

@@ -33,9 +33,9 @@ ConsoleManager::ConsoleManager(msgr::Messager* pMessager)
       _CursorTime(0) {
     _Name = "LuaConsole";
     _Active = false;
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, "KeyboardChar", this, &ConsoleManager::DoKeyboardChar));
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, "KeyboardKey", this, &ConsoleManager::DoKeyboardKey));
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, "Mouse", this, &ConsoleManager::DoMouse));
+    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &ConsoleManager::DoKeyboardChar));
+    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &ConsoleManager::DoKeyboardKey));
+    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &ConsoleManager::DoMouse));
 }
 
 ConsoleManager::~ConsoleManager() = default;
@@ -103,12 +103,10 @@ void ConsoleManager::SetEnabled(bool pEnabled) {
     _Active = pEnabled;
 }
 
-void ConsoleManager::DoKeyboardKey(msgr::MessagePtr* pMsg) {
+void ConsoleManager::DoKeyboardKey(msgr::MsgKeyboardKey& pMsg) {
     // The owner is not looked at: the toggle key must reach a closed console, which holds
     // no focus.
-    auto* m = pMsg ? dynamic_cast<msgr::MsgKeyboardKey*>(pMsg->get()) : nullptr;
-    if (!m)
-        return;
+    msgr::MsgKeyboardKey* m = &pMsg;
     if (!m->_Pressed) {
         switch (m->_Key) {
             case KeyBackspace: _BackspaceHeld = false; break;
@@ -179,9 +177,9 @@ void ConsoleManager::DoKeyboardKey(msgr::MessagePtr* pMsg) {
     }
 }
 
-void ConsoleManager::DoKeyboardChar(msgr::MessagePtr* pMsg) {
-    auto* m = pMsg ? dynamic_cast<msgr::MsgKeyboardChar*>(pMsg->get()) : nullptr;
-    if (!m || m->_Owner != this)
+void ConsoleManager::DoKeyboardChar(msgr::MsgKeyboardChar& pMsg) {
+    msgr::MsgKeyboardChar* m = &pMsg;
+    if (m->_Owner != this)
         return;
     // Control characters (backspace, tab, line feed, return, escape) are keys here.
     if (static_cast<unsigned>(m->_Char) <= 30)
@@ -190,9 +188,9 @@ void ConsoleManager::DoKeyboardChar(msgr::MessagePtr* pMsg) {
     SendInputLine();
 }
 
-void ConsoleManager::DoMouse(msgr::MessagePtr* pMsg) {
-    auto* m = pMsg ? dynamic_cast<msgr::MsgMouse*>(pMsg->get()) : nullptr;
-    if (!m || m->_Owner != this || m->_RelWheel == 0)
+void ConsoleManager::DoMouse(msgr::MsgMouse& pMsg) {
+    msgr::MsgMouse* m = &pMsg;
+    if (m->_Owner != this || m->_RelWheel == 0)
         return;
     const int steps = m->_RelWheel / kWheelStep;  // truncated toward zero
     for (int i = 0; i < steps; ++i)

@@ -16,6 +16,12 @@
 #include "core/tasks/Task.h"
 #include "devtools/ConsoleInputBuffer.h"
 
+namespace msgr {
+class MsgKeyboardKey;
+class MsgKeyboardChar;
+class MsgMouse;
+}  // namespace msgr
+
 namespace lua {
 
 class ConsoleManager : public tsk::Task {
@@ -26,9 +32,9 @@ public:
     // One frame: cursor blink, the input line to the display, repeats of held keys.
     void Work(uint32_t pThread) override;
 
-    void DoKeyboardKey(msgr::MessagePtr* pMsg);
-    void DoKeyboardChar(msgr::MessagePtr* pMsg);
-    void DoMouse(msgr::MessagePtr* pMsg);
+    void DoKeyboardKey(msgr::MsgKeyboardKey& pMsg);
+    void DoKeyboardChar(msgr::MsgKeyboardChar& pMsg);
+    void DoMouse(msgr::MsgMouse& pMsg);
 
     void SetEnabled(bool pEnabled);
     void SendInputLine();

@@ -36,13 +36,13 @@ Gui::Gui(OpenGL* pRenderer)
       _ScreenfillShader(nullptr), _Pos2D(nullptr), _FontColor(nullptr), _WindowWidth(nullptr), _WindowHeight(nullptr),
       _RenderSliceNum(-1), _Renderer(pRenderer), _KeyboardFocus(nullptr), _MouseCapture(nullptr), _MouseHover(nullptr),
       _Messager(GlobalMessager) {
-    _Name = guitext::TaskName;
+    _Name = GuiTexts::TaskName;
     _Active = false;  // not scheduled until "GuiSetActive"
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiInit", this, &Gui::DoGuiInit));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiSetActive", this, &Gui::DoGuiSetActive));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "Mouse", this, &Gui::DoMouse));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "KeyboardChar", this, &Gui::DoKeyboardChar));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiAddCharsToFonts", this, &Gui::DoGuiAddCharsToFonts));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiInit));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiSetActive));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoMouse));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoKeyboardChar));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiAddCharsToFonts));
     _BlendState.blending = true;
     _BlendState.blendSrc = GL_SRC_ALPHA;
     _BlendState.blendDst = GL_ONE_MINUS_SRC_ALPHA;
@@ -99,10 +99,10 @@ void Gui::ClearStyles() {
     _RectStyles.clear();
 }
 
-void Gui::DoGuiInit(msgr::MessagePtr* pMsg) {
-    const int slice = static_cast<msgr::MsgGuiInit*>(pMsg->get())->_RenderSlice;
+void Gui::DoGuiInit(msgr::MsgGuiInit& pMsg) {
+    const int slice = pMsg._RenderSlice;
     if (!_Renderer->IsValidRenderSlice(slice))
-        throw NyException(guitext::InvalidSlice, guitext::WhereDoGuiInit);
+        throw NyException(GuiTexts::InvalidSlice, GuiTexts::WhereDoGuiInit);
     ReleaseResources();
     ClearStyles();
 
@@ -115,28 +115,27 @@ void Gui::DoGuiInit(msgr::MessagePtr* pMsg) {
     _TextBuffer =
         new VertexBuffer({{VertexBuffer::position, 2}, {VertexBuffer::texcoord0, 2}}, GL_QUADS, GL_UNSIGNED_SHORT, true);
 
-    _FontShader = Shader::GetShader(guitext::FontShaderName);
+    _FontShader = Shader::GetShader(GuiTexts::FontShaderName);
     _Pos2D = _Renderer->GetShaderConstant("Pos2D");
     _FontColor = _Renderer->GetShaderConstant("FontColor");
 
     _ScreenfillShader = new XmlShader(_Renderer);
-    _ScreenfillShader->Load(guitext::ScreenfillShaderFile);
+    _ScreenfillShader->Load(GuiTexts::ScreenfillShaderFile);
     _ScreenfillShader->Upload();
     _TextureDebuggerShader = new XmlShader(_Renderer);
-    _TextureDebuggerShader->Load(guitext::TextureDebuggerShaderFile);
+    _TextureDebuggerShader->Load(GuiTexts::TextureDebuggerShaderFile);
     _TextureDebuggerShader->Upload();
 
-    LoadGuiTexture(guitext::AtlasFile);
-    LoadGuiShader(guitext::GuiShaderFile);
-    LoadStyles(guitext::StyleFile);
+    LoadGuiTexture(GuiTexts::AtlasFile);
+    LoadGuiShader(GuiTexts::GuiShaderFile);
+    LoadStyles(GuiTexts::StyleFile);
 
     for (auto [name, target] :
          {std::make_pair("WindowWidth", &_WindowWidth), std::make_pair("WindowHeight", &_WindowHeight)}) {
-        msgr::MessagePtr msg(new msgr::MsgGetGlobalInt);
-        auto* get = static_cast<msgr::MsgGetGlobalInt*>(msg.get());
+        boost::shared_ptr<msgr::MsgGetGlobalInt> get(new msgr::MsgGetGlobalInt);
         get->_Name = name;
         get->_Value = target;
-        (*_Messager->GetSignal("GetGlobalInt"))(&msg);
+        msgr::Send(_Messager, get);
     }
 
     _Renderer->renderSlices[static_cast<size_t>(slice)]->active = _Active;
@@ -144,7 +143,7 @@ void Gui::DoGuiInit(msgr::MessagePtr* pMsg) {
 
 void Gui::LoadGuiTexture(const char* pPath) {
     delete _GuiTexture;
-    _GuiTexture = new Texture2D(guitext::AtlasName);
+    _GuiTexture = new Texture2D(GuiTexts::AtlasName);
     LoadTga(pPath, &_GuiTexture->_Image);
     _GuiTexture->UploadImageData(Texture2D::NEAREST | Texture2D::CLAMP_S | Texture2D::CLAMP_T |
                                  Texture2D::NO_LOCAL_DATA);
@@ -158,16 +157,15 @@ void Gui::LoadGuiShader(const char* pPath) {
 }
 
 void Gui::SendFocus(int pAction) {
-    msgr::MessagePtr msg(new msgr::MsgInputFocus);
-    auto* focus = static_cast<msgr::MsgInputFocus*>(msg.get());
+    boost::shared_ptr<msgr::MsgInputFocus> focus(new msgr::MsgInputFocus);
     focus->_Action = pAction;
     focus->_Mask = kFocusMask;
     focus->_Owner = this;
-    (*_Messager->GetSignal("InputFocus"))(&msg);
+    msgr::Send(_Messager, focus);
 }
 
-void Gui::DoGuiSetActive(msgr::MessagePtr* pMsg) {
-    const bool active = static_cast<msgr::MsgGuiSetActive*>(pMsg->get())->_Active;
+void Gui::DoGuiSetActive(msgr::MsgGuiSetActive& pMsg) {
+    const bool active = pMsg._Active;
     // Before "GuiInit" there is no slice to show or hide.
     RenderSlice* slice =
         _Renderer && _Renderer->IsValidRenderSlice(_RenderSliceNum) ? _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)] : nullptr;
@@ -195,8 +193,8 @@ void Gui::DoGuiSetActive(msgr::MessagePtr* pMsg) {
         slice->active = false;
 }
 
-void Gui::DoMouse(msgr::MessagePtr* pMsg) {
-    const msgr::MsgMouse* mouse = static_cast<msgr::MsgMouse*>(pMsg->get());
+void Gui::DoMouse(msgr::MsgMouse& pMsg) {
+    const msgr::MsgMouse* mouse = &pMsg;
     if (mouse->_Owner != this)
         return;
     switch (mouse->_Kind) {
@@ -219,14 +217,14 @@ void Gui::DoMouse(msgr::MessagePtr* pMsg) {
     }
 }
 
-void Gui::DoKeyboardChar(msgr::MessagePtr* pMsg) {
-    const msgr::MsgKeyboardChar* key = static_cast<msgr::MsgKeyboardChar*>(pMsg->get());
+void Gui::DoKeyboardChar(msgr::MsgKeyboardChar& pMsg) {
+    const msgr::MsgKeyboardChar* key = &pMsg;
     if (key->_Owner != this)
         return;
     KeyboardChar(static_cast<unsigned short>(key->_Char));
 }
 
-void Gui::DoGuiAddCharsToFonts(msgr::MessagePtr*) {}
+void Gui::DoGuiAddCharsToFonts(msgr::MsgGuiAddCharsToFonts&) {}
 
 void Gui::MouseDown(int pButton, int pX, int pY) {
     if (_MouseCapture) {
@@ -288,7 +286,7 @@ void Gui::RemoveTopLevel(GuiEventRect* pElement) {
 void Gui::BringToForeground(GuiEventRect* pElement) {
     auto it = std::find(_TopLevel.begin(), _TopLevel.end(), pElement);
     if (it == _TopLevel.end())
-        throw NyException(guitext::NotTopLevel, guitext::WhereBringToForeground);
+        throw NyException(GuiTexts::NotTopLevel, GuiTexts::WhereBringToForeground);
     std::rotate(_TopLevel.begin(), it, it + 1);
 }
 

@@ -23,6 +23,14 @@
 #include "gui/GuiStyles.h"
 #include "renderer/StateObject.h"
 
+namespace msgr {
+class MsgGuiInit;
+class MsgGuiSetActive;
+class MsgMouse;
+class MsgKeyboardChar;
+class MsgGuiAddCharsToFonts;
+}  // namespace msgr
+
 class TiXmlNode;
 class TiXmlElement;
 
@@ -68,11 +76,11 @@ public:
     void Work(uint32_t pThread) override;
 
     // Message handlers.
-    void DoGuiInit(msgr::MessagePtr* pMsg);
-    void DoGuiSetActive(msgr::MessagePtr* pMsg);
-    void DoMouse(msgr::MessagePtr* pMsg);
-    void DoKeyboardChar(msgr::MessagePtr* pMsg);
-    void DoGuiAddCharsToFonts(msgr::MessagePtr* pMsg);
+    void DoGuiInit(msgr::MsgGuiInit& pMsg);
+    void DoGuiSetActive(msgr::MsgGuiSetActive& pMsg);
+    void DoMouse(msgr::MsgMouse& pMsg);
+    void DoKeyboardChar(msgr::MsgKeyboardChar& pMsg);
+    void DoGuiAddCharsToFonts(msgr::MsgGuiAddCharsToFonts& pMsg);
 
     // Routing; coordinates are window pixels from the top-left corner.
     void MouseDown(int pButton, int pX, int pY);

@@ -34,7 +34,7 @@ ShaderConstantOverride MakeOverride(ShaderConstant* pConstant, const float* pVal
 void Gui::AddText(int pFontId, int pX, int pY, const float* pRgba, const wchar_t* pText) {
     Font* font = Font::Registry.Get(pFontId);
     if (!font)
-        throw NyException(guitext::InvalidFontId, guitext::WhereAddText);
+        throw NyException(GuiTexts::InvalidFontId, GuiTexts::WhereAddText);
     QueuedText text;
     text._Font = font;
     text._X = static_cast<float>(pX);

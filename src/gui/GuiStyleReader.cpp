@@ -13,8 +13,6 @@
 //   </Styles>
 //
 // Rectangles are atlas pixels from the top-left corner; colours are stored as written.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -26,6 +24,8 @@
 #include <tinyxml.h>
 
 #include "core/NyException.h"
+#include "core/RegularFile.h"
+#include "core/XmlFile.h"
 #include "renderer/Font.h"
 #include "gui/Gui.h"
 #include "gui/GuiStyleTexts.h"
@@ -36,7 +36,7 @@ namespace renderer {
 
 namespace {
 
-using namespace styletext;
+using namespace GuiStyleTexts;
 
 std::string Say(const Named& pText, const std::string& pName, const std::string& pPath) {
     std::string message = std::string(pText.before) + pName + pText.after;
@@ -180,17 +180,18 @@ void Gui::ReadFont(TiXmlElement* pElement, const std::string& pPath) {
 
 void Gui::LoadStyles(const char* pPath) {
     const std::string path(pPath ? pPath : "");
-    // Only a regular file is read (a directory or FIFO would block or fail oddly).
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        Fail(CouldNotOpenA + path + CouldNotOpenB);
-    std::FILE* test = std::fopen(path.c_str(), "r");
-    if (!test)
-        Fail(CouldNotOpenA + path + CouldNotOpenB);
-    std::fclose(test);
+    const std::string cannotOpen = CouldNotOpenA + path + CouldNotOpenB;
+    // Only a regular file is read: a directory or FIFO is named as a file that cannot be
+    // opened (a FIFO is never waited for). A file too large or nested too deep for the
+    // parser is refused with the reader's text before TinyXML sees it.
+    const sys::FileError check = sys::CheckRegularFile(path, MaxStyleFileBytes);
+    if (check == sys::FileError::CannotOpen || check == sys::FileError::NotRegular)
+        Fail(cannotOpen);
+    const std::string text = sys::ReadXmlFile(path, MaxStyleFileBytes, WhereLoadStyles, cannotOpen);
 
     TiXmlDocument document(path);
-    if (!document.LoadFile())
+    document.Parse(text.c_str());
+    if (document.Error())
         Fail(document.ErrorDesc());
     TiXmlNode* first = document.FirstChild();
     TiXmlNode* root = first ? first->NextSibling() : nullptr;

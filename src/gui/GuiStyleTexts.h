@@ -2,8 +2,10 @@
 // Fixed texts of the style reader, byte for byte (typos and odd spacing included: users see
 // them). A message that names something is  before + name + after , followed by
 // path + "'" where the text names the style file.
+#include <cstdint>
+
 namespace renderer {
-namespace styletext {
+namespace GuiStyleTexts {
 
 struct Named {
     const char* before;
@@ -23,6 +25,7 @@ constexpr const char* WhereXmlLoadColor = "renderer::Gui::XmlLoadColor";
 constexpr const char* WhereComputeTexCoords = "renderer::Gui::ComputeTexCoords";
 
 // Files and document.
+constexpr uint64_t MaxStyleFileBytes = uint64_t(16) << 20;
 constexpr const char* CouldNotOpenA = "Konnte Style Datei '";  // + path +
 constexpr const char* CouldNotOpenB = "' nicht öffnen";
 constexpr const char* NoStylesTag = "Ungültige Style Datei\n Styles-Tag nicht am Begin der Datei gefunden";
@@ -134,5 +137,5 @@ constexpr const char* ColorMissing[4] = {
 };
 constexpr const char* ColorMissingC = "-Tag ist nicht vorhanden!";
 
-}  // namespace styletext
+}  // namespace GuiStyleTexts
 }  // namespace renderer

@@ -1,7 +1,7 @@
 #pragma once
 // Fixed texts and file names of the GUI task.
 namespace renderer {
-namespace guitext {
+namespace GuiTexts {
 
 constexpr const char* TaskName = "Gui";
 constexpr const char* NotTopLevel = "GuiElement not in Top-Level";
@@ -20,5 +20,5 @@ constexpr const char* TextureDebuggerShaderFile = "shader/texturedebugger.xml";
 constexpr const char* AtlasName = "Gui Texture";
 constexpr const char* FontShaderName = "Font Shader";
 
-}  // namespace guitext
+}  // namespace GuiTexts
 }  // namespace renderer

@@ -43,19 +43,14 @@ std::string Number(float p) {
     return text;
 }
 
-template <class T>
-T* Payload(msgr::MessagePtr* pMsg) {
-    return pMsg ? dynamic_cast<T*>(pMsg->get()) : nullptr;
-}
-
 }  // namespace
 
 InputTest::InputTest(msgr::Messager* pMessager)
     : _Messager(pMessager), _DebugOutputSignal(pMessager->GetSignal("DebugOutput")) {
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, "KeyboardChar", this, &InputTest::DoKeyboardChar));
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, "KeyboardKey", this, &InputTest::DoKeyboardKey));
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, "Controller", this, &InputTest::DoController));
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, "Mouse", this, &InputTest::DoMouse));
+    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &InputTest::DoKeyboardChar));
+    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &InputTest::DoKeyboardKey));
+    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &InputTest::DoController));
+    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &InputTest::DoMouse));
 
     int keyboards = 0, mice = 0, controllers = 0;
     {
@@ -76,25 +71,19 @@ void InputTest::Output(const std::string& pText) {
     (*_DebugOutputSignal)(&msg);
 }
 
-void InputTest::DoKeyboardKey(msgr::MessagePtr* pMsg) {
-    auto* m = Payload<msgr::MsgKeyboardKey>(pMsg);
-    if (!m)
-        return;
+void InputTest::DoKeyboardKey(msgr::MsgKeyboardKey& pMsg) {
+    const msgr::MsgKeyboardKey* m = &pMsg;
     Output((m->_Pressed ? kTexts.keyPressed : kTexts.keyReleased) + Number(m->_Key) + " ");
 }
 
-void InputTest::DoKeyboardChar(msgr::MessagePtr* pMsg) {
-    auto* m = Payload<msgr::MsgKeyboardChar>(pMsg);
-    if (!m)
-        return;
+void InputTest::DoKeyboardChar(msgr::MsgKeyboardChar& pMsg) {
+    const msgr::MsgKeyboardChar* m = &pMsg;
     // The character whole, as UTF-8: a single byte of a longer sequence would be no text.
     Output(kTexts.keyboardChar + sys::Narrow(std::wstring(1, m->_Char)));
 }
 
-void InputTest::DoMouse(msgr::MessagePtr* pMsg) {
-    auto* m = Payload<msgr::MsgMouse>(pMsg);
-    if (!m)
-        return;
+void InputTest::DoMouse(msgr::MsgMouse& pMsg) {
+    const msgr::MsgMouse* m = &pMsg;
     std::string text = kTexts.mouse + Number(m->_RelX) + " " + Number(m->_RelY) + kTexts.abs + Number(m->_AbsX) +
                        " " + Number(m->_AbsY) + kTexts.wheelAbs + Number(m->_AbsWheel) + kTexts.wheelRel +
                        Number(m->_RelWheel);
@@ -103,10 +92,8 @@ void InputTest::DoMouse(msgr::MessagePtr* pMsg) {
     Output(text);
 }
 
-void InputTest::DoController(msgr::MessagePtr* pMsg) {
-    auto* m = Payload<msgr::MsgController>(pMsg);
-    if (!m)
-        return;
+void InputTest::DoController(msgr::MsgController& pMsg) {
+    const msgr::MsgController* m = &pMsg;
     std::string text = kTexts.controller + Number(m->_Controller) + " ";
     const std::string index = Number(m->_Index) + " ";
     switch (m->_Kind) {

@@ -11,16 +11,23 @@
 
 #include "core/Messager.h"
 
+namespace msgr {
+class MsgKeyboardKey;
+class MsgKeyboardChar;
+class MsgMouse;
+class MsgController;
+}  // namespace msgr
+
 namespace WbDebugStuff {
 
 class InputTest {
 public:
     explicit InputTest(msgr::Messager* pMessager);
 
-    void DoKeyboardKey(msgr::MessagePtr* pMsg);
-    void DoKeyboardChar(msgr::MessagePtr* pMsg);
-    void DoMouse(msgr::MessagePtr* pMsg);
-    void DoController(msgr::MessagePtr* pMsg);
+    void DoKeyboardKey(msgr::MsgKeyboardKey& pMsg);
+    void DoKeyboardChar(msgr::MsgKeyboardChar& pMsg);
+    void DoMouse(msgr::MsgMouse& pMsg);
+    void DoController(msgr::MsgController& pMsg);
 
     msgr::Messager* _Messager;
     msgr::Signal* _DebugOutputSignal;

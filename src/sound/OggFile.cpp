@@ -1,30 +1,29 @@
 #include "sound/OggFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <AL/al.h>
+
+#include "core/RegularFile.h"
 
 namespace sound {
 
 std::FILE* OpenRegularFile(const char* pFile) {
     if (!pFile || !*pFile)
         return nullptr;
-    // Non-blocking, so that opening a FIFO without a writer returns at once.
-    const int fd = open(pFile, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // Sound files have no size limit of their own: a streamed source reads as it plays.
+    sys::RegularFile regular;
+    if (regular.Open(pFile, std::numeric_limits<uint64_t>::max()) != sys::FileError::None)
+        return nullptr;
+    // The decoder takes a stream of its own (ov_clear closes it); the checked one goes with
+    // `regular`. Both share the descriptor's position, which nothing has moved yet.
+    const int fd = fcntl(fileno(regular.Handle()), F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
         return nullptr;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        close(fd);
-        return nullptr;
-    }
     std::FILE* file = fdopen(fd, "rb");
     if (!file)
         close(fd);

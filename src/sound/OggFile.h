@@ -14,8 +14,8 @@ namespace sound {
 // One decode chunk, and the most that one streamed buffer holds.
 const int ChunkBytes = 0x20000;
 
-// Opens pFile for reading when it is a regular file; a directory, FIFO or device is
-// refused at once (never blocks). Null on failure.
+// Opens pFile for reading when it is a regular file (through sys::RegularFile); a
+// directory, FIFO or device is refused at once (never blocks). Null on failure.
 std::FILE* OpenRegularFile(const char* pFile);
 
 // Opens pFile (OpenRegularFile) and its Vorbis decoder in *pOgg, and reads the OpenAL

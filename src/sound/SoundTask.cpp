@@ -18,56 +18,45 @@ namespace sound {
 
 namespace {
 
-template <typename T>
-T* Payload(msgr::MessagePtr* pMessage) {
-    return static_cast<T*>(pMessage->get());
-}
-
 // The live sound source of that id, or the handler family's error naming pHandler.
 Source* Find(int pId, const char* pHandler) {
     Source* source = nullptr;
     if (pId >= 0 && static_cast<size_t>(pId) < Source::_Registry.TableSize())
         source = Source::_Registry.Get(pId);
     if (!source)
-        throw NyException(std::string(texts::NoValidId) + pHandler, texts::Where);
+        throw NyException(std::string(SoundTexts::NoValidId) + pHandler, SoundTexts::Where);
     return source;
 }
 
 }  // namespace
 
 SoundTask::SoundTask(msgr::Messager* pMessager) : _Messager(pMessager) {
-    _Name = texts::TaskName;
+    _Name = SoundTexts::TaskName;
     _Parallel = false;
     if (!alutInit(nullptr, nullptr)) {
-        _InitError.reset(new NyException(alutGetErrorString(alutGetError()), texts::InitWhere));
+        _InitError.reset(new NyException(alutGetErrorString(alutGetError()), SoundTexts::InitWhere));
         return;
     }
-    struct Handler {
-        const char* name;
-        void (SoundTask::*handler)(msgr::MessagePtr*);
-    };
-    const Handler handlers[] = {
-        {"SoundSourceDo", &SoundTask::DoSoundSourceDo},
-        {"SoundNewSource", &SoundTask::DoSoundNewSource},
-        {"SoundDestroySource", &SoundTask::DoSoundDestroySource},
-        {"SoundLoadFileSource", &SoundTask::DoSoundLoadFile},
-        {"SoundSetListenerPos", &SoundTask::DoSoundSetListenerPos},
-        {"SoundSetListenerVelocity", &SoundTask::DoSoundSetListenerVelocity},
-        {"SoundSetListenerVolume", &SoundTask::DoSoundSetListenerVolume},
-        {"SoundSetListenerDirection", &SoundTask::DoSoundSetListenerDirection},
-        {"SoundSetDirection", &SoundTask::DoSoundSetDirection},
-        {"SoundSetPitch", &SoundTask::DoSoundSetPitch},
-        {"SoundSetPosition", &SoundTask::DoSoundSetPosition},
-        {"SoundSetRelative", &SoundTask::DoSoundSetRelative},
-        {"SoundSetRepeat", &SoundTask::DoSoundSetRepeat},
-        {"SoundSetRolloff", &SoundTask::DoSoundSetRolloff},
-        {"SoundSetVelocity", &SoundTask::DoSoundSetVelocity},
-        {"SoundSetVolume", &SoundTask::DoSoundSetVolume},
-        {"SoundIsPlaying", &SoundTask::DoSoundIsPlaying},
-    };
     try {
-        for (const Handler& h : handlers)
-            _Connections.emplace_back(msgr::ConnectMember(_Messager, h.name, this, h.handler));
+        // In the order of the message names.
+        msgr::Messager* m = _Messager;
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSourceDo));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundNewSource));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundDestroySource));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundLoadFile));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetListenerPos));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetListenerVelocity));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetListenerVolume));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetListenerDirection));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetDirection));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetPitch));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetPosition));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetRelative));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetRepeat));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetRolloff));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetVelocity));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetVolume));
+        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundIsPlaying));
     } catch (const NyException& e) {
         // A messenger without the sound names: kept like a failed start.
         _Connections.clear();
@@ -107,11 +96,10 @@ void SoundTask::Work(uint32_t) {
     }
 }
 
-void SoundTask::DoSoundSourceDo(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundSourceDo>(pMessage);
+void SoundTask::DoSoundSourceDo(msgr::MsgSoundSourceDo& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Source* source = Find(m->_Source, "DoSoundSourceDo");
-    switch (m->_Action) {
+    Source* source = Find(m._Source, "DoSoundSourceDo");
+    switch (m._Action) {
     case 0: source->Play(); break;
     case 1: source->Stop(); break;
     case 2: source->Pause(); break;
@@ -120,71 +108,64 @@ void SoundTask::DoSoundSourceDo(msgr::MessagePtr* pMessage) {
     }
 }
 
-void SoundTask::DoSoundNewSource(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundNewSource>(pMessage);
+void SoundTask::DoSoundNewSource(msgr::MsgSoundNewSource& m) {
     std::lock_guard<std::mutex> lock(_Lock);
     Source* source = nullptr;
     try {
-        if (m->_Streamed)
+        if (m._Streamed)
             source = new SourceOggStream;
         else
             source = new SourceOgg;
     } catch (const std::bad_alloc&) {
-        throw NyException(texts::AllocationError, texts::Where);
+        throw NyException(SoundTexts::AllocationError, SoundTexts::Where);
     } catch (const std::length_error&) {
-        throw NyException(texts::AllocationError, texts::Where);
+        throw NyException(SoundTexts::AllocationError, SoundTexts::Where);
     }
-    if (m->_Id)
-        *m->_Id = source->_Id;
+    if (m._Id)
+        *m._Id = source->_Id;
 }
 
-void SoundTask::DoSoundDestroySource(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundDestroySource>(pMessage);
+void SoundTask::DoSoundDestroySource(msgr::MsgSoundDestroySource& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    delete Find(m->_Source, "DoSoundDestroySource");
+    delete Find(m._Source, "DoSoundDestroySource");
 }
 
-void SoundTask::DoSoundLoadFile(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundLoadFileSource>(pMessage);
+void SoundTask::DoSoundLoadFile(msgr::MsgSoundLoadFileSource& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Source* source = Find(m->_Source, "DoSoundLoadFile");
+    Source* source = Find(m._Source, "DoSoundLoadFile");
     // A name with a zero byte inside would open a different file: refused like a bad file.
-    const bool whole = m->_Path && (m->_PathLength == msgr::MsgSoundLoadFileSource::UpToZero ||
-                                    std::strlen(m->_Path) == m->_PathLength);
+    const bool whole = m._Path && (m._PathLength == msgr::MsgSoundLoadFileSource::UpToZero ||
+                                    std::strlen(m._Path) == m._PathLength);
     bool loaded = false;
     if (whole)
-        loaded = source->Load(m->_Path);
+        loaded = source->Load(m._Path);
     else if (source->_Kind == Source::Streamed)
         static_cast<SourceOggStream*>(source)->Release();  // as any failed load of a stream
     if (!loaded)
-        throw NyException(texts::LoadError, texts::LoadWhere);
+        throw NyException(SoundTexts::LoadError, SoundTexts::LoadWhere);
 }
 
-void SoundTask::DoSoundSetListenerPos(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundSetListenerPos>(pMessage);
+void SoundTask::DoSoundSetListenerPos(msgr::MsgSoundSetListenerPos& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    if (m->_Position)
-        alListener3f(AL_POSITION, m->_Position[0], m->_Position[1], m->_Position[2]);
+    if (m._Position)
+        alListener3f(AL_POSITION, m._Position[0], m._Position[1], m._Position[2]);
 }
 
-void SoundTask::DoSoundSetListenerVelocity(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundSetListenerVelocity>(pMessage);
+void SoundTask::DoSoundSetListenerVelocity(msgr::MsgSoundSetListenerVelocity& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    if (m->_Velocity)
-        alListener3f(AL_VELOCITY, m->_Velocity[0], m->_Velocity[1], m->_Velocity[2]);
+    if (m._Velocity)
+        alListener3f(AL_VELOCITY, m._Velocity[0], m._Velocity[1], m._Velocity[2]);
 }
 
-void SoundTask::DoSoundSetListenerVolume(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundSetListenerVolume>(pMessage);
+void SoundTask::DoSoundSetListenerVolume(msgr::MsgSoundSetListenerVolume& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    alListenerf(AL_GAIN, m->_Volume);
+    alListenerf(AL_GAIN, m._Volume);
 }
 
-void SoundTask::DoSoundSetListenerDirection(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundSetListenerDirection>(pMessage);
+void SoundTask::DoSoundSetListenerDirection(msgr::MsgSoundSetListenerDirection& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    if (m->_Direction)
-        SetListenerDirection(m->_Direction[0], m->_Direction[1], m->_Direction[2]);
+    if (m._Direction)
+        SetListenerDirection(m._Direction[0], m._Direction[1], m._Direction[2]);
 }
 
 void SoundTask::SetListenerDirection(float pX, float pY, float pZ) {
@@ -197,66 +178,57 @@ void SoundTask::SetListenerDirection(float pX, float pY, float pZ) {
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
-void SoundTask::DoSoundSetDirection(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundSetDirection>(pMessage);
+void SoundTask::DoSoundSetDirection(msgr::MsgSoundSetDirection& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Source* source = Find(m->_Source, "DoSoundSetDirection");
-    if (m->_Direction)
-        source->SetDirection(m->_Direction[0], m->_Direction[1], m->_Direction[2]);
+    Source* source = Find(m._Source, "DoSoundSetDirection");
+    if (m._Direction)
+        source->SetDirection(m._Direction[0], m._Direction[1], m._Direction[2]);
 }
 
-void SoundTask::DoSoundSetPitch(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundSetPitch>(pMessage);
+void SoundTask::DoSoundSetPitch(msgr::MsgSoundSetPitch& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Find(m->_Source, "DoSoundSetPitch")->SetPitch(m->_Pitch);
+    Find(m._Source, "DoSoundSetPitch")->SetPitch(m._Pitch);
 }
 
-void SoundTask::DoSoundSetPosition(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundSetPosition>(pMessage);
+void SoundTask::DoSoundSetPosition(msgr::MsgSoundSetPosition& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Source* source = Find(m->_Source, "DoSoundSetPosition");
-    if (m->_Position)
-        source->SetPosition(Vec4(m->_Position[0], m->_Position[1], m->_Position[2], 0.0f));
+    Source* source = Find(m._Source, "DoSoundSetPosition");
+    if (m._Position)
+        source->SetPosition(Vec4(m._Position[0], m._Position[1], m._Position[2], 0.0f));
 }
 
-void SoundTask::DoSoundSetRelative(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundSetRelative>(pMessage);
+void SoundTask::DoSoundSetRelative(msgr::MsgSoundSetRelative& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Find(m->_Source, "DoSoundSetRelative")->SetRelative(m->_Relative);
+    Find(m._Source, "DoSoundSetRelative")->SetRelative(m._Relative);
 }
 
-void SoundTask::DoSoundSetRepeat(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundSetRepeat>(pMessage);
+void SoundTask::DoSoundSetRepeat(msgr::MsgSoundSetRepeat& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Find(m->_Source, "DoSoundSetRepeat")->SetRepeat(m->_Repeat);
+    Find(m._Source, "DoSoundSetRepeat")->SetRepeat(m._Repeat);
 }
 
-void SoundTask::DoSoundSetRolloff(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundSetRolloff>(pMessage);
+void SoundTask::DoSoundSetRolloff(msgr::MsgSoundSetRolloff& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Find(m->_Source, "DoSoundSetRolloff")->SetRolloff(m->_Rolloff);
+    Find(m._Source, "DoSoundSetRolloff")->SetRolloff(m._Rolloff);
 }
 
-void SoundTask::DoSoundSetVelocity(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundSetVelocity>(pMessage);
+void SoundTask::DoSoundSetVelocity(msgr::MsgSoundSetVelocity& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Source* source = Find(m->_Source, "DoSoundSetVelocity");
-    if (m->_Velocity)
-        source->SetVelocity(m->_Velocity[0], m->_Velocity[1], m->_Velocity[2]);
+    Source* source = Find(m._Source, "DoSoundSetVelocity");
+    if (m._Velocity)
+        source->SetVelocity(m._Velocity[0], m._Velocity[1], m._Velocity[2]);
 }
 
-void SoundTask::DoSoundSetVolume(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundSetVolume>(pMessage);
+void SoundTask::DoSoundSetVolume(msgr::MsgSoundSetVolume& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Find(m->_Source, "DoSoundSetVolume")->SetVolume(m->_Volume);
+    Find(m._Source, "DoSoundSetVolume")->SetVolume(m._Volume);
 }
 
-void SoundTask::DoSoundIsPlaying(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgSoundIsPlaying>(pMessage);
+void SoundTask::DoSoundIsPlaying(msgr::MsgSoundIsPlaying& m) {
     std::lock_guard<std::mutex> lock(_Lock);
-    const bool playing = Find(m->_Source, "DoSoundIsPlaying")->IsPlaying();
-    if (m->_Playing)
-        *m->_Playing = playing;
+    const bool playing = Find(m._Source, "DoSoundIsPlaying")->IsPlaying();
+    if (m._Playing)
+        *m._Playing = playing;
 }
 
 }  // namespace sound

@@ -16,6 +16,7 @@
 
 
 #include "core/Messager.h"
+#include "core/messages/SoundMessages.h"
 #include "core/NyException.h"
 #include "core/tasks/Task.h"
 
@@ -32,23 +33,23 @@ public:
     // Throws a copy of the stored start failure; does nothing after a success.
     void RethrowInitError();
 
-    void DoSoundSourceDo(msgr::MessagePtr* pMessage);
-    void DoSoundNewSource(msgr::MessagePtr* pMessage);
-    void DoSoundDestroySource(msgr::MessagePtr* pMessage);
-    void DoSoundLoadFile(msgr::MessagePtr* pMessage);
-    void DoSoundSetListenerPos(msgr::MessagePtr* pMessage);
-    void DoSoundSetListenerVelocity(msgr::MessagePtr* pMessage);
-    void DoSoundSetListenerVolume(msgr::MessagePtr* pMessage);
-    void DoSoundSetListenerDirection(msgr::MessagePtr* pMessage);
-    void DoSoundSetDirection(msgr::MessagePtr* pMessage);
-    void DoSoundSetPitch(msgr::MessagePtr* pMessage);
-    void DoSoundSetPosition(msgr::MessagePtr* pMessage);
-    void DoSoundSetRelative(msgr::MessagePtr* pMessage);
-    void DoSoundSetRepeat(msgr::MessagePtr* pMessage);
-    void DoSoundSetRolloff(msgr::MessagePtr* pMessage);
-    void DoSoundSetVelocity(msgr::MessagePtr* pMessage);
-    void DoSoundSetVolume(msgr::MessagePtr* pMessage);
-    void DoSoundIsPlaying(msgr::MessagePtr* pMessage);
+    void DoSoundSourceDo(msgr::MsgSoundSourceDo& pMessage);
+    void DoSoundNewSource(msgr::MsgSoundNewSource& pMessage);
+    void DoSoundDestroySource(msgr::MsgSoundDestroySource& pMessage);
+    void DoSoundLoadFile(msgr::MsgSoundLoadFileSource& pMessage);
+    void DoSoundSetListenerPos(msgr::MsgSoundSetListenerPos& pMessage);
+    void DoSoundSetListenerVelocity(msgr::MsgSoundSetListenerVelocity& pMessage);
+    void DoSoundSetListenerVolume(msgr::MsgSoundSetListenerVolume& pMessage);
+    void DoSoundSetListenerDirection(msgr::MsgSoundSetListenerDirection& pMessage);
+    void DoSoundSetDirection(msgr::MsgSoundSetDirection& pMessage);
+    void DoSoundSetPitch(msgr::MsgSoundSetPitch& pMessage);
+    void DoSoundSetPosition(msgr::MsgSoundSetPosition& pMessage);
+    void DoSoundSetRelative(msgr::MsgSoundSetRelative& pMessage);
+    void DoSoundSetRepeat(msgr::MsgSoundSetRepeat& pMessage);
+    void DoSoundSetRolloff(msgr::MsgSoundSetRolloff& pMessage);
+    void DoSoundSetVelocity(msgr::MsgSoundSetVelocity& pMessage);
+    void DoSoundSetVolume(msgr::MsgSoundSetVolume& pMessage);
+    void DoSoundIsPlaying(msgr::MsgSoundIsPlaying& pMessage);
 
     // The listener faces pX, pY, pZ: OpenAL's orientation of that direction and an up
     // vector (world up, or world z where the direction is vertical). A zero direction

@@ -2,7 +2,7 @@
 // The sound task's fixed texts.
 
 namespace sound {
-namespace texts {
+namespace SoundTexts {
 
 constexpr const char* TaskName = "SoundTask";
 constexpr const char* InitWhere = "Sound";
@@ -12,5 +12,5 @@ constexpr const char* AllocationError = "Allocation Error on creating Source Obj
 constexpr const char* LoadError = "Error occured on loading the File to the Sound Source";
 constexpr const char* LoadWhere = "SoundTask::DoSoundLoadFile";
 
-}  // namespace texts
+}  // namespace SoundTexts
 }  // namespace sound

@@ -179,12 +179,6 @@ INSTANTIATE_TEST_SUITE_P(Shutdown, EndlessFrame, ::testing::Values(SIGINT, SIGTE
 // "config.xml" that is a directory: the failure is a box on standard error naming the
 // file, whatever the reader throws, and nothing reaches standard output as a report.
 TEST(Shutdown, ConfigThatIsADirectoryGivesABoxNamingIt) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Until the XML reader refuses what is not a regular file, TinyXML asks for 2^63 bytes
-    // for a directory: AddressSanitizer's allocator ends the process there, before any
-    // exception exists to report.
-    GTEST_SKIP() << "TinyXML's allocation for a directory ends an AddressSanitizer build";
-#endif
     RunOptions o;
     o.writeConfig = false;
     o.files = {{"config.xml/inside", "x"}};

@@ -262,10 +262,9 @@ TEST_F(GuiRoutingTest, BeforeGuiInitNoSliceIsTouched) {
     EXPECT_EQ(-1, fresh._RenderSliceNum);
     for (renderer::RenderSlice* s : gl->renderSlices)
         s->active = true;
-    auto* m = new msgr::MsgGuiSetActive;
-    m->_Active = false;
-    msgr::MessagePtr off(m);
-    fresh.DoGuiSetActive(&off);
+    msgr::MsgGuiSetActive off;
+    off._Active = false;
+    fresh.DoGuiSetActive(off);
     fresh.Work(0);
     for (renderer::RenderSlice* s : gl->renderSlices) {
         EXPECT_TRUE(s->active);

@@ -1,5 +1,8 @@
 // The style file: its error texts byte for byte, the records and getters, texture
 // coordinates, fonts, the element quads, and the style file and atlas that ship with the engine.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <tinyxml.h>
 
 #include <cstring>
@@ -7,6 +10,7 @@
 #include <vector>
 
 #include "GuiFixture.h"
+#include "core/XmlFile.h"
 #include "renderer/resources/Texture2D.h"
 #include "renderer/resources/VertexBuffer.h"
 #include "support/ImageFiles.h"
@@ -244,6 +248,26 @@ TEST_F(GuiStyleTest, FileAndDocumentErrors) {
                       "renderer::Gui::XmlLoadRect");
     ExpectNyException([&] { gui->XmlLoadColor(&comment, colour); },
                       "Node 'c' ist kein gültiges Element für die Farbeinlesung", "renderer::Gui::XmlLoadColor");
+}
+
+
+// Refused before TinyXML parses anything: a file nested far deeper than any style file (the
+// parser would descend one stack frame per level), and a FIFO, which is never waited for.
+TEST_F(GuiStyleTest, DeepNestingAndFifoAreRefusedBeforeParsing) {
+    const int depth = 100000;
+    std::string deep = "<?xml version=\"1.0\"?>\n<Styles>";
+    for (int i = 0; i < depth; ++i)
+        deep += "<Caption>";
+    for (int i = 0; i < depth; ++i)
+        deep += "</Caption>";
+    WriteFile("deep.xml", deep + "</Styles>\n");
+    ExpectNyException([&] { gui->LoadStyles("deep.xml"); },
+                      "The XML file 'deep.xml' is nested deeper than " + std::to_string(sys::MaxXmlDepth) + " levels",
+                      L);
+
+    ASSERT_EQ(0, ::mkfifo("fifo.xml", 0600));
+    ExpectNyException([&] { gui->LoadStyles("fifo.xml"); }, "Konnte Style Datei 'fifo.xml' nicht öffnen", L);
+    ::unlink("fifo.xml");
 }
 
 TEST_F(GuiStyleTest, TextureCoordinatesAreTexelCentres) {

@@ -8,28 +8,16 @@ namespace lua {
 using namespace api;
 
 msgr::Messager* SoundLib::_Messager = nullptr;
-msgr::Signal* SoundLib::_SoundNewSource = nullptr;
-msgr::Signal* SoundLib::_SoundLoadFileSource = nullptr;
-msgr::Signal* SoundLib::_SoundSourceDo = nullptr;
-msgr::Signal* SoundLib::_SoundDestroySource = nullptr;
-msgr::Signal* SoundLib::_SoundSetPitch = nullptr;
-msgr::Signal* SoundLib::_SoundSetRolloff = nullptr;
-msgr::Signal* SoundLib::_SoundSetRelative = nullptr;
-msgr::Signal* SoundLib::_SoundSetRepeat = nullptr;
-msgr::Signal* SoundLib::_SoundSetVolume = nullptr;
-msgr::Signal* SoundLib::_SoundSetListenerVolume = nullptr;
-msgr::Signal* SoundLib::_SoundSetListenerDirection = nullptr;
-msgr::Signal* SoundLib::_SoundSetListenerVelocity = nullptr;
-msgr::Signal* SoundLib::_SoundSetListenerPos = nullptr;
-msgr::Signal* SoundLib::_SoundSetPosition = nullptr;
-msgr::Signal* SoundLib::_SoundSetDirection = nullptr;
-msgr::Signal* SoundLib::_SoundSetVelocity = nullptr;
-msgr::Signal* SoundLib::_SoundIsPlaying = nullptr;
+msgr::Signal* SoundLib::_Signals[SoundLib::SignalCount] = {};
+
+#define NY_SIGNAL_NAME(Name) #Name,
+const char* const SoundLib::SignalNames[SoundLib::SignalCount] = {NY_SOUND_LIB_SIGNALS(NY_SIGNAL_NAME)};
+#undef NY_SIGNAL_NAME
 
 namespace {
 
 // Fixed texts of the library.
-namespace Texts {
+namespace SoundLibTexts {
 const char* const Count1 = "Wrong Number of Arguments, 1 expected";
 const char* const Count2 = "Wrong Number of Arguments, 2 expected";
 const char* const Count2Or4 = "Wrong Number of Arguments, 2 or 4 expected";
@@ -55,7 +43,7 @@ const char* const Arg2NumberOrVec4 = "Argument #2 has to be a Number or a vec4";
 const char* const Arg2NumberOrVec3 = "Argument #2 has to be a Number or a vec3";
 const char* const Exception = "Exception Caught: %s";
 const char* const NotInitialised = "the sound library has not been initialised";
-}  // namespace Texts
+}  // namespace SoundLibTexts
 
 const luaL_Reg Functions[] = {{"LoadFile", SoundLib::LoadFile},
                               {"NewSource", SoundLib::NewSource},
@@ -78,12 +66,6 @@ const luaL_Reg Functions[] = {{"LoadFile", SoundLib::LoadFile},
                               {"SetVelocity", SoundLib::SetVelocity},
                               {"IsPlaying", SoundLib::IsPlaying},
                               {nullptr, nullptr}};
-
-msgr::Signal* Checked(lua_State* pState, msgr::Signal* pSignal) {
-    if (!SoundLib::_Messager)
-        Fail(pState, Texts::NotInitialised);
-    return pSignal;
-}
 
 // The texts of one vector argument: a vector value alone, or three numbers.
 struct VectorTexts {
@@ -114,20 +96,36 @@ void ReadVector(lua_State* pState, int pFirst, const VectorTexts& pTexts, float 
     *pXyz = pBuffer;
 }
 
-const VectorTexts SourcePosition = {Vec4Arg, Texts::Count2Or4, Texts::Arg2Vec4, Texts::Arg2NumberOrVec4,
-                                    Texts::Arg3Number, Texts::Arg4Number};
-const VectorTexts SourceVector = {Vec3Arg, Texts::Count2Or4, Texts::Arg2Vec3, Texts::Arg2NumberOrVec3,
-                                  Texts::Arg3Number, Texts::Arg4Number};
-const VectorTexts ListenerPosition = {Vec4Arg, Texts::Count1Or3, Texts::Arg1Vec4, Texts::Arg1NumberOrVec4,
-                                      Texts::Arg2Number, Texts::Arg3Number};
-const VectorTexts ListenerVector = {Vec3Arg, Texts::Count1Or3, Texts::Arg1Vec3, Texts::Arg1NumberOrVec3,
-                                    Texts::Arg2Number, Texts::Arg3Number};
+const VectorTexts SourcePosition = {Vec4Arg,
+                                    SoundLibTexts::Count2Or4,
+                                    SoundLibTexts::Arg2Vec4,
+                                    SoundLibTexts::Arg2NumberOrVec4,
+                                    SoundLibTexts::Arg3Number,
+                                    SoundLibTexts::Arg4Number};
+const VectorTexts SourceVector = {Vec3Arg,
+                                  SoundLibTexts::Count2Or4,
+                                  SoundLibTexts::Arg2Vec3,
+                                  SoundLibTexts::Arg2NumberOrVec3,
+                                  SoundLibTexts::Arg3Number,
+                                  SoundLibTexts::Arg4Number};
+const VectorTexts ListenerPosition = {Vec4Arg,
+                                      SoundLibTexts::Count1Or3,
+                                      SoundLibTexts::Arg1Vec4,
+                                      SoundLibTexts::Arg1NumberOrVec4,
+                                      SoundLibTexts::Arg2Number,
+                                      SoundLibTexts::Arg3Number};
+const VectorTexts ListenerVector = {Vec3Arg,
+                                    SoundLibTexts::Count1Or3,
+                                    SoundLibTexts::Arg1Vec3,
+                                    SoundLibTexts::Arg1NumberOrVec3,
+                                    SoundLibTexts::Arg2Number,
+                                    SoundLibTexts::Arg3Number};
 
 // sound.Stop, Pause, Rewind: one source id, then "SoundSourceDo" with pAction.
 int SourceDo(lua_State* pState, int pAction, const char* pNumberText) {
-    CheckCount(pState, 1, Texts::Count1);
+    CheckCount(pState, 1, SoundLibTexts::Count1);
     CheckArg(pState, 1, Number, pNumberText);
-    Send<msgr::MsgSoundSourceDo>(pState, Checked(pState, SoundLib::_SoundSourceDo), Texts::Exception,
+    Send<msgr::MsgSoundSourceDo>(pState, SoundLib::Signal(pState, SoundLib::SigSoundSourceDo), SoundLibTexts::Exception,
                                  [&](msgr::MsgSoundSourceDo& m) {
                                      m._Source = ToInt(pState, 1);
                                      m._Action = pAction;
@@ -137,12 +135,12 @@ int SourceDo(lua_State* pState, int pAction, const char* pNumberText) {
 
 // A source setter of one float (pitch, rolloff, volume).
 template <typename Payload>
-int SetSourceFloat(lua_State* pState, msgr::Signal* pSignal, const char* pIdText, const char* pValueText,
+int SetSourceFloat(lua_State* pState, SoundLib::SignalIndex pSignal, const char* pIdText, const char* pValueText,
                    float Payload::*pField) {
-    CheckCount(pState, 2, Texts::Count2);
+    CheckCount(pState, 2, SoundLibTexts::Count2);
     CheckArg(pState, 1, Number, pIdText);
     CheckArg(pState, 2, Number, pValueText);
-    Send<Payload>(pState, Checked(pState, pSignal), Texts::Exception, [&](Payload& m) {
+    Send<Payload>(pState, SoundLib::Signal(pState, pSignal), SoundLibTexts::Exception, [&](Payload& m) {
         m._Source = ToInt(pState, 1);
         m.*pField = ToFloat(pState, 2);
     });
@@ -151,11 +149,11 @@ int SetSourceFloat(lua_State* pState, msgr::Signal* pSignal, const char* pIdText
 
 // A source setter of one boolean (looping, listener-relative).
 template <typename Payload>
-int SetSourceBool(lua_State* pState, msgr::Signal* pSignal, bool Payload::*pField) {
-    CheckCount(pState, 2, Texts::Count2);
-    CheckArg(pState, 1, Number, Texts::Arg1Id);
-    CheckArg(pState, 2, Boolean, Texts::Arg2Boolean);
-    Send<Payload>(pState, Checked(pState, pSignal), Texts::Exception, [&](Payload& m) {
+int SetSourceBool(lua_State* pState, SoundLib::SignalIndex pSignal, bool Payload::*pField) {
+    CheckCount(pState, 2, SoundLibTexts::Count2);
+    CheckArg(pState, 1, Number, SoundLibTexts::Arg1Id);
+    CheckArg(pState, 2, Boolean, SoundLibTexts::Arg2Boolean);
+    Send<Payload>(pState, SoundLib::Signal(pState, pSignal), SoundLibTexts::Exception, [&](Payload& m) {
         m._Source = ToInt(pState, 1);
         m.*pField = ToBool(pState, 2);
     });
@@ -164,15 +162,15 @@ int SetSourceBool(lua_State* pState, msgr::Signal* pSignal, bool Payload::*pFiel
 
 // A source setter of one vector (position, velocity, direction).
 template <typename Payload>
-int SetSourceVector(lua_State* pState, msgr::Signal* pSignal, const VectorTexts& pTexts, float* Payload::*pField) {
+int SetSourceVector(lua_State* pState, SoundLib::SignalIndex pSignal, const VectorTexts& pTexts,
+                    float* Payload::*pField) {
     const int count = lua_gettop(pState);
-    if (count != 2 && count != 4)
-        Fail(pState, pTexts.count);
-    CheckArg(pState, 1, Number, Texts::Arg1Number);
+    if (count != 2 && count != 4) Fail(pState, pTexts.count);
+    CheckArg(pState, 1, Number, SoundLibTexts::Arg1Number);
     float buffer[4];
     float* xyz = nullptr;
     ReadVector(pState, 2, pTexts, buffer, &xyz);
-    Send<Payload>(pState, Checked(pState, pSignal), Texts::Exception, [&](Payload& m) {
+    Send<Payload>(pState, SoundLib::Signal(pState, pSignal), SoundLibTexts::Exception, [&](Payload& m) {
         m._Source = ToInt(pState, 1);
         m.*pField = xyz;
     });
@@ -181,47 +179,35 @@ int SetSourceVector(lua_State* pState, msgr::Signal* pSignal, const VectorTexts&
 
 // A listener setter of one vector.
 template <typename Payload>
-int SetListenerVector(lua_State* pState, msgr::Signal* pSignal, const VectorTexts& pTexts, float* Payload::*pField) {
+int SetListenerVector(lua_State* pState, SoundLib::SignalIndex pSignal, const VectorTexts& pTexts,
+                      float* Payload::*pField) {
     const int count = lua_gettop(pState);
-    if (count != 1 && count != 3)
-        Fail(pState, pTexts.count);
+    if (count != 1 && count != 3) Fail(pState, pTexts.count);
     float buffer[4];
     float* xyz = nullptr;
     ReadVector(pState, 1, pTexts, buffer, &xyz);
-    Send<Payload>(pState, Checked(pState, pSignal), Texts::Exception, [&](Payload& m) { m.*pField = xyz; });
+    Send<Payload>(pState, SoundLib::Signal(pState, pSignal), SoundLibTexts::Exception,
+                  [&](Payload& m) { m.*pField = xyz; });
     return 0;
 }
 
 }  // namespace
 
 void SoundLib::Init(msgr::Messager* pMessager) {
-    msgr::Signal* signals[17];
-    const char* const names[17] = {"SoundNewSource",        "SoundLoadFileSource",      "SoundSourceDo",
-                                   "SoundDestroySource",    "SoundSetPitch",            "SoundSetRolloff",
-                                   "SoundSetRelative",      "SoundSetRepeat",           "SoundSetVolume",
-                                   "SoundSetListenerVolume", "SoundSetListenerDirection", "SoundSetListenerVelocity",
-                                   "SoundSetListenerPos",   "SoundSetPosition",         "SoundSetDirection",
-                                   "SoundSetVelocity",      "SoundIsPlaying"};
-    for (int i = 0; i < 17; ++i)
-        signals[i] = pMessager->GetSignal(names[i]);  // an unknown name throws before anything is kept
-    _SoundNewSource = signals[0];
-    _SoundLoadFileSource = signals[1];
-    _SoundSourceDo = signals[2];
-    _SoundDestroySource = signals[3];
-    _SoundSetPitch = signals[4];
-    _SoundSetRolloff = signals[5];
-    _SoundSetRelative = signals[6];
-    _SoundSetRepeat = signals[7];
-    _SoundSetVolume = signals[8];
-    _SoundSetListenerVolume = signals[9];
-    _SoundSetListenerDirection = signals[10];
-    _SoundSetListenerVelocity = signals[11];
-    _SoundSetListenerPos = signals[12];
-    _SoundSetPosition = signals[13];
-    _SoundSetDirection = signals[14];
-    _SoundSetVelocity = signals[15];
-    _SoundIsPlaying = signals[16];
+    // An unknown name or a payload class other than the registered one throws here.
+    msgr::Signal* signals[SignalCount];
+#define NY_LOOK_UP(Name) signals[Sig##Name] = msgr::GetSignal<msgr::Msg##Name>(pMessager);
+    NY_SOUND_LIB_SIGNALS(NY_LOOK_UP)
+#undef NY_LOOK_UP
+    for (int i = 0; i < SignalCount; ++i)
+        _Signals[i] = signals[i];
     _Messager = pMessager;
+}
+
+msgr::Signal* SoundLib::Signal(lua_State* pState, SignalIndex pIndex) {
+    if (!_Messager)
+        Fail(pState, SoundLibTexts::NotInitialised);
+    return _Signals[pIndex];
 }
 
 void SoundLib::AddLib(lua_State* pState) {
@@ -230,10 +216,10 @@ void SoundLib::AddLib(lua_State* pState) {
 }
 
 int SoundLib::NewSource(lua_State* pState) {
-    CheckCount(pState, 1, Texts::Count1);
-    CheckArg(pState, 1, Boolean, Texts::Arg1Boolean);
+    CheckCount(pState, 1, SoundLibTexts::Count1);
+    CheckArg(pState, 1, Boolean, SoundLibTexts::Arg1Boolean);
     int id = -1;
-    Send<msgr::MsgSoundNewSource>(pState, Checked(pState, _SoundNewSource), Texts::Exception,
+    Send<msgr::MsgSoundNewSource>(pState, Signal(pState, SigSoundNewSource), SoundLibTexts::Exception,
                                   [&](msgr::MsgSoundNewSource& m) {
                                       m._Id = &id;
                                       m._Streamed = ToBool(pState, 1);
@@ -243,14 +229,14 @@ int SoundLib::NewSource(lua_State* pState) {
 }
 
 int SoundLib::LoadFile(lua_State* pState) {
-    CheckCount(pState, 2, Texts::Count2);
-    CheckArg(pState, 1, Number, Texts::Arg1number);
-    CheckArg(pState, 2, String, Texts::Arg2string);
+    CheckCount(pState, 2, SoundLibTexts::Count2);
+    CheckArg(pState, 1, Number, SoundLibTexts::Arg1number);
+    CheckArg(pState, 2, String, SoundLibTexts::Arg2string);
     size_t length = 0;
     const char* name = lua_tolstring(pState, 2, &length);  // stays on the stack during the send
     if (!name)
-        Fail(pState, Texts::Arg2string);
-    Send<msgr::MsgSoundLoadFileSource>(pState, Checked(pState, _SoundLoadFileSource), Texts::Exception,
+        Fail(pState, SoundLibTexts::Arg2string);
+    Send<msgr::MsgSoundLoadFileSource>(pState, Signal(pState, SigSoundLoadFileSource), SoundLibTexts::Exception,
                                        [&](msgr::MsgSoundLoadFileSource& m) {
                                            m._Source = ToInt(pState, 1);
                                            m._Path = name;
@@ -259,27 +245,27 @@ int SoundLib::LoadFile(lua_State* pState) {
     return 0;
 }
 
-int SoundLib::Play(lua_State* pState) { return SourceDo(pState, 0, Texts::Arg1number); }
+int SoundLib::Play(lua_State* pState) { return SourceDo(pState, 0, SoundLibTexts::Arg1number); }
 
-int SoundLib::Stop(lua_State* pState) { return SourceDo(pState, 1, Texts::Arg1Number); }
+int SoundLib::Stop(lua_State* pState) { return SourceDo(pState, 1, SoundLibTexts::Arg1Number); }
 
-int SoundLib::Pause(lua_State* pState) { return SourceDo(pState, 2, Texts::Arg1Number); }
+int SoundLib::Pause(lua_State* pState) { return SourceDo(pState, 2, SoundLibTexts::Arg1Number); }
 
-int SoundLib::Rewind(lua_State* pState) { return SourceDo(pState, 3, Texts::Arg1Number); }
+int SoundLib::Rewind(lua_State* pState) { return SourceDo(pState, 3, SoundLibTexts::Arg1Number); }
 
 int SoundLib::DeleteSource(lua_State* pState) {
-    CheckCount(pState, 1, Texts::Count1);
-    CheckArg(pState, 1, Number, Texts::Arg1Number);
-    Send<msgr::MsgSoundDestroySource>(pState, Checked(pState, _SoundDestroySource), Texts::Exception,
+    CheckCount(pState, 1, SoundLibTexts::Count1);
+    CheckArg(pState, 1, Number, SoundLibTexts::Arg1Number);
+    Send<msgr::MsgSoundDestroySource>(pState, Signal(pState, SigSoundDestroySource), SoundLibTexts::Exception,
                                       [&](msgr::MsgSoundDestroySource& m) { m._Source = ToInt(pState, 1); });
     return 0;
 }
 
 int SoundLib::IsPlaying(lua_State* pState) {
-    CheckCount(pState, 1, Texts::Count1);
-    CheckArg(pState, 1, Number, Texts::Arg1Number);
+    CheckCount(pState, 1, SoundLibTexts::Count1);
+    CheckArg(pState, 1, Number, SoundLibTexts::Arg1Number);
     bool playing = false;
-    Send<msgr::MsgSoundIsPlaying>(pState, Checked(pState, _SoundIsPlaying), Texts::Exception,
+    Send<msgr::MsgSoundIsPlaying>(pState, Signal(pState, SigSoundIsPlaying), SoundLibTexts::Exception,
                                   [&](msgr::MsgSoundIsPlaying& m) {
                                       m._Source = ToInt(pState, 1);
                                       m._Playing = &playing;
@@ -289,59 +275,60 @@ int SoundLib::IsPlaying(lua_State* pState) {
 }
 
 int SoundLib::SetPitch(lua_State* pState) {
-    return SetSourceFloat(pState, _SoundSetPitch, Texts::Arg1Id, Texts::Arg2Value, &msgr::MsgSoundSetPitch::_Pitch);
+    return SetSourceFloat(pState, SigSoundSetPitch, SoundLibTexts::Arg1Id, SoundLibTexts::Arg2Value,
+                          &msgr::MsgSoundSetPitch::_Pitch);
 }
 
 int SoundLib::SetRolloff(lua_State* pState) {
-    return SetSourceFloat(pState, _SoundSetRolloff, Texts::Arg1Id, Texts::Arg2Value,
+    return SetSourceFloat(pState, SigSoundSetRolloff, SoundLibTexts::Arg1Id, SoundLibTexts::Arg2Value,
                           &msgr::MsgSoundSetRolloff::_Rolloff);
 }
 
 int SoundLib::SetVolume(lua_State* pState) {
-    return SetSourceFloat(pState, _SoundSetVolume, Texts::Arg1Number, Texts::Arg2Number,
+    return SetSourceFloat(pState, SigSoundSetVolume, SoundLibTexts::Arg1Number, SoundLibTexts::Arg2Number,
                           &msgr::MsgSoundSetVolume::_Volume);
 }
 
 int SoundLib::SetRepeat(lua_State* pState) {
-    return SetSourceBool(pState, _SoundSetRepeat, &msgr::MsgSoundSetRepeat::_Repeat);
+    return SetSourceBool(pState, SigSoundSetRepeat, &msgr::MsgSoundSetRepeat::_Repeat);
 }
 
 int SoundLib::SetRelative(lua_State* pState) {
-    return SetSourceBool(pState, _SoundSetRelative, &msgr::MsgSoundSetRelative::_Relative);
+    return SetSourceBool(pState, SigSoundSetRelative, &msgr::MsgSoundSetRelative::_Relative);
 }
 
 int SoundLib::SetPosition(lua_State* pState) {
-    return SetSourceVector(pState, _SoundSetPosition, SourcePosition, &msgr::MsgSoundSetPosition::_Position);
+    return SetSourceVector(pState, SigSoundSetPosition, SourcePosition, &msgr::MsgSoundSetPosition::_Position);
 }
 
 int SoundLib::SetVelocity(lua_State* pState) {
-    return SetSourceVector(pState, _SoundSetVelocity, SourceVector, &msgr::MsgSoundSetVelocity::_Velocity);
+    return SetSourceVector(pState, SigSoundSetVelocity, SourceVector, &msgr::MsgSoundSetVelocity::_Velocity);
 }
 
 int SoundLib::SetDirection(lua_State* pState) {
-    return SetSourceVector(pState, _SoundSetDirection, SourceVector, &msgr::MsgSoundSetDirection::_Direction);
+    return SetSourceVector(pState, SigSoundSetDirection, SourceVector, &msgr::MsgSoundSetDirection::_Direction);
 }
 
 int SoundLib::SetListenerVolume(lua_State* pState) {
-    CheckCount(pState, 1, Texts::Count1);
-    CheckArg(pState, 1, Number, Texts::Arg1Value);
-    Send<msgr::MsgSoundSetListenerVolume>(pState, Checked(pState, _SoundSetListenerVolume), Texts::Exception,
+    CheckCount(pState, 1, SoundLibTexts::Count1);
+    CheckArg(pState, 1, Number, SoundLibTexts::Arg1Value);
+    Send<msgr::MsgSoundSetListenerVolume>(pState, Signal(pState, SigSoundSetListenerVolume), SoundLibTexts::Exception,
                                           [&](msgr::MsgSoundSetListenerVolume& m) { m._Volume = ToFloat(pState, 1); });
     return 0;
 }
 
 int SoundLib::SetListenerPosition(lua_State* pState) {
-    return SetListenerVector(pState, _SoundSetListenerPos, ListenerPosition,
+    return SetListenerVector(pState, SigSoundSetListenerPos, ListenerPosition,
                              &msgr::MsgSoundSetListenerPos::_Position);
 }
 
 int SoundLib::SetListenerVelocity(lua_State* pState) {
-    return SetListenerVector(pState, _SoundSetListenerVelocity, ListenerVector,
+    return SetListenerVector(pState, SigSoundSetListenerVelocity, ListenerVector,
                              &msgr::MsgSoundSetListenerVelocity::_Velocity);
 }
 
 int SoundLib::SetListenerDirection(lua_State* pState) {
-    return SetListenerVector(pState, _SoundSetListenerDirection, ListenerVector,
+    return SetListenerVector(pState, SigSoundSetListenerDirection, ListenerVector,
                              &msgr::MsgSoundSetListenerDirection::_Direction);
 }
 

@@ -15,12 +15,35 @@
 
 #include "core/Messager.h"
 
+// The messages the library sends, one cached signal each: CLASS(Name) for a message with the
+// payload class msgr::Msg<Name>. Init looks each up in this order and checks its class; a
+// function finds its signal as SoundLib::Sig<Name>.
+#define NY_SOUND_LIB_SIGNALS(CLASS) \
+    CLASS(SoundNewSource) \
+    CLASS(SoundLoadFileSource) \
+    CLASS(SoundSourceDo) \
+    CLASS(SoundDestroySource) \
+    CLASS(SoundSetPitch) \
+    CLASS(SoundSetRolloff) \
+    CLASS(SoundSetRelative) \
+    CLASS(SoundSetRepeat) \
+    CLASS(SoundSetVolume) \
+    CLASS(SoundSetListenerVolume) \
+    CLASS(SoundSetListenerDirection) \
+    CLASS(SoundSetListenerVelocity) \
+    CLASS(SoundSetListenerPos) \
+    CLASS(SoundSetPosition) \
+    CLASS(SoundSetDirection) \
+    CLASS(SoundSetVelocity) \
+    CLASS(SoundIsPlaying)
+
 namespace lua {
 
 class SoundLib {
 public:
     // Once per program, before any Lua state exists: keeps the messenger and looks up the
-    // seventeen signals (an unregistered name raises the messenger's NyException).
+    // seventeen signals (an unregistered name or a payload class other than the registered
+    // one raises the messenger's NyException, before anything is kept).
     static void Init(msgr::Messager* pMessager);
     // Once per Lua state with libraries, after the types library: the table "sound".
     static void AddLib(lua_State* pState);
@@ -50,23 +73,16 @@ public:
     static int SetListenerDirection(lua_State* pState);
 
     static msgr::Messager* _Messager;  // null until Init: every function then refuses
-    static msgr::Signal* _SoundNewSource;
-    static msgr::Signal* _SoundLoadFileSource;
-    static msgr::Signal* _SoundSourceDo;
-    static msgr::Signal* _SoundDestroySource;
-    static msgr::Signal* _SoundSetPitch;
-    static msgr::Signal* _SoundSetRolloff;
-    static msgr::Signal* _SoundSetRelative;
-    static msgr::Signal* _SoundSetRepeat;
-    static msgr::Signal* _SoundSetVolume;
-    static msgr::Signal* _SoundSetListenerVolume;
-    static msgr::Signal* _SoundSetListenerDirection;
-    static msgr::Signal* _SoundSetListenerVelocity;
-    static msgr::Signal* _SoundSetListenerPos;
-    static msgr::Signal* _SoundSetPosition;
-    static msgr::Signal* _SoundSetDirection;
-    static msgr::Signal* _SoundSetVelocity;
-    static msgr::Signal* _SoundIsPlaying;
+
+    // The cached signals, in the order of NY_SOUND_LIB_SIGNALS.
+#define NY_SIGNAL_INDEX(Name) Sig##Name,
+    enum SignalIndex { NY_SOUND_LIB_SIGNALS(NY_SIGNAL_INDEX) SignalCount };
+#undef NY_SIGNAL_INDEX
+    static const char* const SignalNames[SignalCount];
+    // The cached signal; raises "the sound library has not been initialised" as a Lua error
+    // before Init.
+    static msgr::Signal* Signal(lua_State* pState, SignalIndex pIndex);
+    static msgr::Signal* _Signals[SignalCount];
 };
 
 }  // namespace lua
