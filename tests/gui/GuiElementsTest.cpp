@@ -357,4 +357,33 @@ TEST_F(GuiElementsTest, DegenerateSlidersNeverDivideByZero) {
     EXPECT_EQ(flat->_Value, 1);
 }
 
+// ---- drawing ----
+
+TEST_F(GuiElementsTest, ElementsQueueTheirPiecesAndTexts) {
+    const int font = Font::GetFont("Arial12")->_Id;
+    struct Case {
+        const char* name;
+        std::function<GuiEventRect*()> make;
+        int quads, texts;
+    } cases[] = {
+        {"window", [&] { return gui->CreateWindow(nullptr, 0, 0, 40, 40, false, 0, L""); }, 9, 0},
+        {"captioned window", [&] { return gui->CreateWindow(nullptr, 0, 0, 40, 40, false, 0, L"T"); }, 12, 1},
+        {"button", [&] { return gui->CreateButton(nullptr, 0, 0, 40, 20, 0, 1, L"Ok"); }, 9, 1},
+        {"text", [&] { return gui->CreateText(nullptr, 0, 0, font, L"Hi"); }, 0, 1},
+        {"input", [&] { return gui->CreateTextInput(nullptr, 0, 0, 40, 20, 0, 1, 5, L"ab"); }, 9, 1},
+        {"slider", [&] { return gui->CreateSliderVertical(nullptr, 0, 0, 30, 0, 1, 0, 0, 1, L"S"); }, 4, 1},
+    };
+    for (const Case& c : cases) {
+        GuiEventRect* e = c.make();
+        const int quads = gui->_LayerQuads, texts = gui->_LayerTexts;
+        e->Draw(0, 0);
+        EXPECT_EQ(gui->_LayerQuads - quads, c.quads) << c.name;
+        EXPECT_EQ(gui->_LayerTexts - texts, c.texts) << c.name;
+        e->_Active = false;
+        e->Draw(0, 0);
+        EXPECT_EQ(gui->_LayerQuads - quads, c.quads) << c.name << " inactive";
+        delete e;
+    }
+}
+
 }  // namespace
