@@ -21,7 +21,7 @@
 #include "app/Assert.h"
 #include "app/GlobalVar.h"
 #include "app/GlobalsManager.h"
-#include "app/LanguageFile.h"
+#include "core/LanguageFile.h"
 #include "app/LoadXmlConfig.h"
 #include "app/LogOutputs.h"
 #include "app/WindowCreatorWin.h"

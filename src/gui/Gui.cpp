@@ -42,7 +42,35 @@ Gui::Gui(OpenGL* pRenderer)
     _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiSetActive));
     _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoMouse));
     _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoKeyboardChar));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiGetFont", this, &Gui::DoGuiGetFont));
     _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiAddCharsToFonts));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiDeleteElement", this, &Gui::GuiDeleteElement));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiCreateWindow", this, &Gui::DoGuiCreateWindow));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiCreateButton", this, &Gui::DoGuiCreateButton));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiCreateText", this, &Gui::DoGuiCreateText));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiCreateTextInput", this, &Gui::DoGuiCreateTextInput));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiCreateSliderVertical", this, &Gui::DoGuiCreateSliderVertical));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiElementSetActive", this, &Gui::DoGuiElementSetActive));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiElementSetRect", this, &Gui::DoGuiElementSetRect));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiElementSetPosition", this, &Gui::DoGuiElementSetPosition));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiElementGetX", this, &Gui::DoGuiElementGetX));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiElementGetY", this, &Gui::DoGuiElementGetY));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiElementGetWidth", this, &Gui::DoGuiElementGetWidth));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiElementGetHeight", this, &Gui::DoGuiElementGetHeight));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiElementToForeground", this, &Gui::DoGuiElementToForeground));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiWindowSetCaption", this, &Gui::DoGuiWindowSetCaption));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiButtonSetOnPress", this, &Gui::DoGuiButtonSetOnPress));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiButtonSetCaption", this, &Gui::DoGuiButtonSetCaption));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiTextSetColor", this, &Gui::DoGuiTextSetColor));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiTextSetCaption", this, &Gui::DoGuiTextSetCaption));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiTextInputSetOnChange", this, &Gui::DoGuiTextInputSetOnChange));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiTextInputSetOnLooseFocus", this, &Gui::DoGuiTextInputSetOnLooseFocus));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiTextInputSetCaption", this, &Gui::DoGuiTextInputSetCaption));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiTextInputGetCaption", this, &Gui::DoGuiTextInputGetCaption));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiSliderVerticalSetOnChange", this, &Gui::DoGuiSliderVerticalSetOnChange));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiSliderVerticalSetValue", this, &Gui::DoGuiSliderVerticalSetValue));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiSliderVerticalGetValue", this, &Gui::DoGuiSliderVerticalGetValue));
+    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GuiSliderVerticalSetMinMax", this, &Gui::DoGuiSliderVerticalSetMinMax));
     _BlendState.blending = true;
     _BlendState.blendSrc = GL_SRC_ALPHA;
     _BlendState.blendDst = GL_ONE_MINUS_SRC_ALPHA;
@@ -224,7 +252,7 @@ void Gui::DoKeyboardChar(msgr::MsgKeyboardChar& pMsg) {
     KeyboardChar(static_cast<unsigned short>(key->_Char));
 }
 
-void Gui::DoGuiAddCharsToFonts(msgr::MsgGuiAddCharsToFonts&) {}
+void Gui::DoGuiAddCharsToFonts(msgr::MsgGuiAddCharsToFonts& pMsg) { Font::AddCharsToAllFonts(pMsg._Chars); }
 
 void Gui::MouseDown(int pButton, int pX, int pY) {
     if (_MouseCapture) {

@@ -38,7 +38,12 @@ namespace renderer {
 
 class OpenGL;
 class Font;
+class GuiButton;
 class GuiEventRect;
+class GuiSliderVertical;
+class GuiText;
+class GuiTextInput;
+class GuiWindow;
 class Shader;
 class ShaderConstant;
 class Texture2D;
@@ -81,6 +86,49 @@ public:
     void DoMouse(msgr::MsgMouse& pMsg);
     void DoKeyboardChar(msgr::MsgKeyboardChar& pMsg);
     void DoGuiAddCharsToFonts(msgr::MsgGuiAddCharsToFonts& pMsg);
+
+    // Handlers of the element messages (GuiHandlers.cpp): every check before any change.
+    void DoGuiGetFont(msgr::MessagePtr* pMsg);
+    void GuiDeleteElement(msgr::MessagePtr* pMsg);
+    void DoGuiCreateWindow(msgr::MessagePtr* pMsg);
+    void DoGuiCreateButton(msgr::MessagePtr* pMsg);
+    void DoGuiCreateText(msgr::MessagePtr* pMsg);
+    void DoGuiCreateTextInput(msgr::MessagePtr* pMsg);
+    void DoGuiCreateSliderVertical(msgr::MessagePtr* pMsg);
+    void DoGuiElementSetActive(msgr::MessagePtr* pMsg);
+    void DoGuiElementSetRect(msgr::MessagePtr* pMsg);
+    void DoGuiElementSetPosition(msgr::MessagePtr* pMsg);
+    void DoGuiElementGetX(msgr::MessagePtr* pMsg);
+    void DoGuiElementGetY(msgr::MessagePtr* pMsg);
+    void DoGuiElementGetWidth(msgr::MessagePtr* pMsg);
+    void DoGuiElementGetHeight(msgr::MessagePtr* pMsg);
+    void DoGuiElementToForeground(msgr::MessagePtr* pMsg);
+    void DoGuiWindowSetCaption(msgr::MessagePtr* pMsg);
+    void DoGuiButtonSetOnPress(msgr::MessagePtr* pMsg);
+    void DoGuiButtonSetCaption(msgr::MessagePtr* pMsg);
+    void DoGuiTextSetColor(msgr::MessagePtr* pMsg);
+    void DoGuiTextSetCaption(msgr::MessagePtr* pMsg);
+    void DoGuiTextInputSetOnChange(msgr::MessagePtr* pMsg);
+    void DoGuiTextInputSetOnLooseFocus(msgr::MessagePtr* pMsg);
+    void DoGuiTextInputSetCaption(msgr::MessagePtr* pMsg);
+    void DoGuiTextInputGetCaption(msgr::MessagePtr* pMsg);
+    void DoGuiSliderVerticalSetOnChange(msgr::MessagePtr* pMsg);
+    void DoGuiSliderVerticalSetValue(msgr::MessagePtr* pMsg);
+    void DoGuiSliderVerticalGetValue(msgr::MessagePtr* pMsg);
+    void DoGuiSliderVerticalSetMinMax(msgr::MessagePtr* pMsg);
+
+    // Factories (GuiFactories.cpp): a null father makes a top-level element at the front.
+    // A missing style raises NyException and leaves no element behind.
+    GuiWindow* CreateWindow(GuiEventRect* pFather, int pX, int pY, int pWidth, int pHeight, bool pFlag,
+                            int pWindowStyle, const wchar_t* pCaption);
+    GuiButton* CreateButton(GuiEventRect* pFather, int pX, int pY, int pWidth, int pHeight, int pButtonStyle,
+                            int pButtonStyleHighlight, const wchar_t* pCaption);
+    GuiText* CreateText(GuiEventRect* pFather, int pX, int pY, int pFont, const wchar_t* pText);
+    GuiTextInput* CreateTextInput(GuiEventRect* pFather, int pX, int pY, int pWidth, int pHeight, int pRectStyle,
+                                  int pRectStyleFocus, int pMaxLength, const wchar_t* pText);
+    GuiSliderVertical* CreateSliderVertical(GuiEventRect* pFather, int pX, int pY, int pLength, float pMin, float pMax,
+                                            int pSliderStyle, int pThumbStyle, int pThumbStyleHover,
+                                            const wchar_t* pCaption);
 
     // Routing; coordinates are window pixels from the top-left corner.
     void MouseDown(int pButton, int pX, int pY);
@@ -162,6 +210,7 @@ private:
     void ClearStyles();
     void SendFocus(int pAction);
     void ReadFont(TiXmlElement* pElement, const std::string& pPath);
+    void Link(GuiEventRect* pFather, GuiEventRect* pElement);
     template <typename Record, typename Kind>
     void ReadStyle(TiXmlElement* pElement, Record& pWork, const Kind& pKind, const std::string& pPath);
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/AppTestUtil.h"
-#include "app/LanguageFile.h"
+#include "core/LanguageFile.h"
 #include "app/LoadXmlConfig.h"
 #include "core/Messages.h"
 #include "core/NyException.h"

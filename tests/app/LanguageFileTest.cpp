@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/LanguageFile.h"
+#include "core/LanguageFile.h"
 #include "app/AppTestUtil.h"
 #include "core/NyException.h"
 

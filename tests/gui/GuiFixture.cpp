@@ -145,6 +145,8 @@ void GuiTest::TearDown() {
     lua::RendererLib::_Messager = nullptr;
     lua::TaskLib::_Messager = nullptr;
     lua::ShaderLib::_Messager = nullptr;
+    lua::GuiLib::Reset();
+    lua::GuiLib::_Messager = nullptr;
     renderer::Gui::_LastMouseX = renderer::Gui::_LastMouseY = 0;
     messager.reset();
     delete sys::MainTimer;

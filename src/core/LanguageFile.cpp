@@ -1,4 +1,4 @@
-#include "app/LanguageFile.h"
+#include "core/LanguageFile.h"
 
 #include "core/NyException.h"
 #include "core/RegularFile.h"

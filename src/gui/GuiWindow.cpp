@@ -1,0 +1,119 @@
+#include "gui/GuiWindow.h"
+
+#include "gui/Gui.h"
+#include "gui/GuiFrame.h"
+
+namespace renderer {
+
+GuiWindow::GuiWindow(Gui* pGui, GuiEventRect* pFather, bool pFlag, int pWindowStyle, const wchar_t* pCaption)
+    : GuiEventRect(pGui, pFather), _Flag(pFlag), _Dragging(false), _WindowStyle(pWindowStyle) {
+    _Type = GuiTypeWindow;
+    if (pCaption)
+        _Caption = pCaption;
+}
+
+int GuiWindow::BarHeight() {
+    if (_Caption.empty())
+        return 0;
+    // A second "GuiInit" may have loaded fewer styles: such a window has no bar to hit.
+    const WindowStyle* style = _Gui->GetWindowStyle(_WindowStyle);
+    return style ? style->Top.height + style->Bar.height : 0;
+}
+
+bool GuiWindow::OnMouseDown(GuiEventRect*, int pButton, int pX, int pY) {
+    if (!_Active || !Contains(pX, pY))
+        return false;
+    int y = pY - _Y;
+    const int bar = BarHeight();
+    if (!_Caption.empty() && y < bar && pButton == 0) {
+        _Dragging = true;
+        return true;
+    }
+    y -= bar;
+    const int x = pX - _X;
+    // A child's callback may delete this window or its children: walk a copy, skip what has
+    // gone, and touch nothing of this window once a child has taken the press.
+    const std::shared_ptr<bool> alive = _Alive;
+    const std::vector<GuiEventRect*> children = _Children;
+    for (GuiEventRect* child : children) {
+        if (!*alive)
+            return true;
+        if (std::find(_Children.begin(), _Children.end(), child) == _Children.end())
+            continue;
+        if (child->OnMouseDown(this, pButton, x, y))
+            return true;
+    }
+    return true;
+}
+
+bool GuiWindow::OnMouseUp(GuiEventRect*, int pButton, int pX, int pY) {
+    if (_Dragging) {
+        _Dragging = false;
+        return true;
+    }
+    if (!_Active || !Contains(pX, pY))
+        return false;
+    const int y = pY - _Y - BarHeight();
+    const int x = pX - _X;
+    ForEachChild([&](GuiEventRect* pChild) { pChild->OnMouseUp(this, pButton, x, y); });
+    return true;
+}
+
+bool GuiWindow::OnMouseMove(GuiEventRect*, int pX, int pY, int pDX, int pDY) {
+    if (_Dragging) {
+        _Y += pDY;
+        _X += pDX;
+        const int width = _Gui->_WindowWidth ? *_Gui->_WindowWidth : 0;
+        const int height = _Gui->_WindowHeight ? *_Gui->_WindowHeight : 0;
+        if (_X < 0)
+            _X = 0;
+        else if (_X > width - _Width)
+            _X = width - _Width;
+        if (_Y < 0)
+            _Y = 0;
+        else if (_Y > height - _Height)
+            _Y = height - _Height;
+        return true;
+    }
+    if (!_Active || !Contains(pX, pY))
+        return false;
+    const int y = pY - _Y - BarHeight();
+    const int x = pX - _X;
+    ForEachChild([&](GuiEventRect* pChild) { pChild->OnMouseMove(this, x, y, pDX, pDY); });
+    return true;
+}
+
+void GuiWindow::Draw(int pOriginX, int pOriginY) {
+    if (!_Active)
+        return;
+    const WindowStyle* style = _Gui->GetWindowStyle(_WindowStyle);
+    if (!style)
+        return;
+    const WindowStyle& s = *style;
+    const Vec4 white(1, 1, 1, 1);
+    const int a = pOriginX + _X, W = _Width, H = _Height;
+    int b = pOriginY + _Y;
+    DrawFrameTopBottom(_Gui, s, a, b, W, H, white);
+    if (_Caption.empty()) {
+        DrawFrameSides(_Gui, s, a, b, W, H, white);
+    } else {
+        DrawPiece(_Gui, s.Left, a, b + s.LeftTop.height + s.LeftCenter.height, s.Left.width,
+                  H - s.LeftTop.height - s.LeftBottom.height - s.LeftCenter.height, white);
+        DrawPiece(_Gui, s.Right, a + W - s.Right.width, b + s.RightTop.height + s.RightCenter.height, s.Right.width,
+                  H - s.RightTop.height - s.RightBottom.height - s.RightCenter.height, white);
+        DrawPiece(_Gui, s.Fill, a + s.Left.width, b + s.Top.height + s.Bar.height, W - s.Left.width - s.Right.width,
+                  H - s.Top.height - s.Bottom.height - s.Bar.height, white);
+        DrawPiece(_Gui, s.LeftCenter, a, b + s.LeftTop.height, white);
+        DrawPiece(_Gui, s.RightCenter, a + W - s.RightCenter.width, b + s.RightTop.height, white);
+        DrawPiece(_Gui, s.Bar, a + s.LeftCenter.width, b + s.Top.height, W - s.LeftCenter.width - s.RightCenter.width,
+                  s.Bar.height, white);
+        float color[4];
+        ColorArray(s.CaptionColor, color);
+        _Gui->AddText(s.CaptionFont, a + s.CaptionX, b + s.CaptionY, color, _Caption.c_str());
+        b += s.Top.height + s.Bar.height;
+    }
+    for (GuiEventRect* child : _Children)
+        child->Draw(a, b);
+}
+
+}  // namespace renderer

@@ -1,0 +1,124 @@
+// The GUI's elements in the real executable with real clicks, drags and keys through the X
+// server: a button press calls its Lua function, typing edits a text input and reports
+// each change, Return ends its focus, dragging a slider's thumb sets its value, and
+// dragging a window's caption bar moves it and stops at the program window's edges.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "e2e/EngineRun.h"
+
+namespace {
+
+// Window 0 at (100, 100), 300 x 250, caption bar 18 pixels (style 0 of the shipped style
+// file): its children's origin is (100, 118). The slider without caption is 16 pixels
+// wide; its thumb (12 x 8) starts at (2, 3) and travels 100 pixels.
+const char* const MainLua = R"(
+local frames, lastX, lastY = 0
+local function Target()
+  renderer.NewRendertargetBegin()
+  renderer.RendertargetAddTarget("COLOR_BUFFER", "RGBA8")
+  return renderer.NewRendertargetEnd(640, 480)
+end
+function Pressed(a, b) sys.DebugOutput("pressed " .. a .. " " .. b) end
+function Changed() sys.DebugOutput("changed " .. tostring(gui.TextInputGetCaption(input))) end
+function Lost() sys.DebugOutput("lost focus") end
+function KeyPressed() end
+function KeyReleased() end
+function DeInit() end
+function Slid() sys.DebugOutput("slider " .. gui.SliderVerticalGetValue(slider)) end
+function Init()
+  renderer.SetMainRendertarget(Target())
+  renderer.SetPostProcessingRendertarget1(Target())
+  renderer.SetPostProcessingRendertarget2(Target())
+  win = gui.CreateWindow(-1, 100, 100, 300, 250, false, 0, "Fenster")
+  button = gui.CreateButton(win, 10, 10, 80, 20, 0, 1, "Ok")
+  gui.CreateText(win, 10, 40, gui.GetFont("Arial12"), "Text")
+  input = gui.CreateTextInput(win, 10, 70, 100, 20, 0, 1, 10, "")
+  slider = gui.CreateSliderVertical(win, 150, 10, 100, 0, 10, 0, 0, 1, "")
+  gui.ButtonSetOnPress(button, "Pressed", 7, 0.5)
+  gui.TextInputSetOnChange(input, "Changed")
+  gui.TextInputSetOnLooseFocus(input, "Lost")
+  gui.SliderVerticalSetOnChange(slider, "Slid")
+  gui.SetActive(true)
+  tsk.New("Scene", "Scene")
+end
+function Scene()
+  frames = frames + 1
+  local x, y = gui.ElementGetX(win), gui.ElementGetY(win)
+  if x ~= lastX or y ~= lastY then sys.DebugOutput("window at " .. x .. "," .. y) lastX, lastY = x, y end
+  if frames == 10 then io.open("ready", "w"):close() end
+  local captured = io.open("captured")
+  if captured then
+    captured:close()
+    sys.DebugOutput("final caption " .. tostring(gui.TextInputGetCaption(input)))
+    sys.Quit()
+  end
+  if frames > 100000 then sys.Quit() end
+end
+)";
+
+bool Shell(const std::string& pCommand) { return std::system(("LC_ALL=C.UTF-8 " + pCommand).c_str()) == 0; }
+
+size_t Count(const std::string& pText, const std::string& pPart) {
+    size_t n = 0;
+    for (size_t at = pText.find(pPart); at != std::string::npos; at = pText.find(pPart, at + 1))
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(GuiElements, ClicksKeysAndDragsReachTheElements) {
+    e2e::RunOptions o;
+    o.mainLua = MainLua;
+    o.readyFile = "ready";
+    o.timeoutSeconds = 90;
+    o.onReady = [](e2e::RunResult&) {
+        const std::string win = e2e::FindEngineWindow();
+        ASSERT_FALSE(win.empty());
+        const std::string where = "/tmp/nyengine-guielements-" + std::to_string(getpid());
+        ASSERT_TRUE(Shell("xdotool getwindowgeometry --shell " + win + " > " + where));
+        int x = 0, y = 0;
+        std::istringstream geometry(e2e::ReadFile(where));
+        std::remove(where.c_str());
+        for (std::string line; std::getline(geometry, line);) {
+            if (line.rfind("X=", 0) == 0)
+                x = std::stoi(line.substr(2));
+            if (line.rfind("Y=", 0) == 0)
+                y = std::stoi(line.substr(2));
+        }
+        auto at = [&](int pX, int pY) {
+            return "xdotool mousemove " + std::to_string(x + pX) + " " + std::to_string(y + pY) + " && sleep 0.1";
+        };
+        const std::string pause = " && sleep 0.1 && ";
+        ASSERT_TRUE(Shell("xdotool windowfocus --sync " + win + " && sleep 0.2"));
+        // The button, then the text input: "abc", BackSpace, Return, then "x" after the focus.
+        ASSERT_TRUE(Shell(at(150, 138) + " && xdotool click 1 && sleep 0.2"));
+        ASSERT_TRUE(Shell(at(150, 198) + " && xdotool click 1" + pause + "xdotool type --delay 80 abc" + pause +
+                        "xdotool key BackSpace" + pause + "xdotool key Return" + pause + "xdotool type x && sleep 0.2"));
+        // The slider's thumb: 40 pixels down.
+        ASSERT_TRUE(Shell(at(258, 135) + " && xdotool mousedown 1 && sleep 0.1 && " + at(258, 155) + " && " +
+                        at(258, 175) + " && xdotool mouseup 1 && sleep 0.2"));
+        // The caption bar: far right (clamped at 640 - 300), then beyond the top-left corner.
+        ASSERT_TRUE(Shell(at(200, 105) + " && xdotool mousedown 1 && sleep 0.1 && " + at(350, 105) + " && " +
+                        at(500, 105) + " && sleep 0.2 && " + at(20, 5) + " && xdotool mouseup 1 && sleep 0.3"));
+    };
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(0, r.exitCode) << r.stderrText;
+    const std::string& log = r.log;
+    EXPECT_EQ(1u, Count(log, "Debug Output: pressed 7 0.5\n")) << log;
+    EXPECT_NE(std::string::npos, log.find("Debug Output: changed a\nDebug Output: changed ab\nDebug Output: changed abc\n"))
+        << log;
+    EXPECT_NE(std::string::npos, log.find("Debug Output: changed abc\nDebug Output: changed ab\nDebug Output: lost focus\n"))
+        << log;
+    EXPECT_EQ(4u, Count(log, "Debug Output: changed ")) << log;  // the "x" after Return edits nothing
+    EXPECT_NE(std::string::npos, log.find("Debug Output: slider 6\n")) << log;
+    EXPECT_NE(std::string::npos, log.find("Debug Output: window at 340,100\n")) << log;
+    EXPECT_NE(std::string::npos, log.find("Debug Output: window at 0,0\n")) << log;
+    EXPECT_NE(std::string::npos, log.find("Debug Output: final caption ab\n")) << log;
+}
