@@ -21,36 +21,9 @@ GuiLib::BinderMap GuiLib::_OnPressBinders;
 GuiLib::BinderMap GuiLib::_OnChangeBinders;
 GuiLib::BinderMap GuiLib::_OnLooseFocusBinders;
 
-msgr::Signal* GuiLib::_GuiGetFont = nullptr;
-msgr::Signal* GuiLib::_GuiAddCharsToFonts = nullptr;
-msgr::Signal* GuiLib::_GuiSetActive = nullptr;
-msgr::Signal* GuiLib::_GuiDeleteElement = nullptr;
-msgr::Signal* GuiLib::_GuiCreateWindow = nullptr;
-msgr::Signal* GuiLib::_GuiCreateButton = nullptr;
-msgr::Signal* GuiLib::_GuiCreateText = nullptr;
-msgr::Signal* GuiLib::_GuiCreateTextInput = nullptr;
-msgr::Signal* GuiLib::_GuiCreateSliderVertical = nullptr;
-msgr::Signal* GuiLib::_GuiElementSetActive = nullptr;
-msgr::Signal* GuiLib::_GuiElementSetRect = nullptr;
-msgr::Signal* GuiLib::_GuiElementSetPosition = nullptr;
-msgr::Signal* GuiLib::_GuiElementGetX = nullptr;
-msgr::Signal* GuiLib::_GuiElementGetY = nullptr;
-msgr::Signal* GuiLib::_GuiElementGetWidth = nullptr;
-msgr::Signal* GuiLib::_GuiElementGetHeight = nullptr;
-msgr::Signal* GuiLib::_GuiElementToForeground = nullptr;
-msgr::Signal* GuiLib::_GuiWindowSetCaption = nullptr;
-msgr::Signal* GuiLib::_GuiButtonSetOnPress = nullptr;
-msgr::Signal* GuiLib::_GuiButtonSetCaption = nullptr;
-msgr::Signal* GuiLib::_GuiTextSetColor = nullptr;
-msgr::Signal* GuiLib::_GuiTextSetCaption = nullptr;
-msgr::Signal* GuiLib::_GuiTextInputSetOnChange = nullptr;
-msgr::Signal* GuiLib::_GuiTextInputSetOnLooseFocus = nullptr;
-msgr::Signal* GuiLib::_GuiTextInputSetCaption = nullptr;
-msgr::Signal* GuiLib::_GuiTextInputGetCaption = nullptr;
-msgr::Signal* GuiLib::_GuiSliderVerticalSetOnChange = nullptr;
-msgr::Signal* GuiLib::_GuiSliderVerticalSetValue = nullptr;
-msgr::Signal* GuiLib::_GuiSliderVerticalGetValue = nullptr;
-msgr::Signal* GuiLib::_GuiSliderVerticalSetMinMax = nullptr;
+#define NY_GUI_SIGNAL_DEFINITION(Name) msgr::Signal* GuiLib::_##Name = nullptr;
+NY_GUI_LIB_SIGNALS(NY_GUI_SIGNAL_DEFINITION)
+#undef NY_GUI_SIGNAL_DEFINITION
 
 namespace {
 
@@ -360,33 +333,14 @@ int Bind(lua_State* L, msgr::Signal* pSignal, const char* pName, GuiLib::BinderM
 }  // namespace
 
 void GuiLib::Init(msgr::Messager* pMessager) {
-    static msgr::Signal** const targets[30] = {
-        &_GuiGetFont,           &_GuiAddCharsToFonts,      &_GuiSetActive,
-        &_GuiDeleteElement,     &_GuiCreateWindow,         &_GuiCreateButton,
-        &_GuiCreateText,        &_GuiCreateTextInput,      &_GuiCreateSliderVertical,
-        &_GuiElementSetActive,  &_GuiElementSetRect,       &_GuiElementSetPosition,
-        &_GuiElementGetX,       &_GuiElementGetY,          &_GuiElementGetWidth,
-        &_GuiElementGetHeight,  &_GuiElementToForeground,  &_GuiWindowSetCaption,
-        &_GuiButtonSetOnPress,  &_GuiButtonSetCaption,     &_GuiTextSetColor,
-        &_GuiTextSetCaption,    &_GuiTextInputSetOnChange, &_GuiTextInputSetOnLooseFocus,
-        &_GuiTextInputSetCaption, &_GuiTextInputGetCaption, &_GuiSliderVerticalSetOnChange,
-        &_GuiSliderVerticalSetValue, &_GuiSliderVerticalGetValue, &_GuiSliderVerticalSetMinMax};
-    static const char* const names[30] = {
-        "GuiGetFont",           "GuiAddCharsToFonts",      "GuiSetActive",
-        "GuiDeleteElement",     "GuiCreateWindow",         "GuiCreateButton",
-        "GuiCreateText",        "GuiCreateTextInput",      "GuiCreateSliderVertical",
-        "GuiElementSetActive",  "GuiElementSetRect",       "GuiElementSetPosition",
-        "GuiElementGetX",       "GuiElementGetY",          "GuiElementGetWidth",
-        "GuiElementGetHeight",  "GuiElementToForeground",  "GuiWindowSetCaption",
-        "GuiButtonSetOnPress",  "GuiButtonSetCaption",     "GuiTextSetColor",
-        "GuiTextSetCaption",    "GuiTextInputSetOnChange", "GuiTextInputSetOnLooseFocus",
-        "GuiTextInputSetCaption", "GuiTextInputGetCaption", "GuiSliderVerticalSetOnChange",
-        "GuiSliderVerticalSetValue", "GuiSliderVerticalGetValue", "GuiSliderVerticalSetMinMax"};
-    msgr::Signal* signals[30];
-    for (int i = 0; i < 30; ++i)
-        signals[i] = pMessager->GetSignal(names[i]);  // an unknown name throws before anything is kept
-    for (int i = 0; i < 30; ++i)
-        *targets[i] = signals[i];
+    // Every look-up first (an unknown name or a payload class other than the registered one
+    // throws the messenger's NyException before anything is kept), then the signals are kept.
+#define NY_GUI_SIGNAL_LOOKUP(Name) msgr::Signal* const Name = msgr::GetSignal<msgr::Msg##Name>(pMessager);
+    NY_GUI_LIB_SIGNALS(NY_GUI_SIGNAL_LOOKUP)
+#undef NY_GUI_SIGNAL_LOOKUP
+#define NY_GUI_SIGNAL_KEEP(Name) _##Name = Name;
+    NY_GUI_LIB_SIGNALS(NY_GUI_SIGNAL_KEEP)
+#undef NY_GUI_SIGNAL_KEEP
     _Messager = pMessager;
 }
 

@@ -16,6 +16,40 @@
 #include "core/Messager.h"
 #include "script/api/GuiEventBinder.h"
 
+// The messages the library sends, in the order in which Init looks their signals up; each
+// name's payload class is msgr::Msg<name>.
+#define NY_GUI_LIB_SIGNALS(CLASS) \
+    CLASS(GuiGetFont) \
+    CLASS(GuiAddCharsToFonts) \
+    CLASS(GuiSetActive) \
+    CLASS(GuiDeleteElement) \
+    CLASS(GuiCreateWindow) \
+    CLASS(GuiCreateButton) \
+    CLASS(GuiCreateText) \
+    CLASS(GuiCreateTextInput) \
+    CLASS(GuiCreateSliderVertical) \
+    CLASS(GuiElementSetActive) \
+    CLASS(GuiElementSetRect) \
+    CLASS(GuiElementSetPosition) \
+    CLASS(GuiElementGetX) \
+    CLASS(GuiElementGetY) \
+    CLASS(GuiElementGetWidth) \
+    CLASS(GuiElementGetHeight) \
+    CLASS(GuiElementToForeground) \
+    CLASS(GuiWindowSetCaption) \
+    CLASS(GuiButtonSetOnPress) \
+    CLASS(GuiButtonSetCaption) \
+    CLASS(GuiTextSetColor) \
+    CLASS(GuiTextSetCaption) \
+    CLASS(GuiTextInputSetOnChange) \
+    CLASS(GuiTextInputSetOnLooseFocus) \
+    CLASS(GuiTextInputSetCaption) \
+    CLASS(GuiTextInputGetCaption) \
+    CLASS(GuiSliderVerticalSetOnChange) \
+    CLASS(GuiSliderVerticalSetValue) \
+    CLASS(GuiSliderVerticalGetValue) \
+    CLASS(GuiSliderVerticalSetMinMax)
+
 namespace lua {
 
 class GuiLib {
@@ -78,37 +112,10 @@ public:
     static BinderMap _OnChangeBinders;  // sliders and text inputs
     static BinderMap _OnLooseFocusBinders;
 
-    // In the order in which Init looks them up.
-    static msgr::Signal* _GuiGetFont;
-    static msgr::Signal* _GuiAddCharsToFonts;
-    static msgr::Signal* _GuiSetActive;
-    static msgr::Signal* _GuiDeleteElement;
-    static msgr::Signal* _GuiCreateWindow;
-    static msgr::Signal* _GuiCreateButton;
-    static msgr::Signal* _GuiCreateText;
-    static msgr::Signal* _GuiCreateTextInput;
-    static msgr::Signal* _GuiCreateSliderVertical;
-    static msgr::Signal* _GuiElementSetActive;
-    static msgr::Signal* _GuiElementSetRect;
-    static msgr::Signal* _GuiElementSetPosition;
-    static msgr::Signal* _GuiElementGetX;
-    static msgr::Signal* _GuiElementGetY;
-    static msgr::Signal* _GuiElementGetWidth;
-    static msgr::Signal* _GuiElementGetHeight;
-    static msgr::Signal* _GuiElementToForeground;
-    static msgr::Signal* _GuiWindowSetCaption;
-    static msgr::Signal* _GuiButtonSetOnPress;
-    static msgr::Signal* _GuiButtonSetCaption;
-    static msgr::Signal* _GuiTextSetColor;
-    static msgr::Signal* _GuiTextSetCaption;
-    static msgr::Signal* _GuiTextInputSetOnChange;
-    static msgr::Signal* _GuiTextInputSetOnLooseFocus;
-    static msgr::Signal* _GuiTextInputSetCaption;
-    static msgr::Signal* _GuiTextInputGetCaption;
-    static msgr::Signal* _GuiSliderVerticalSetOnChange;
-    static msgr::Signal* _GuiSliderVerticalSetValue;
-    static msgr::Signal* _GuiSliderVerticalGetValue;
-    static msgr::Signal* _GuiSliderVerticalSetMinMax;
+    // The cached signals, one per line of NY_GUI_LIB_SIGNALS (_GuiCreateWindow, ...).
+#define NY_GUI_SIGNAL_MEMBER(Name) static msgr::Signal* _##Name;
+    NY_GUI_LIB_SIGNALS(NY_GUI_SIGNAL_MEMBER)
+#undef NY_GUI_SIGNAL_MEMBER
 };
 
 }  // namespace lua
