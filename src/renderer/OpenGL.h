@@ -80,6 +80,8 @@ public:
     // A deleted render target also stops being the main or a post-processing target.
     void DeleteAfterFrame(Texture2D* pTexture);
     void DeleteAfterFrame(Rendertarget* pTarget);
+    // Clears the main, post-processing and data-holding target where they name the target.
+    void ClearRendertargetUses(const Rendertarget* pTarget);
     // A model goes at once; its vertex buffer, which render calls may hold, after the frame.
     void DeleteAfterFrame(Model* pModel);
     // A deleted XML shader gives its own id and its program's id and name back at once.

@@ -150,27 +150,20 @@ void OpenGL::DoSetPostProcessingRendertarget2(msgr::MessagePtr* pMsg) {
 
 void OpenGL::DeleteAfterFrame(Rendertarget* pTarget) {
     pTarget->ReleaseId();
-    if (mainRendertarget == pTarget)
-        mainRendertarget = nullptr;
-    if (postProcessingRendertarget1 == pTarget)
-        postProcessingRendertarget1 = nullptr;
-    if (postProcessingRendertarget2 == pTarget)
-        postProcessingRendertarget2 = nullptr;
-    if (dataHoldingRendertarget == pTarget)
-        dataHoldingRendertarget = nullptr;
+    ClearRendertargetUses(pTarget);
     rendertargetDeletion.DeleteAfterFrame(pTarget);
 }
 
 void OpenGL::ForgetRendertarget(Rendertarget* pTarget) {
     rendertargetDeletion.Forget(pTarget);
-    if (mainRendertarget == pTarget)
-        mainRendertarget = nullptr;
-    if (postProcessingRendertarget1 == pTarget)
-        postProcessingRendertarget1 = nullptr;
-    if (postProcessingRendertarget2 == pTarget)
-        postProcessingRendertarget2 = nullptr;
-    if (dataHoldingRendertarget == pTarget)
-        dataHoldingRendertarget = nullptr;
+    ClearRendertargetUses(pTarget);
+}
+
+void OpenGL::ClearRendertargetUses(const Rendertarget* pTarget) {
+    for (Rendertarget** use : {&mainRendertarget, &postProcessingRendertarget1, &postProcessingRendertarget2,
+                               &dataHoldingRendertarget})
+        if (*use == pTarget)
+            *use = nullptr;
 }
 
 // Render targets first: a texture that a live render target still uses as a buffer stays
