@@ -89,13 +89,19 @@ TEST(Console, TypedLinesRunAndTheBandDarkensTheScene) {
         // xdotool lends 'ä' a spare key code and takes it back after the delay: long enough
         // for the engine to have looked the key up, even under load.
         ASSERT_TRUE(Keys("type \"s = '\""));
-        ASSERT_TRUE(Keys("type --delay 400 \"\xc3\xa4\""));
+        ASSERT_TRUE(Keys("type --delay 2000 \"\xc3\xa4\""));
         ASSERT_TRUE(Keys("type \"'\""));
         ASSERT_TRUE(Keys("key Return"));
         ASSERT_TRUE(Keys("type \"error('boom')\""));
         ASSERT_TRUE(Keys("key Return"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        e2e::CaptureWindow(&r);
+        // Under load (sanitizers, several suites at once) a frame can take long: grab until
+        // the scene shows below the band, for a few seconds at most.
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            e2e::CaptureWindow(&r);
+            if (r.windowWidth == 640 && r.window.size() == 480u * 640u * 3u && Pixel(r, 320, 460)[0] == 204)
+                break;
+        }
         ASSERT_TRUE(Keys("key grave"));   // closes it
         ASSERT_TRUE(Keys("key b"));       // to the script again, which quits
     };
