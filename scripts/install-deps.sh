@@ -15,6 +15,8 @@ PACKAGES=(
   # run and test: virtual X server with Mesa's software OpenGL, key presses, screen grabs,
   # the font, and sox for sound test material
   xvfb libgl1-mesa-dri xdotool x11-utils imagemagick fonts-liberation sox libsox-fmt-base
+  # the generated data files (character list, GUI atlas)
+  python3
 )
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${PACKAGES[@]}" >/dev/null
