@@ -11,6 +11,10 @@
 
 #include "e2e/EngineRun.h"
 
+// After every other header: Xlib's macros (None, Bool) clash with GoogleTest's names.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 namespace {
 
 // A flat grey scene drawn into the main render target, so that the console's pass blurs it.
@@ -60,6 +64,49 @@ function KeyReleased(key) sys.DebugOutput("released " .. key) end
 // xdotool reads its text in its own locale: UTF-8, whatever the engine's environment says.
 bool Keys(const std::string& pArgs) { return std::system(("LC_ALL=C.UTF-8 xdotool " + pArgs).c_str()) == 0; }
 
+// Gives 'ä' a key code of its own for the whole test. Left to itself, xdotool lends the
+// character a spare key code for one key event and takes it back at once; when the engine
+// reads the press only after the loan has ended, Xlib looks the key up in the restored map
+// and the character is lost.
+class UmlautKey {
+public:
+    UmlautKey() : _Display(XOpenDisplay(nullptr)), _Code(0) {
+        if (!_Display)
+            return;
+        int first = 0, last = 0, perCode = 0;
+        XDisplayKeycodes(_Display, &first, &last);
+        KeySym* map = XGetKeyboardMapping(_Display, static_cast<KeyCode>(first), last - first + 1, &perCode);
+        if (!map)
+            return;
+        for (int code = last; code >= first && _Code == 0; --code) {
+            bool unused = true;
+            for (int i = 0; i < perCode; ++i)
+                unused = unused && map[(code - first) * perCode + i] == NoSymbol;
+            if (unused)
+                _Code = code;
+        }
+        XFree(map);
+        if (_Code != 0)
+            Map(XK_adiaeresis);
+    }
+    ~UmlautKey() {
+        if (_Code != 0)
+            Map(NoSymbol);
+        if (_Display)
+            XCloseDisplay(_Display);
+    }
+    bool Ready() const { return _Code != 0; }
+
+private:
+    void Map(KeySym pSym) {
+        KeySym syms[2] = {pSym, pSym};
+        XChangeKeyboardMapping(_Display, _Code, 2, syms, 1);
+        XSync(_Display, False);
+    }
+    Display* _Display;
+    int _Code;
+};
+
 const unsigned char* Pixel(const e2e::RunResult& r, int pX, int pY) {
     return &r.window[(static_cast<size_t>(pY) * static_cast<size_t>(r.windowWidth) + static_cast<size_t>(pX)) * 3];
 }
@@ -77,6 +124,8 @@ TEST(Console, TypedLinesRunAndTheBandDarkensTheScene) {
     o.readyFile = "ready";
     o.timeoutSeconds = 60;
     o.onReady = [](e2e::RunResult& r) {
+        UmlautKey umlaut;
+        ASSERT_TRUE(umlaut.Ready());
         const std::string win = e2e::FindEngineWindow();
         ASSERT_FALSE(win.empty());
         ASSERT_TRUE(Keys("windowfocus --sync " + win));
@@ -86,10 +135,8 @@ TEST(Console, TypedLinesRunAndTheBandDarkensTheScene) {
         ASSERT_TRUE(Keys("key Return"));
         ASSERT_TRUE(Keys("type 'count = (count or 0) + 1'"));
         ASSERT_TRUE(Keys("key Return Up Return"));  // the recalled line runs again
-        // xdotool lends 'ä' a spare key code and takes it back after the delay: long enough
-        // for the engine to have looked the key up, even under load.
         ASSERT_TRUE(Keys("type \"s = '\""));
-        ASSERT_TRUE(Keys("type --delay 2000 \"\xc3\xa4\""));
+        ASSERT_TRUE(Keys("type \"\xc3\xa4\""));
         ASSERT_TRUE(Keys("type \"'\""));
         ASSERT_TRUE(Keys("key Return"));
         ASSERT_TRUE(Keys("type \"error('boom')\""));
