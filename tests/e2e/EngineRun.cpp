@@ -81,7 +81,9 @@ void CaptureWindow(RunResult* pResult) {
     pResult->window.assign(bytes.begin(), bytes.end());
 }
 
-RunResult RunEngine(const RunOptions& pOptions) {
+namespace {
+
+RunResult RunOnce(const RunOptions& pOptions) {
     RunResult r;
     char pattern[] = "/tmp/nyengine-e2e-XXXXXX";
     r.dir = mkdtemp(pattern);
@@ -151,6 +153,25 @@ RunResult RunEngine(const RunOptions& pOptions) {
     r.log = ReadFile((dir / "logs/Debug.log").string());
     std::error_code ignored;
     fs::remove_all(dir, ignored);
+    return r;
+}
+
+// LeakSanitizer stops every thread with a tracer of its own at exit; now and then that tracer
+// crashes (seen in a fresh chroot while Mesa's threads wound down). That is no leak report
+// and says nothing about the engine, so such a run is repeated once.
+bool LeakCheckerCrashed(const RunResult& pResult) {
+    return pResult.stderrText.find("LeakSanitizer has encountered a fatal error") != std::string::npos &&
+           pResult.stderrText.find("Tracer caught signal") != std::string::npos;
+}
+
+}  // namespace
+
+RunResult RunEngine(const RunOptions& pOptions) {
+    RunResult r = RunOnce(pOptions);
+    if (LeakCheckerCrashed(r)) {
+        std::fprintf(stderr, "LeakSanitizer's tracer crashed at the engine's exit; running it once more\n");
+        r = RunOnce(pOptions);
+    }
     EXPECT_EQ(r.stderrText.find("X Error"), std::string::npos) << r.stderrText;
     EXPECT_EQ(r.log.find("X protocol error"), std::string::npos) << r.log;
     return r;
