@@ -54,7 +54,7 @@ function Scene.Init()
   renderer.StateObjectSetDepthFunc(solid, "LEQUAL")
 
   camera = renderer.NewCamera()
-  renderer.CameraSetFrom(camera, vec4(0, 2.4, 3.9, 1))
+  renderer.CameraSetFrom(camera, vec4(0, 0.8, 5.6, 1))
   renderer.CameraSetTo(camera, vec4(0, 0, 0, 1))
   renderer.CameraRecalc(camera)
   viewMatrix = renderer.CameraGetCameraMatrix(camera)
@@ -75,7 +75,9 @@ function Scene.Draw(pAngle)
   renderer.RenderCallSetStateObject(back, flat)
   renderer.RenderCallOverrideVec4(back, tintConstant, vec4(0.35, 0.4, 0.55, 1))
   local call = renderer.ModelDraw(model, solid, group)
-  renderer.RenderCallOverrideMat4(call, modelMatrix, math3d.RotationMatrixXYZ(25, pAngle, 10))
+  -- tilted towards the camera, turning around its own axis
+  local turn = math3d.RotationMatrixXYZ(50, 0, 15) * math3d.RotationMatrixXYZ(0, pAngle, 0)
+  renderer.RenderCallOverrideMat4(call, modelMatrix, turn)
 
   -- slice 1 (post-processing): one pass over the whole picture
   local pass = renderer.AddRenderGroup(1)
