@@ -1,7 +1,8 @@
 // The demo of data/lua (what scripts/run.sh shows a newcomer), run by the real executable
 // with its own main.lua and a few lines added to it that tell the test when to look and
-// when to end: the panel answers a real click, slider drag, typing and the FPS key, the log
-// stays clean, and the GUI window shows over the post-processed scene.
+// when to end: the panel answers a real click, slider drag, typing, the FPS key and the
+// README's console line, the log stays clean, and the GUI window shows over the
+// post-processed scene.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -23,7 +24,7 @@ namespace {
 // "captured".
 std::string Probe(bool pWithGui) {
     return std::string(R"(
-local demoInit, probeFrames = Init, 0
+local demoInit, probeFrames, probeSpeed = Init, 0
 function Init()
   demoInit()
 )") + (pWithGui ? ""
@@ -34,11 +35,14 @@ function Init()
 end
 function Probe()
   probeFrames = probeFrames + 1
+  if Panel.speed ~= probeSpeed then
+    probeSpeed = Panel.speed
+    sys.DebugOutput("probe: speed " .. probeSpeed)
+  end
   if probeFrames == 20 then io.open("ready", "w"):close() end
   local captured = io.open("captured")
   if captured then
     captured:close()
-    sys.DebugOutput("probe: speed " .. Panel.speed)
     sys.DebugOutput("probe: caption " .. tostring(gui.TextInputGetCaption(Panel.input)))
     sys.Quit()
   end
@@ -139,6 +143,9 @@ TEST(Demo, PanelAnswersClicksDragsAndKeysOverThePostProcessedSceneWithACleanLog)
         ASSERT_TRUE(Shell(at(12 + 40 + 130, 30 + 84 + 10) + " && xdotool click 1 && sleep 0.1 && xdotool type --delay 60 '!?' && sleep 0.1 && xdotool key Return && sleep 0.2"));
         // F1 twice: the FPS overlay off and on again.
         ASSERT_TRUE(Shell("xdotool key F1 && sleep 0.1 && xdotool key F1 && sleep 0.3"));
+        // The README's console line.
+        ASSERT_TRUE(Shell("xdotool key grave && sleep 0.1 && xdotool type 'SetSpeed(300)' && sleep 0.1 && "
+                          "xdotool key Return && sleep 0.2 && xdotool key grave && sleep 0.3"));
         e2e::CaptureWindow(&pResult);
     };
     const e2e::RunResult demo = e2e::RunEngine(o);
@@ -149,10 +156,15 @@ TEST(Demo, PanelAnswersClicksDragsAndKeysOverThePostProcessedSceneWithACleanLog)
     EXPECT_EQ(BadLines(scene.log), "") << scene.log;
     EXPECT_NE(demo.log.find("Debug Output: click 1\n"), std::string::npos) << demo.log;
     EXPECT_EQ(demo.log.find("Debug Output: click 2\n"), std::string::npos) << demo.log;
-    // 40 pixels up a 120-pixel slider of 0..360: 60 becomes 180 (give or take a pixel).
-    const size_t speed = demo.log.find("Debug Output: probe: speed ");
-    ASSERT_NE(speed, std::string::npos) << demo.log;
-    EXPECT_NEAR(std::stod(demo.log.substr(speed + 27)), 180.0, 6.0) << demo.log.substr(speed, 40);
+    // 40 pixels up a 120-pixel slider of 0..360: 60 becomes 180 (give or take a pixel); the
+    // console line then sets 300.
+    const std::string speed = "Debug Output: probe: speed ";
+    const size_t last = demo.log.rfind(speed);
+    ASSERT_NE(last, std::string::npos) << demo.log;
+    EXPECT_EQ(demo.log.substr(last, demo.log.find('\n', last) - last), speed + "300") << demo.log;
+    const size_t dragged = demo.log.rfind(speed, last - 1);
+    ASSERT_NE(dragged, std::string::npos) << demo.log;
+    EXPECT_NEAR(std::stod(demo.log.substr(dragged + speed.size())), 180.0, 6.0) << demo.log.substr(dragged, 40);
     EXPECT_NE(demo.log.find("Debug Output: probe: caption Hello, nyengine!?\n"), std::string::npos) << demo.log;
     EXPECT_NE(demo.log.find("Debug Output: main.lua: DeInit after "), std::string::npos) << demo.log;
 
