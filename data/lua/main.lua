@@ -33,6 +33,10 @@ function Init()
   tsk.New("Frame", "Frame")
 end
 
+-- With more than one Lua state, this file also runs in each worker state, which then gets
+-- ThreadInit(number) in place of Init.
+function ThreadInit(pThread) end
+
 function DeInit()
   sys.DebugOutput("main.lua: DeInit after " .. frames .. " frames")
 end
