@@ -1,13 +1,18 @@
 // The demo of data/lua (what scripts/run.sh shows a newcomer), run by the real executable
 // with its own main.lua and a few lines added to it that tell the test when to look and
-// when to end: the panel answers a real click, slider drag, typing, the FPS key and the
+// when to end: the panel answers a real click (and the click is heard), slider drag, typing, the FPS key and the
 // README's console line, the log stays clean, and the GUI window shows over the
 // post-processed scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -108,6 +113,29 @@ double Difference(const e2e::RunResult& pA, const e2e::RunResult& pB, int pX0, i
     return count ? sum / static_cast<double>(count) : 0.0;
 }
 
+// The loudest sample of a float32 WAV recording by OpenAL Soft's wave backend; -1 when the
+// file holds no float data chunk.
+float Loudest(const std::string& pPath) {
+    const std::string f = e2e::ReadFile(pPath);
+    for (size_t at = 12; at + 8 <= f.size();) {
+        uint32_t size = 0;
+        std::memcpy(&size, f.data() + at + 4, 4);
+        if (f.compare(at, 4, "data") == 0) {
+            // The sizes are written when the device closes; until then, the file's end.
+            const size_t end = std::min(f.size(), at + 8 + static_cast<size_t>(size));
+            float loudest = 0;
+            for (size_t i = at + 8; i + 4 <= end; i += 4) {
+                float sample = 0;
+                std::memcpy(&sample, f.data() + i, 4);
+                loudest = std::max(loudest, std::fabs(sample));
+            }
+            return loudest;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return -1;
+}
+
 }  // namespace
 
 TEST(Demo, PanelAnswersClicksDragsAndKeysOverThePostProcessedSceneWithACleanLog) {
@@ -122,8 +150,14 @@ TEST(Demo, PanelAnswersClicksDragsAndKeysOverThePostProcessedSceneWithACleanLog)
     EXPECT_EQ(scene.exitCode, 0) << scene.stderrText;
     ASSERT_EQ(scene.window.size(), 640u * 480u * 3u);
 
-    // The demo as it is, used through the X server as a user would.
+    // The demo as it is, used through the X server as a user would; what it plays is
+    // recorded.
+    char folder[] = "/tmp/nyengine-demo-rec-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string wav = std::string(folder) + "/out.wav", conf = std::string(folder) + "/alsoft.conf";
+    std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
     e2e::RunOptions o = DemoRun(true);
+    o.environment = {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", conf}};
     o.onReady = [](e2e::RunResult& pResult) {
         const std::string win = e2e::FindEngineWindow();
         ASSERT_FALSE(win.empty());
@@ -149,7 +183,12 @@ TEST(Demo, PanelAnswersClicksDragsAndKeysOverThePostProcessedSceneWithACleanLog)
         e2e::CaptureWindow(&pResult);
     };
     const e2e::RunResult demo = e2e::RunEngine(o);
+    const float loudest = Loudest(wav);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
     ASSERT_FALSE(demo.timedOut) << demo.log;
+    // Only the button plays anything: the click was heard.
+    EXPECT_GT(loudest, 0.05f);
     EXPECT_EQ(demo.exitCode, 0) << demo.stderrText;
     EXPECT_EQ(demo.stderrText, "");
     EXPECT_EQ(BadLines(demo.log), "") << demo.log;
