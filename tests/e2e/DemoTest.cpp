@@ -190,7 +190,7 @@ TEST(Demo, PanelAnswersClicksDragsAndKeysOverThePostProcessedSceneWithACleanLog)
     // Only the button plays anything: the click was heard.
     EXPECT_GT(loudest, 0.05f);
     EXPECT_EQ(demo.exitCode, 0) << demo.stderrText;
-    EXPECT_EQ(demo.stderrText, "");
+    EXPECT_EQ(BadLines(demo.stderrText), "") << demo.stderrText;  // boxes: "<caption>: <text>"
     EXPECT_EQ(BadLines(demo.log), "") << demo.log;
     EXPECT_EQ(BadLines(scene.log), "") << scene.log;
     EXPECT_NE(demo.log.find("Debug Output: click 1\n"), std::string::npos) << demo.log;
