@@ -1,42 +1,54 @@
--- The application: the engine runs this file, then Init; every frame it runs the
+-- The demo application. The engine runs this file, then Init; every frame it runs the
 -- script's tasks; DeInit comes last, when the window is closed.
 --
--- This demo fills the window with a gradient whose tint pulses over time, drawn by an
--- XML shader of its own, and logs the frame rate now and then.
+--   lua/scene.lua  a textured model turning in front of a camera, post-processed
+--   lua/panel.lua  the GUI: speed slider, sound button, caption input
+--
+-- Keys: F1 switches the FPS overlay; the key left of 1 opens the Lua console.
 
-local frames = 0
-local started, shader, tint
+dofile("lua/scene.lua")
+dofile("lua/panel.lua")
 
--- A task of the script's own: runs once per frame. What it submits is drawn next frame.
-function Draw()
+local KeyF1 = 59                       -- OIS key codes
+local showFps = true
+local angle, frames = 0, 0
+local last
+
+-- A task of the script's own, run once per frame.
+function Frame()
+  local now = Zeitpunkt()
+  local seconds = (now - last) / 1000
+  last = now
   frames = frames + 1
-  local t = (Zeitpunkt() - started) / 1000
-  local call = renderer.AddRenderCall(renderer.AddRenderGroup(0))
-  renderer.RenderCallSetVertexBuffer(call, renderer.GetScreenQuad())
-  renderer.RenderCallSetShader(call, shader)
-  local pulse = 0.75 + 0.25 * math.sin(t * 2)
-  renderer.RenderCallOverrideVec4(call, tint, vec4(pulse, 1, 1.25 - pulse, 1))
-  if frames % 600 == 0 then
-    sys.DebugOutput(string.format("%d frames in %.1f s", frames, t))
-  end
+  angle = (angle + Panel.speed * seconds) % 360
+  Scene.Draw(angle)
 end
 
 function Init()
-  started = Zeitpunkt()
   sys.DebugOutput("main.lua: Init on " .. sys.GetGlobal("NumberOfCores") .. " core(s)")
-
-  -- The value types and math3d at work: a point moved by a translation matrix.
-  local p = math3d.TranslationMatrix(1, 2, 3) * vec4(1, 1, 1, 1)
-  sys.DebugOutput(string.format("translated point: %g %g %g", p.x, p.y, p.z))
-
-  local xml = renderer.NewXmlShader("shader/demo.xml")
-  renderer.XmlShaderUpload(xml)
-  shader = renderer.XmlShaderGetShader(xml)
-  tint = renderer.GetShaderConstant("TextureColor0")
-
-  tsk.New("Draw", "Draw")
+  Scene.Init()
+  Panel.Init()
+  renderer.DrawFps(showFps)
+  last = Zeitpunkt()
+  tsk.New("Frame", "Frame")
 end
+
+-- With more than one Lua state, this file also runs in each worker state, which then gets
+-- ThreadInit(number) in place of Init.
+function ThreadInit(pThread) end
 
 function DeInit()
   sys.DebugOutput("main.lua: DeInit after " .. frames .. " frames")
 end
+
+-- Input arrives as calls of these global functions (key codes are OIS's).
+function KeyPressed(pKey)
+  if pKey == KeyF1 then
+    showFps = not showFps
+    renderer.DrawFps(showFps)
+  end
+end
+function KeyReleased(pKey) end
+function MouseMoved(pX, pY, pRelX, pRelY, pWheel, pRelWheel) end
+function MouseButtonPressed(pButton, pX, pY) end
+function MouseButtonReleased(pButton, pX, pY) end
