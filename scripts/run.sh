@@ -33,11 +33,12 @@ SHOT="$ROOT/data/screenshot.png"
 CLICKED="$ROOT/data/screenshot-click.png"
 rm -f "$CLICKED"
 if kill -0 "$ENGINE_PID" 2>/dev/null; then
-  import -window root "$SHOT"
+  WIN=$(xdotool search --name 'BO.R.F.L.I.MU.D.' 2>/dev/null | tail -n 1 || true)
+  # The engine's window alone when it is found, else the whole screen.
+  import -window "${WIN:-root}" "$SHOT"
   echo "Screenshot of the running engine saved to $SHOT"
   # Click the demo panel's "Play sound" button (lua/panel.lua: window at 12,12, caption bar
   # 18 pixels, button at 40,32 inside, 140 x 22) and capture the GUI's answer.
-  WIN=$(xdotool search --name 'BO.R.F.L.I.MU.D.' 2>/dev/null | tail -n 1 || true)
   # A failure here must not leave the engine running: the engine is stopped below whatever
   # happens.
   GEOMETRY=$(xdotool getwindowgeometry --shell "$WIN" 2>/dev/null || true)
@@ -45,7 +46,7 @@ if kill -0 "$ENGINE_PID" 2>/dev/null; then
   Y=$(sed -n 's/^Y=//p' <<<"$GEOMETRY")
   if [ -n "$X" ] && [ -n "$Y" ] &&
      xdotool mousemove $((X + 12 + 40 + 70)) $((Y + 12 + 18 + 32 + 11)) && sleep 0.2 &&
-     xdotool click 1 && sleep 0.5 && import -window root "$CLICKED"; then
+     xdotool click 1 && sleep 0.5 && import -window "$WIN" "$CLICKED"; then
     echo "Screenshot after a click on the button saved to $CLICKED"
   else
     echo "Could not click the demo's button: no second screenshot" >&2
