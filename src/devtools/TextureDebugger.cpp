@@ -195,7 +195,7 @@ void TextureDebugger::DoTextureDebuggerUpdate() {
         const std::string text = T::ItemName + texture->_Name + T::ItemWidth + std::to_string(texture->_Image._Width) +
                                  T::ItemHeight + std::to_string(texture->_Image._Height);
         _List->AddItem(sys::Widen(text).c_str());
-        _Textures.push_back(ListedTexture{texture->_Id, texture});
+        _Textures.push_back(ListedTexture{texture->_Id, texture->_Serial});
     }
 }
 
@@ -220,7 +220,7 @@ Texture2D* TextureDebugger::ListedTextureAt(int pIndex) const {
         return nullptr;
     const ListedTexture& listed = _Textures[static_cast<size_t>(pIndex)];
     Texture2D* texture = Texture2D::Registry.Get(listed._Id);
-    return texture == listed._Seen ? texture : nullptr;
+    return texture && texture->_Serial == listed._Serial ? texture : nullptr;
 }
 
 void TextureDebugger::OnDebugTexture() {

@@ -9,6 +9,7 @@
 //
 // The list keeps texture ids, never pointers: a texture deleted after the last update is
 // not opened, and an open window of a deleted texture shows nothing.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -80,11 +81,11 @@ public:
     // Deletes the texture window and takes it out of _Windows; others are left alone.
     void CloseWindow(TextureDebuggingWindow* pWindow);
 
-    // Entry i belongs to item i of _List. _Seen tells a texture from a later one that got
-    // the same id; it is compared, never dereferenced.
+    // Entry i belongs to item i of _List. The serial tells the texture from a later one
+    // that got the same id.
     struct ListedTexture {
         int _Id;
-        const Texture2D* _Seen;
+        uint64_t _Serial;
     };
     // The texture of entry pIndex while it still exists, else null.
     Texture2D* ListedTextureAt(int pIndex) const;

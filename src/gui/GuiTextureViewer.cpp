@@ -12,7 +12,7 @@ namespace renderer {
 
 GuiTextureViewer::GuiTextureViewer(Gui* pGui, GuiEventRect* pFather, Texture2D* pTexture)
     : GuiEventRect(pGui, pFather), _TextureId(-1), _Shader(nullptr), _Zoom(1.0f), _Zooming(false), _Panning(false),
-      _FlipY(false), _PanX(0), _PanY(0), _ChannelMask{0, 0, 0, 0}, _TextureSeen(nullptr) {
+      _FlipY(false), _PanX(0), _PanY(0), _ChannelMask{0, 0, 0, 0}, _TextureSerial(0) {
     _Type = GuiTypeTextureViewer;
     SetTexture(pTexture);
 }
@@ -24,12 +24,12 @@ GuiTextureViewer::~GuiTextureViewer() {
 
 void GuiTextureViewer::SetTexture(Texture2D* pTexture) {
     _TextureId = pTexture ? pTexture->_Id : -1;
-    _TextureSeen = pTexture;
+    _TextureSerial = pTexture ? pTexture->_Serial : 0;
 }
 
 Texture2D* GuiTextureViewer::GetTexture() const {
     Texture2D* texture = Texture2D::Registry.Get(_TextureId);
-    return texture && texture == _TextureSeen ? texture : nullptr;
+    return texture && texture->_Serial == _TextureSerial ? texture : nullptr;
 }
 
 void GuiTextureViewer::EndDrag() {

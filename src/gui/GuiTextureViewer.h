@@ -7,6 +7,8 @@
 // The viewer keeps the texture's id and looks it up whenever it draws: a texture that was
 // deleted (or replaced, as a growing font texture is) is simply not drawn, and neither is
 // one with no texels.
+#include <cstdint>
+
 #include "gui/GuiEventRect.h"
 
 namespace renderer {
@@ -43,9 +45,8 @@ public:
 
 private:
     void EndDrag();
-    // Compared with what the registry holds under _TextureId, never dereferenced: an id
-    // reused by another texture does not show that texture.
-    const Texture2D* _TextureSeen;
+    // The texture's serial: an id reused by a later texture does not show that texture.
+    uint64_t _TextureSerial;
 };
 
 // One ElementStyle rectangle in the style's colour.
