@@ -124,9 +124,13 @@ RenderCall* DrawProfiler::AddText(RenderGroup* pGroup, const char* pText, float 
 void DrawProfiler::Work(uint32_t) {
     if (!_DrawFps && !_DrawProfiler)
         return;
-    if (!_VertexBuffer || !_Font || !_Shader || !_Pos2D || !_FontColor || !_WindowHeight || !_WindowWidth ||
-        !_Profiler || !_Renderer || !_Renderer->IsValidRenderSlice(_RenderSliceNum))
+    if (!_VertexBuffer || !_Shader || !_Pos2D || !_FontColor || !_WindowHeight || !_WindowWidth || !_Profiler ||
+        !_Renderer || !_Renderer->IsValidRenderSlice(_RenderSliceNum))
         return;  // not initialised
+    // The font belongs to the GUI, which may load its fonts anew: take the current one.
+    _Font = Font::Exists(T::FontName) ? Font::GetFont(T::FontName) : nullptr;
+    if (!_Font)
+        return;
     RenderGroup* group = _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)]->AddRenderGroup();
     group->SetRendertarget(nullptr);
     _VertexBuffer->ClearData();

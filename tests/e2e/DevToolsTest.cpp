@@ -188,3 +188,79 @@ TEST(DevTools, TextureDebuggerOpensShowsAndClosesATextureWindow) {
     for (const auto& p : {std::make_pair(left, top), std::make_pair(right, top)})
         EXPECT_EQ(shots[0].At(p.first, p.second), shots[5].At(p.first, p.second)) << p.first << "," << p.second;
 }
+
+namespace {
+
+const char* const OverlayLua = R"(
+local frames = 0
+function KeyPressed() end
+function KeyReleased() end
+function DeInit() end
+function Init()
+  renderer.DrawFps(true)
+  renderer.DrawProfiler(true)
+  tsk.New("Scene", "Scene")
+end
+function Scene()
+  frames = frames + 1
+  if frames == 20 then io.open("ready", "w"):close() end
+  local captured = io.open("captured")
+  if captured then
+    captured:close()
+    sys.Quit()
+  end
+  if frames > 100000 then sys.Quit() end
+end
+)";
+
+}  // namespace
+
+// The table has one row per task that the profiler measures (the engine's nine built-in
+// tasks), then "Total", "Paralell Computed" and "Frametime"; the counter is red at
+// (width - 80, 5) and nothing else is red.
+TEST(DevTools, ProfilerOverlayShowsOneRowPerTaskAndTheRedCounter) {
+    e2e::RunOptions o;
+    o.mainLua = OverlayLua;
+    o.config = Config;
+    o.readyFile = "ready";
+    o.timeoutSeconds = 90;
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(0, r.exitCode) << r.stderrText << r.log;
+    Screen s{r.window, r.windowWidth, r.windowHeight};
+    ASSERT_EQ(1024, s.width);
+    ASSERT_EQ(768, s.height);
+
+    int counter = 0, strayRed = 0, rows = 0, first = -1, last = -1;
+    bool inRow = false;
+    for (int y = 0; y < s.height; ++y) {
+        bool lit = false;
+        for (int x = 0; x < s.width; ++x) {
+            const Rgb p = s.At(x, y);
+            if (p == Rgb{0, 0, 0})
+                continue;
+            const bool red = p[0] > 0 && p[1] == 0 && p[2] == 0;
+            if (x >= 1024 - 80 && y >= 5 && y < 30) {
+                (red ? counter : strayRed) += 1;
+                continue;
+            }
+            if (red)
+                ++strayRed;
+            if (x < 400)
+                lit = true;
+        }
+        if (lit && !inRow) {
+            ++rows;
+            if (first < 0)
+                first = y;
+        }
+        if (lit)
+            last = y;
+        inRow = lit;
+    }
+    EXPECT_GT(counter, 20);
+    EXPECT_EQ(0, strayRed);
+    EXPECT_EQ(9 + 3, rows);
+    // Centred vertically.
+    EXPECT_NEAR(768 - 1 - last, first, 30) << first << " " << last;
+}
