@@ -112,7 +112,9 @@ TEST_F(TextureDebuggerTest, UpdateListsEveryTextureInIdOrder) {
     ASSERT_EQ(all.size(), static_cast<size_t>(debugger->_List->ItemCount()));
     for (size_t i = 0; i < all.size(); ++i)
         EXPECT_EQ(all[i]->_Id, debugger->_Textures[i]._Id);
-    EXPECT_EQ(L"Name 'abc' Width: 64 Height: 32", ItemText(all.size() - 1));
+    const size_t abc = static_cast<size_t>(std::find(all.begin(), all.end(), textures[0].get()) - all.begin());
+    ASSERT_LT(abc, all.size());
+    EXPECT_EQ(L"Name 'abc' Width: 64 Height: 32", ItemText(abc));
 
     // Names are UTF-8: "Grün" shows as such.
     textures.push_back(Named("Gr\xc3\xbcn", 1, 2));
