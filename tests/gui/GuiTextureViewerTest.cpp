@@ -235,3 +235,23 @@ TEST_F(GuiTextureViewerTest, ColorViewDrawsItsStyleAndChecksIt) {
                       "renderer::Gui::CreateColorView");
     EXPECT_EQ(1u, gui->_TopLevel.size());
 }
+
+// A font texture grows by being replaced: a viewer of the old one stops drawing it at once,
+// and nothing touches it after the renderer has destroyed it (AddressSanitizer).
+TEST_F(GuiTextureViewerTest, AGrownFontTextureLeavesTheViewerEmpty) {
+    MakeScene();
+    renderer::Font* font = renderer::Font::GetFont("Arial12");
+    Texture2D* old = font->_Texture;
+    GuiTextureViewer* viewer = Viewer(old);
+    ASSERT_EQ(old, viewer->GetTexture());
+    Frame();
+    font->AddChars(L"\u0100\u0101\u0102\u0103\u0104\u0105\u0106\u0107\u0108\u0109\u010a\u010b\u010c\u010d");
+    ASSERT_NE(old, font->_Texture) << "the font kept its texture";
+    EXPECT_EQ(nullptr, viewer->GetTexture());
+    Frame();
+    Frame();
+    EXPECT_EQ(Red, Pixel(16, 16));
+    viewer->SetTexture(font->_Texture);
+    Frame();
+    EXPECT_NE(Red, Pixel(16, 16));
+}
