@@ -184,6 +184,19 @@ TEST(DevTools, TextureDebuggerOpensShowsAndClosesATextureWindow) {
     // Alpha alone, drawn as grey: the texture is opaque.
     EXPECT_EQ(white, shots[4].At(left, bottom));
     EXPECT_EQ(white, shots[4].At(right, top));
+    // The captions: "R" became "[R]" (shot 3), "[A]" became "A" (shot 4); the "G" button
+    // stays as it was until the alpha view.
+    auto differ = [&](const Screen& pA, const Screen& pB, int pX) {
+        int n = 0;
+        for (int y = 540; y < 555; ++y)
+            for (int x = pX; x < pX + 20; ++x)
+                n += pA.At(x, y) != pB.At(x, y);
+        return n;
+    };
+    EXPECT_GT(differ(shots[1], shots[3], 105), 0);
+    EXPECT_EQ(0, differ(shots[1], shots[3], 130));
+    EXPECT_GT(differ(shots[3], shots[4], 180), 0);
+    EXPECT_GT(differ(shots[3], shots[4], 130), 0);
     // Closed: the list window shows again where the viewer was, and stays.
     for (const auto& p : {std::make_pair(left, top), std::make_pair(right, top)})
         EXPECT_EQ(shots[0].At(p.first, p.second), shots[5].At(p.first, p.second)) << p.first << "," << p.second;
