@@ -1,70 +1,186 @@
 #include "devtools/DrawProfiler.h"
 
+#include <GL/glew.h>
+
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "core/Messages.h"
+#include "core/NyException.h"
 #include "core/tasks/Profiler.h"
+#include "devtools/DrawProfilerTexts.h"
+#include "renderer/Font.h"
+#include "renderer/OpenGL.h"
+#include "renderer/RenderCall.h"
+#include "renderer/RenderGroup.h"
+#include "renderer/RenderSlice.h"
 #include "renderer/resources/GlobalMessager.h"
+#include "renderer/resources/Shader.h"
+#include "renderer/resources/VertexBuffer.h"
 
 namespace renderer {
 
-DrawProfiler::DrawProfiler(tsk::Profiler* pProfiler, OpenGL* pRenderer)
-    : _Profiler(pProfiler),
-      _Renderer(pRenderer),
-      _RenderSlice(-1),
-      _DrawProfiler(false),
-      _DrawFps(false),
-      _WindowWidth(nullptr),
-      _WindowHeight(nullptr) {
-    _Name = "DrawProfiler";
-    msgr::Messager* m = GlobalMessager;
-    _Connections.emplace_back(msgr::ConnectMember(m, "InitDrawProfiler", this, &DrawProfiler::DoInitDrawProfiler));
-    _Connections.emplace_back(msgr::ConnectMember(m, "SetDrawProfiler", this, &DrawProfiler::DoSetDrawProfiler));
-    _Connections.emplace_back(msgr::ConnectMember(m, "SetDrawFps", this, &DrawProfiler::DoSetDrawFps));
+namespace T = DrawProfilerTexts;
+
+namespace {
+
+const float kNameX = 5;
+const float kTimeX = 125;
+const float kShareX = 195;
+const float kFpsFromRight = 80;
+const float kFpsY = 5;
+
+ShaderConstantOverride MakeOverride(ShaderConstant* pConstant, const float* pValues, size_t pCount) {
+    ShaderConstantOverride o;
+    std::memset(o.value, 0, sizeof(o.value));
+    std::memcpy(o.value, pValues, pCount * sizeof(float));
+    o.constant = pConstant;
+    return o;
 }
 
-DrawProfiler::~DrawProfiler() = default;
+// pPart in percent of pWhole; 0 while there is no whole to measure against.
+double Percent(double pPart, double pWhole) {
+    if (!(pWhole > 0.0) || !std::isfinite(pWhole))
+        return 0.0;
+    return pPart / pWhole * 100.0;
+}
+
+}  // namespace
+
+DrawProfiler::DrawProfiler(tsk::Profiler* pProfiler, OpenGL* pRenderer)
+    : _Profiler(pProfiler), _Renderer(pRenderer), _RenderSliceNum(-1), _VertexBuffer(nullptr), _Font(nullptr),
+      _Shader(nullptr), _Pos2D(nullptr), _FontColor(nullptr), _WindowHeight(nullptr), _WindowWidth(nullptr),
+      _DrawFps(false), _DrawProfiler(false) {
+    msgr::Messager* m = GlobalMessager;
+    _Connections.emplace_back(msgr::ConnectMember(m, this, &DrawProfiler::DoInitDrawProfiler));
+    _Connections.emplace_back(msgr::ConnectMember(m, this, &DrawProfiler::DoSetDrawProfiler));
+    _Connections.emplace_back(msgr::ConnectMember(m, this, &DrawProfiler::DoSetDrawFps));
+    _Name = T::TaskName;
+}
+
+DrawProfiler::~DrawProfiler() {
+    _Connections.clear();
+    delete _VertexBuffer;
+    _VertexBuffer = nullptr;
+}
+
+void DrawProfiler::DoInitDrawProfiler(msgr::MsgInitDrawProfiler& pMsg) {
+    if (!_Renderer || !_Renderer->IsValidRenderSlice(pMsg._RenderSlice))
+        throw NyException(T::InvalidSlice, T::WhereInit);
+    // Look everything up before anything changes: a failed initialisation leaves the last one.
+    Font* font = Font::GetFont(T::FontName);
+    Shader* shader = Shader::GetShader(T::FontShader);
+    ShaderConstant* pos2D = _Renderer->GetShaderConstant(T::Pos2D);
+    ShaderConstant* fontColor = _Renderer->GetShaderConstant(T::FontColor);
+    int* height = nullptr;
+    int* width = nullptr;
+    for (auto [name, target] : {std::make_pair(T::WindowHeight, &height), std::make_pair(T::WindowWidth, &width)}) {
+        boost::shared_ptr<msgr::MsgGetGlobalInt> get(new msgr::MsgGetGlobalInt);
+        get->_Name = name;
+        get->_Value = target;
+        msgr::Send(GlobalMessager, get);
+    }
+
+    // A buffer that the running frame may still draw from goes after the frame.
+    if (_VertexBuffer)
+        _Renderer->DeleteAfterFrame(_VertexBuffer);
+    _VertexBuffer = new VertexBuffer({{VertexBuffer::position, 2}, {VertexBuffer::texcoord0, 2}}, GL_QUADS,
+                                     GL_UNSIGNED_SHORT, true);
+    _RenderSliceNum = pMsg._RenderSlice;
+    _StateObject.blending = true;
+    _StateObject.blendSrc = GL_SRC_ALPHA;
+    _StateObject.blendDst = GL_ONE_MINUS_SRC_ALPHA;
+    _Font = font;
+    _Shader = shader;
+    _Pos2D = pos2D;
+    _FontColor = fontColor;
+    _WindowHeight = height;
+    _WindowWidth = width;
+}
+
+void DrawProfiler::DoSetDrawProfiler(msgr::MsgSetDrawProfiler& pMsg) { _DrawProfiler = pMsg._Show; }
+
+void DrawProfiler::DoSetDrawFps(msgr::MsgSetDrawFps& pMsg) { _DrawFps = pMsg._Show; }
+
+RenderCall* DrawProfiler::AddText(RenderGroup* pGroup, const char* pText, float pX, float pY, int* pOffset) {
+    std::wstring text;
+    for (const char* c = pText; *c; ++c)
+        text += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    const int quads = _Font->Print(_VertexBuffer, text.c_str());
+    if (quads <= 0)
+        return nullptr;
+    RenderCall* call = pGroup->AddRenderCall();
+    call->vertexBuffer = _VertexBuffer;
+    call->shader = _Shader;
+    call->SetRange(*pOffset, 4 * quads);
+    call->AddTexture(_Font->_Texture, 0);  // the font's current texture: it grows with new characters
+    const float position[2] = {pX, pY};
+    call->overrides.push_back(MakeOverride(_Pos2D, position, 2));
+    *pOffset += 4 * quads;
+    return call;
+}
 
 void DrawProfiler::Work(uint32_t) {
-    if (!_DrawProfiler && !_DrawFps)
+    if (!_DrawFps && !_DrawProfiler)
         return;
-    _Rows.clear();
-    char line[160];
+    if (!_VertexBuffer || !_Shader || !_Pos2D || !_FontColor || !_WindowHeight || !_WindowWidth || !_Profiler ||
+        !_Renderer || !_Renderer->IsValidRenderSlice(_RenderSliceNum))
+        return;  // not initialised
+    // The font belongs to the GUI, which may load its fonts anew: take the current one.
+    _Font = Font::Exists(T::FontName) ? Font::GetFont(T::FontName) : nullptr;
+    if (!_Font)
+        return;
+    RenderGroup* group = _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)]->AddRenderGroup();
+    group->SetRendertarget(nullptr);
+    _VertexBuffer->ClearData();
+    int offset = 0;
+
+    const size_t n = _Profiler->_Times.size();
+    const double frameTime = _Profiler->_FrameTime;
+    const double total = _Profiler->_Total;
+    const float h = static_cast<float>(_Font->_LineHeight) * 1.5f;
+    const float top = (static_cast<float>(*_WindowHeight) - static_cast<float>(n + 3) * h) * 0.5f;
+    char line[128];
+
     if (_DrawProfiler) {
-        for (size_t i = 0; i < _Profiler->_Times.size(); ++i) {
+        float sum = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const float y = top + static_cast<float>(i) * h;
             std::string name;
             double time = 0;
             _Profiler->GetTaskTime(static_cast<int>(i), &name, &time);
-            std::snprintf(line, sizeof line, "%s: %.3f ms", name.c_str(), time);
-            _Rows.push_back(line);
+            RenderCall* call = AddText(group, name.c_str(), kNameX, y, &offset);
+            if (i == 0 && call)
+                call->stateObject = &_StateObject;
+            std::snprintf(line, sizeof line, T::TaskTime, time);
+            AddText(group, line, kTimeX, y, &offset);
+            const float share = static_cast<float>(Percent(time, total));
+            sum += share;
+            std::snprintf(line, sizeof line, T::TaskShare, static_cast<double>(share));
+            AddText(group, line, kShareX, y, &offset);
         }
-        std::snprintf(line, sizeof line, "Total: %.3f ms  Frame: %.3f ms", _Profiler->_Total, _Profiler->_FrameTime);
-        _Rows.push_back(line);
+        const float yTotal = top + static_cast<float>(n) * h;
+        AddText(group, T::Total, kNameX, yTotal, &offset);
+        std::snprintf(line, sizeof line, T::TotalShare, static_cast<double>(sum));
+        AddText(group, line, kShareX, yTotal, &offset);
+        std::snprintf(line, sizeof line, T::Parallel, Percent(total - frameTime, total));
+        AddText(group, line, kNameX, top + static_cast<float>(n + 1) * h, &offset);
+        std::snprintf(line, sizeof line, T::FrameTime, frameTime);
+        AddText(group, line, kNameX, top + static_cast<float>(n + 2) * h, &offset);
     }
     if (_DrawFps) {
-        std::snprintf(line, sizeof line, "FPS: %.1f", static_cast<double>(_Profiler->_Fps));
-        _Rows.push_back(line);
+        const float fps = std::isfinite(_Profiler->_Fps) ? _Profiler->_Fps : 0.0f;
+        std::snprintf(line, sizeof line, T::Fps, static_cast<double>(fps));
+        RenderCall* call = AddText(group, line, static_cast<float>(*_WindowWidth) - kFpsFromRight, kFpsY, &offset);
+        if (call) {
+            call->stateObject = &_StateObject;
+            const float red[4] = {1, 0, 0, 1};
+            call->overrides.push_back(MakeOverride(_FontColor, red, 4));
+        }
     }
-}
-
-void DrawProfiler::DoInitDrawProfiler(msgr::MessagePtr* pMsg) {
-    _RenderSlice = static_cast<msgr::MsgInitDrawProfiler*>(pMsg->get())->_RenderSlice;
-    msgr::Messager* m = GlobalMessager;
-    for (auto [name, target] : {std::make_pair("WindowHeight", &_WindowHeight), std::make_pair("WindowWidth", &_WindowWidth)}) {
-        msgr::MessagePtr msg(new msgr::MsgGetGlobalInt);
-        auto* g = static_cast<msgr::MsgGetGlobalInt*>(msg.get());
-        g->_Name = name;
-        g->_Value = target;
-        (*m->GetSignal("GetGlobalInt"))(&msg);
-    }
-}
-
-void DrawProfiler::DoSetDrawProfiler(msgr::MessagePtr* pMsg) {
-    _DrawProfiler = static_cast<msgr::MsgSetDrawProfiler*>(pMsg->get())->_Show;
-}
-
-void DrawProfiler::DoSetDrawFps(msgr::MessagePtr* pMsg) {
-    _DrawFps = static_cast<msgr::MsgSetDrawFps*>(pMsg->get())->_Show;
+    if (_VertexBuffer->GetVertexCount() > 0)
+        _Renderer->QueueVertexBufferUpload(_VertexBuffer);
 }
 
 }  // namespace renderer

@@ -1,12 +1,28 @@
 #pragma once
-// The profiler overlay: reads the profiler's timings of the previous frame into a table
-// of text rows for its render slice.
+// The profiler overlay: on request draws the previous frame's task times (name, ms, share
+// of the summed task time), the sum, how much of it ran in parallel and the frame time as
+// a table centred vertically at the left edge, and the frames per second in red at the top
+// right, straight into the back buffer from its own render slice.
+//
+//   "InitDrawProfiler" (slice)   buffer, state, font "Arial12", "Font Shader", constants,
+//                                window size (start-up sends slice 5)
+//   "SetDrawProfiler" (bool)     the table on or off
+//   "SetDrawFps" (bool)          the counter on or off
+//
+// With no summed task time (before the profiler has measured anything) every share prints
+// as 0 rather than dividing by zero.
 #include <string>
 #include <vector>
 
-
 #include "core/Messager.h"
 #include "core/tasks/Task.h"
+#include "renderer/StateObject.h"
+
+namespace msgr {
+class MsgInitDrawProfiler;
+class MsgSetDrawProfiler;
+class MsgSetDrawFps;
+}  // namespace msgr
 
 namespace tsk {
 class Profiler;
@@ -14,29 +30,46 @@ class Profiler;
 
 namespace renderer {
 
+class Font;
 class OpenGL;
+class RenderGroup;
+class Shader;
+class ShaderConstant;
+class VertexBuffer;
 
 class DrawProfiler : public tsk::Task {
 public:
     DrawProfiler(tsk::Profiler* pProfiler, OpenGL* pRenderer);
     ~DrawProfiler() override;
+    DrawProfiler(const DrawProfiler&) = delete;
+    DrawProfiler& operator=(const DrawProfiler&) = delete;
 
     void Work(uint32_t pThread) override;
 
-    void DoInitDrawProfiler(msgr::MessagePtr* pMsg);
-    void DoSetDrawProfiler(msgr::MessagePtr* pMsg);
-    void DoSetDrawFps(msgr::MessagePtr* pMsg);
+    void DoInitDrawProfiler(msgr::MsgInitDrawProfiler& pMsg);
+    void DoSetDrawProfiler(msgr::MsgSetDrawProfiler& pMsg);
+    void DoSetDrawFps(msgr::MsgSetDrawFps& pMsg);
 
     tsk::Profiler* _Profiler;
     OpenGL* _Renderer;
-    int _RenderSlice;
-    bool _DrawProfiler;
-    bool _DrawFps;
-    int* _WindowWidth;
+    int _RenderSliceNum;
+    VertexBuffer* _VertexBuffer;
+    StateObject _StateObject;
+    Font* _Font;
+    Shader* _Shader;
+    ShaderConstant* _Pos2D;
+    ShaderConstant* _FontColor;
     int* _WindowHeight;
-    std::vector<std::string> _Rows;  // the text of the last run, one row per task
+    int* _WindowWidth;
+    bool _DrawFps;
+    bool _DrawProfiler;
     // Cut when the object goes, so that no message reaches it afterwards.
     std::vector<msgr::ScopedConnection> _Connections;
+
+private:
+    // Prints pText at (pX, pY) into the buffer and adds its render call; the call is
+    // returned (null for an empty text) so that the caller can add state and overrides.
+    class RenderCall* AddText(RenderGroup* pGroup, const char* pText, float pX, float pY, int* pOffset);
 };
 
 }  // namespace renderer

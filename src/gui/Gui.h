@@ -39,10 +39,14 @@ namespace renderer {
 class OpenGL;
 class Font;
 class GuiButton;
+class GuiColorView;
 class GuiEventRect;
+class GuiSelect;
+struct GuiSelectSetup;
 class GuiSliderVertical;
 class GuiText;
 class GuiTextInput;
+class GuiTextureViewer;
 class GuiWindow;
 class Shader;
 class ShaderConstant;
@@ -129,6 +133,11 @@ public:
     GuiSliderVertical* CreateSliderVertical(GuiEventRect* pFather, int pX, int pY, int pLength, float pMin, float pMax,
                                             int pSliderStyle, int pThumbStyle, int pThumbStyleHover,
                                             const wchar_t* pCaption);
+    GuiSelect* CreateSelect(GuiEventRect* pFather, int pX, int pY, const GuiSelectSetup* pSetup);
+    // Checks nothing: a viewer of a missing or empty texture draws nothing.
+    GuiTextureViewer* CreateTextureViewer(GuiEventRect* pFather, int pX, int pY, int pWidth, int pHeight,
+                                          Texture2D* pTexture);
+    GuiColorView* CreateColorView(GuiEventRect* pFather, int pX, int pY, int pElementStyle);
 
     // Routing; coordinates are window pixels from the top-left corner.
     void MouseDown(int pButton, int pX, int pY);

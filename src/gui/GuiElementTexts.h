@@ -23,10 +23,20 @@ constexpr const char* StyleOnly = "' nicht vorhanden. Nur ";
 constexpr const char* StylesEnd = " Styles vorhanden!";
 constexpr const char* StylesEndNoBlank = "Styles vorhanden!";
 
+// Select lists: "<a><n><b><m><c>" with the style numbers in decimal.
+constexpr const char* SelectUpA = "Select Up-Botton Style Nr. '";
+constexpr const char* SelectDownA = "Select Down-Botton Style Nr. '";
+constexpr const char* SelectStyleA = "Select Style Nr. '";
+constexpr const char* SelectElementA = "Select Element Style Nr. '";
+constexpr const char* SelectComma = "','";
+constexpr const char* SelectNotDefined = "' nicht definiert!";
+
 constexpr const char* WhereCreateWindow = "renderer::Gui::CreateWindow";
 constexpr const char* WhereCreateButton = "renderer::Gui::CreateButton";
 constexpr const char* WhereCreateTextInput = "renderer::Gui:CreateTextInput";
 constexpr const char* WhereCreateSliderVertical = "renderer::Gui::CreateSliderVertical";
+constexpr const char* WhereCreateSelect = "renderer::Gui::CreateSelect";
+constexpr const char* WhereCreateColorView = "renderer::Gui::CreateColorView";
 
 }  // namespace GuiElementTexts
 }  // namespace renderer

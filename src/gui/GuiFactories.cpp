@@ -6,10 +6,13 @@
 #include "gui/Gui.h"
 #include "gui/GuiButton.h"
 #include "gui/GuiElementTexts.h"
+#include "gui/GuiSelect.h"
 #include "gui/GuiSliderVertical.h"
 #include "gui/GuiText.h"
 #include "gui/GuiTextInput.h"
+#include "gui/GuiTextureViewer.h"
 #include "gui/GuiWindow.h"
+#include "renderer/resources/XmlShader.h"
 
 namespace renderer {
 
@@ -103,6 +106,51 @@ GuiSliderVertical* Gui::CreateSliderVertical(GuiEventRect* pFather, int pX, int 
     slider->_Y = pY;
     Link(pFather, slider);
     return slider;
+}
+
+GuiSelect* Gui::CreateSelect(GuiEventRect* pFather, int pX, int pY, const GuiSelectSetup* pSetup) {
+    using namespace GuiElementTexts;
+    const GuiSelectSetup& s = *pSetup;
+    if (!GetElementStyle(s.UpButtonStyle) || !GetElementStyle(s.UpButtonStyleHover))
+        throw NyException(SelectUpA + Num(s.UpButtonStyle) + StyleOr + Num(s.UpButtonStyleHover) + SelectNotDefined,
+                          WhereCreateSelect);
+    if (!GetElementStyle(s.DownButtonStyle) || !GetElementStyle(s.DownButtonStyleHover))
+        throw NyException(SelectDownA + Num(s.DownButtonStyle) + StyleOr + Num(s.DownButtonStyleHover) +
+                              SelectNotDefined,
+                          WhereCreateSelect);
+    if (!GetRectStyle(s.SelectRectStyle))
+        throw NyException(SelectStyleA + Num(s.SelectRectStyle) + SelectNotDefined, WhereCreateSelect);
+    if (!GetRectStyle(s.ElementRectStyle) || !GetRectStyle(s.ElementRectStyleHover) ||
+        !GetRectStyle(s.ElementRectStyleSelected))
+        throw NyException(SelectElementA + Num(s.ElementRectStyle) + SelectComma + Num(s.ElementRectStyleHover) +
+                              StyleOr + Num(s.ElementRectStyleSelected) + SelectNotDefined,
+                          WhereCreateSelect);
+    GuiSelect* list = new GuiSelect(this, pFather, pSetup);
+    list->_X = pX;
+    list->_Y = pY;
+    Link(pFather, list);
+    return list;
+}
+
+GuiTextureViewer* Gui::CreateTextureViewer(GuiEventRect* pFather, int pX, int pY, int pWidth, int pHeight,
+                                           Texture2D* pTexture) {
+    GuiTextureViewer* viewer = new GuiTextureViewer(this, pFather, pTexture);
+    viewer->_Shader = _TextureDebuggerShader ? _TextureDebuggerShader->_Shader : nullptr;
+    Place(viewer, pX, pY, pWidth, pHeight);
+    Link(pFather, viewer);
+    return viewer;
+}
+
+GuiColorView* Gui::CreateColorView(GuiEventRect* pFather, int pX, int pY, int pElementStyle) {
+    if (!GetElementStyle(pElementStyle))
+        throw NyException(std::string(GuiElementTexts::ElementStyleA) + Num(pElementStyle) + GuiElementTexts::StyleOnly +
+                              Num(static_cast<long long>(_ElementStyles.size())) + GuiElementTexts::StylesEnd,
+                          GuiElementTexts::WhereCreateColorView);
+    GuiColorView* view = new GuiColorView(this, pFather, pElementStyle);
+    view->_X = pX;
+    view->_Y = pY;
+    Link(pFather, view);
+    return view;
 }
 
 }  // namespace renderer

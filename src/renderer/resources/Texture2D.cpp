@@ -1,5 +1,7 @@
 #include "renderer/resources/Texture2D.h"
 
+#include <atomic>
+
 #include "core/NyException.h"
 #include "renderer/resources/ImageTexts.h"
 #include "renderer/resources/ResourceOwner.h"
@@ -8,7 +10,14 @@ namespace renderer {
 
 ObjectRegistry<Texture2D> Texture2D::Registry;
 
-Texture2D::Texture2D(const char* pName) : _Name(pName ? pName : ""), _Texture(0), _Id(-1) { _Id = Registry.Add(this); }
+namespace {
+std::atomic<uint64_t> NextSerial{1};
+}
+
+Texture2D::Texture2D(const char* pName)
+    : _Name(pName ? pName : ""), _Texture(0), _Id(-1), _Serial(NextSerial.fetch_add(1)) {
+    _Id = Registry.Add(this);
+}
 
 Texture2D::~Texture2D() {
     ReleaseId();

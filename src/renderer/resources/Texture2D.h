@@ -52,6 +52,9 @@ public:
     ImageData2D _Image;
     GLuint _Texture;
     int32_t _Id;
+    // Unique for the whole run, unlike the id (reused after a deletion) and the address:
+    // holders of an id tell the texture they meant from a later one that got the same id.
+    uint64_t _Serial;
 
     static ObjectRegistry<Texture2D> Registry;
 

@@ -1,0 +1,279 @@
+// The developer tools in the real executable with real clicks through the X server, in a
+// 1024 x 768 window: the texture debugger lists a script's texture, opens it in a texture
+// window whose channel and "Swap Y" buttons change what it shows, and "Close" removes only
+// that window; the profiler overlay draws one row per task and the red frame counter.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "e2e/EngineRun.h"
+#include "support/ImageFiles.h"
+
+namespace {
+
+const char* const Config =
+    "<config><width>1024</width><height>768</height><multisamples>0</multisamples><vsync>0</vsync>"
+    "<fullscreen>0</fullscreen></config>";
+
+// The script's texture "Probe" is 2 x 2: red, green over blue, white.
+const char* const DebuggerLua = R"(
+local frames = 0
+local function Target()
+  renderer.NewRendertargetBegin()
+  renderer.RendertargetAddTarget("COLOR_BUFFER", "RGBA8")
+  return renderer.NewRendertargetEnd(1024, 768)
+end
+function KeyPressed() end
+function KeyReleased() end
+function DeInit() end
+function Init()
+  renderer.SetMainRendertarget(Target())
+  renderer.SetPostProcessingRendertarget1(Target())
+  renderer.SetPostProcessingRendertarget2(Target())
+  probe = renderer.NewTexture2D("Probe")
+  renderer.LoadPng(probe, "gfx/probe.png")
+  renderer.ShowTextureDebugger()
+  tsk.New("Scene", "Scene")
+end
+function Scene()
+  frames = frames + 1
+  if frames == 10 then io.open("ready", "w"):close() end
+  local captured = io.open("captured")
+  if captured then
+    captured:close()
+    sys.Quit()
+  end
+  if frames > 100000 then sys.Quit() end
+end
+)";
+
+bool Shell(const std::string& pCommand) { return std::system(("LC_ALL=C.UTF-8 " + pCommand).c_str()) == 0; }
+
+typedef std::array<int, 3> Rgb;
+
+struct Screen {
+    std::vector<unsigned char> pixels;
+    int width = 0, height = 0;
+    Rgb At(int pX, int pY) const {
+        if (pX < 0 || pY < 0 || pX >= width || pY >= height || pixels.size() < size_t(width * height * 3))
+            return Rgb{-1, -1, -1};
+        const size_t i = (size_t(pY) * size_t(width) + size_t(pX)) * 3;
+        return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+};
+
+// The window's top-left corner on the screen.
+void WindowPosition(int* pX, int* pY) {
+    const std::string win = e2e::FindEngineWindow();
+    const std::string where = "/tmp/nyengine-devtools-" + std::to_string(getpid());
+    ASSERT_TRUE(Shell("xdotool getwindowgeometry --shell " + win + " > " + where));
+    std::istringstream geometry(e2e::ReadFile(where));
+    std::remove(where.c_str());
+    for (std::string line; std::getline(geometry, line);) {
+        if (line.rfind("X=", 0) == 0)
+            *pX = std::stoi(line.substr(2));
+        if (line.rfind("Y=", 0) == 0)
+            *pY = std::stoi(line.substr(2));
+    }
+}
+
+std::string Dump(const Screen& pScreen, int pX, int pY0, int pY1) {
+    std::ostringstream out;
+    for (int y = pY0; y < pY1; ++y) {
+        const Rgb p = pScreen.At(pX, y);
+        out << y << ":" << p[0] << "," << p[1] << "," << p[2] << " ";
+    }
+    return out.str();
+}
+
+}  // namespace
+
+TEST(DevTools, TextureDebuggerOpensShowsAndClosesATextureWindow) {
+    const std::string dir = "/tmp/nyengine-devtools-png-" + std::to_string(getpid());
+    Shell("mkdir -p " + dir);
+    test::WritePng(dir + "/probe.png", 2, 2, 2, 8, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255});
+    const std::vector<uint8_t> png = test::ReadBytes(dir + "/probe.png");
+    Shell("rm -rf " + dir);
+
+    e2e::RunOptions o;
+    o.mainLua = DebuggerLua;
+    o.config = Config;
+    o.files = {{"gfx/probe.png", std::string(png.begin(), png.end())}};
+    o.readyFile = "ready";
+    o.timeoutSeconds = 120;
+    std::vector<Screen> shots;
+    std::string diagnostics;
+    o.onReady = [&](e2e::RunResult& r) {
+        int wx = 0, wy = 0;
+        WindowPosition(&wx, &wy);
+        auto at = [&](int pX, int pY) {
+            return "xdotool mousemove " + std::to_string(wx + pX) + " " + std::to_string(wy + pY) + " && sleep 0.15";
+        };
+        auto click = [&](int pX, int pY) { ASSERT_TRUE(Shell(at(pX, pY) + " && xdotool click 1 && sleep 0.4")); };
+        auto shoot = [&]() {
+            e2e::CaptureWindow(&r);
+            shots.push_back(Screen{r.window, r.windowWidth, r.windowHeight});
+        };
+        ASSERT_TRUE(Shell("xdotool windowfocus --sync " + e2e::FindEngineWindow() + " && sleep 0.2"));
+        // The list window (100, 300) up to the top edge, so that a texture window fits below.
+        ASSERT_TRUE(Shell(at(200, 305) + " && xdotool mousedown 1 && sleep 0.15 && " + at(200, 200) + " && " +
+                          at(200, 5) + " && xdotool mouseup 1 && sleep 0.2 && " + at(900, 700) + " && sleep 0.3"));
+        shoot();
+        // The list's rows: item frames inside the list (at 105, 23, 300 high with a 3-pixel
+        // border), the last one is the script's texture, made after every texture of the
+        // engine.
+        const Screen& list = shots.back();
+        const Rgb frame = list.At(560, 24);
+        int lastRow = -1;
+        for (int y = 26; y < 23 + 300 - 3; ++y)
+            if (list.At(560, y) != frame && list.At(560, y - 1) == frame)
+                lastRow = y;
+        diagnostics = Dump(list, 560, 20, 140);
+        ASSERT_GT(lastRow, 0) << diagnostics;
+        click(300, lastRow + 6);
+        click(150, 18 + 365 + 7);  // "Debug Texture"
+        ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
+        shoot();                      // 1: the texture window at (100, 0)
+        click(100 + 307 + 50, 548);  // "Swap Y"
+        ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
+        shoot();             // 2: rows swapped
+        click(115, 548);     // "R": red hidden
+        ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
+        shoot();             // 3
+        click(190, 548);     // "[A]": alpha alone
+        ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
+        shoot();             // 4
+        click(100 + 412 + 50, 548);  // "Close"
+        ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
+        shoot();             // 5: the list window again
+    };
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(0, r.exitCode) << r.stderrText << r.log;
+    EXPECT_EQ(std::string::npos, r.log.find("Exception")) << r.log;
+    ASSERT_EQ(6u, shots.size()) << diagnostics;
+    if (const char* keep = std::getenv("NY_KEEP_SHOTS")) {
+        for (size_t i = 0; i < shots.size(); ++i) {
+            std::ofstream out(std::string(keep) + "/shot" + std::to_string(i) + ".ppm", std::ios::binary);
+            out << "P6 " << shots[i].width << " " << shots[i].height << " 255\n";
+            out.write(reinterpret_cast<const char*>(shots[i].pixels.data()), std::streamsize(shots[i].pixels.size()));
+        }
+    }
+
+    // The viewer (105, 23), 512 x 512: four quadrants of 256 pixels.
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255}, black{0, 0, 0};
+    const Rgb cyan{0, 255, 255};
+    const int left = 105 + 128, right = 105 + 384, top = 23 + 128, bottom = 23 + 384;
+    EXPECT_EQ(red, shots[1].At(left, top)) << diagnostics;
+    EXPECT_EQ(green, shots[1].At(right, top));
+    EXPECT_EQ(blue, shots[1].At(left, bottom));
+    EXPECT_EQ(white, shots[1].At(right, bottom));
+    // "Swap Y"
+    EXPECT_EQ(blue, shots[2].At(left, top));
+    EXPECT_EQ(white, shots[2].At(right, top));
+    EXPECT_EQ(red, shots[2].At(left, bottom));
+    EXPECT_EQ(green, shots[2].At(right, bottom));
+    // Red hidden: red is black, white is cyan.
+    EXPECT_EQ(black, shots[3].At(left, bottom));
+    EXPECT_EQ(cyan, shots[3].At(right, top));
+    // Alpha alone, drawn as grey: the texture is opaque.
+    EXPECT_EQ(white, shots[4].At(left, bottom));
+    EXPECT_EQ(white, shots[4].At(right, top));
+    // The captions: "R" became "[R]" (shot 3), "[A]" became "A" (shot 4); the "G" button
+    // stays as it was until the alpha view.
+    auto differ = [&](const Screen& pA, const Screen& pB, int pX) {
+        int n = 0;
+        for (int y = 540; y < 555; ++y)
+            for (int x = pX; x < pX + 20; ++x)
+                n += pA.At(x, y) != pB.At(x, y);
+        return n;
+    };
+    EXPECT_GT(differ(shots[1], shots[3], 105), 0);
+    EXPECT_EQ(0, differ(shots[1], shots[3], 130));
+    EXPECT_GT(differ(shots[3], shots[4], 180), 0);
+    EXPECT_GT(differ(shots[3], shots[4], 130), 0);
+    // Closed: the list window shows again where the viewer was, and stays.
+    for (const auto& p : {std::make_pair(left, top), std::make_pair(right, top)})
+        EXPECT_EQ(shots[0].At(p.first, p.second), shots[5].At(p.first, p.second)) << p.first << "," << p.second;
+}
+
+namespace {
+
+const char* const OverlayLua = R"(
+local frames = 0
+function KeyPressed() end
+function KeyReleased() end
+function DeInit() end
+function Init()
+  renderer.DrawFps(true)
+  renderer.DrawProfiler(true)
+  tsk.New("Scene", "Scene")
+end
+function Scene()
+  frames = frames + 1
+  if frames == 20 then io.open("ready", "w"):close() end
+  local captured = io.open("captured")
+  if captured then
+    captured:close()
+    sys.Quit()
+  end
+  if frames > 100000 then sys.Quit() end
+end
+)";
+
+}  // namespace
+
+// The table has one row per task that the profiler measures (the engine's nine built-in
+// tasks), then "Total", "Paralell Computed" and "Frametime"; the counter is red at
+// (width - 80, 5) and nothing else is red.
+TEST(DevTools, ProfilerOverlayShowsOneRowPerTaskAndTheRedCounter) {
+    e2e::RunOptions o;
+    o.mainLua = OverlayLua;
+    o.config = Config;
+    o.readyFile = "ready";
+    o.timeoutSeconds = 90;
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(0, r.exitCode) << r.stderrText << r.log;
+    Screen s{r.window, r.windowWidth, r.windowHeight};
+    ASSERT_EQ(1024, s.width);
+    ASSERT_EQ(768, s.height);
+
+    int counter = 0, strayRed = 0, rows = 0, first = -1, last = -1;
+    bool inRow = false;
+    for (int y = 0; y < s.height; ++y) {
+        bool lit = false;
+        for (int x = 0; x < s.width; ++x) {
+            const Rgb p = s.At(x, y);
+            if (p == Rgb{0, 0, 0})
+                continue;
+            const bool red = p[0] > 0 && p[1] == 0 && p[2] == 0;
+            if (x >= 1024 - 80 && y >= 5 && y < 30) {
+                (red ? counter : strayRed) += 1;
+                continue;
+            }
+            if (red)
+                ++strayRed;
+            if (x < 400)
+                lit = true;
+        }
+        if (lit && !inRow) {
+            ++rows;
+            if (first < 0)
+                first = y;
+        }
+        if (lit)
+            last = y;
+        inRow = lit;
+    }
+    EXPECT_GT(counter, 20);
+    EXPECT_EQ(0, strayRed);
+    EXPECT_EQ(9 + 3, rows);
+    // Centred vertically.
+    EXPECT_NEAR(768 - 1 - last, first, 30) << first << " " << last;
+}
