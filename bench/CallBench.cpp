@@ -1,7 +1,8 @@
 // Google Benchmark program for the message path and the Lua call path.
 //
 //   Signals2Emit      a bare Boost.Signals2 emit of a slot that runs one handler
-//   MessengerSend     msgr::Send of a payload to the same handler, connected with ConnectMember
+//   MessengerSend     msgr::Send of a payload to the same handler, connected with ConnectMember,
+//                     on a messenger frozen as after the engine's start-up
 //   LuaNoopCall       a plain Lua-to-C call of a function that does nothing, a million calls
 //                     a round timed inside Lua (os.clock); the time reported is per round
 //
@@ -44,6 +45,7 @@ void MessengerSend(benchmark::State& pState) {
     Handler handler;
     msgr::Connection connection = msgr::ConnectMember(&messager, &handler, &Handler::DoSetShader);
     msgr::Signal* signal = msgr::GetSignal<msgr::MsgRenderCallSetShader>(&messager);
+    messager.Freeze();  // as after the engine's start-up
     boost::shared_ptr<msgr::MsgRenderCallSetShader> payload = boost::make_shared<msgr::MsgRenderCallSetShader>();
     payload->_Shader = 1;
     for (auto _ : pState)
