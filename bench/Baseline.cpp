@@ -117,6 +117,12 @@ int main(int argc, char** argv) {
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     glViewport(0, 0, 640, 480);
 
+    // Without per-draw values the uniforms are set once, as a hand-written program would.
+    glUseProgram(program);
+    glUniform4f(offset, 0, 0, 0, 0);
+    glUniform4f(color, 0, 0, 0, 0);
+    glUseProgram(0);
+
     double started = 0.0;
     for (int frame = 1;; ++frame) {
         if (frame == warmup + 1)
@@ -129,8 +135,6 @@ int main(int argc, char** argv) {
             glBindBuffer(GL_ARRAY_BUFFER, vbo);
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
-            glUniform4f(offset, 0, 0, 0, 0);
-            glUniform4f(color, 0, 0, 0, 0);
             for (int i = 1; i <= quads; ++i) {
                 if (overrides) {
                     const float x = static_cast<float>(i % 40) / 20 - 0.975f;

@@ -75,7 +75,7 @@ def engine_dir():
 
 def engine(data, scenario, env):
     shutil.copy(os.path.join(data, "lua", scenario + ".lua"), os.path.join(data, "lua", "main.lua"))
-    return [os.path.join(args.build, "nyengine")]
+    return [args.engine or os.path.join(args.build, "nyengine")]
 
 
 def gbench(name, env):
@@ -151,6 +151,7 @@ def main():
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "plain"))
+    parser.add_argument("--engine", help="the engine to time (default: nyengine of --build)")
     parser.add_argument("--runs", type=int, default=5, help="runs of each side per case")
     parser.add_argument("--frames", type=int, default=300, help="frames timed per run")
     parser.add_argument("--warmup", type=int, default=30, help="first frames left out")

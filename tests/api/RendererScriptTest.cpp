@@ -8,6 +8,7 @@
 
 #include "ApiFixture.h"
 #include "renderer/resources/Rendertarget.h"
+#include "renderer/resources/Shader.h"
 #include "renderer/resources/Texture2D.h"
 #include "support/ImageFiles.h"
 
@@ -335,3 +336,48 @@ TEST_F(RendererScript, NamesWithNulAndUnitsOutsideTheDriversAreRefused) {
 }
 
 }  // namespace
+
+// Uniform values that are already in the program are not uploaded again. Over frames, a value
+// comes and goes by override, repeats, and returns to the global's: each draw shows its own.
+TEST_F(RendererScript, RepeatedAndRestoredConstantsDrawTheirOwnValues) {
+    const std::string shader = std::to_string(ColorShader("LightPosition"));
+    const std::string red = "renderer.RenderCallOverrideVec4(c, renderer.GetShaderConstant('LightPosition'), "
+                            "vec4(1, 0, 0, 1))";
+    const struct {
+        std::string script;
+        Rgba expected;
+    } frames[] = {
+        {"local c = Draw(renderer.AddRenderGroup(0), " + shader + ") " + red, Red},
+        {"local c = Draw(renderer.AddRenderGroup(0), " + shader + ") " + red, Red},
+        {"Draw(renderer.AddRenderGroup(0), " + shader + ")", Black},  // the global's value again
+        {"Draw(renderer.AddRenderGroup(0), " + shader + ")", Black},
+        {"local c = Draw(renderer.AddRenderGroup(0), " + shader + ") " + red, Red},
+    };
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.script);
+        ASSERT_EQ(Results(frame.script), "");
+        Frame();
+        EXPECT_EQ(Pixel(), frame.expected);
+    }
+}
+
+// glUniform writes the program in use: a shader that is not current writing a uniform lands
+// in the current one, which must then upload its own value again rather than trust its memory.
+TEST_F(RendererScript, AWriteThroughAnotherShaderIsNotTakenForTheCurrentValue) {
+    renderer::Shader* a = renderer::Shader::Registry.Get(ColorShader("LightPosition"));
+    renderer::Shader* b = renderer::Shader::Registry.Get(ColorShader("LightPosition"));
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(glGetUniformLocationARB(a->_Program, "color"), glGetUniformLocationARB(b->_Program, "color"));
+    const float red[4] = {1, 0, 0, 1};
+    const float green[4] = {0, 1, 0, 1};
+    Frame();  // viewport, state and a cleared window as a frame leaves them
+    a->Use();
+    a->SetUniformVec4(0, red);
+    b->SetUniformVec4(0, green);  // reaches a's program
+    a->SetUniformVec4(0, red);
+    a->BindVertexBuffer(gl->screenQuad);
+    gl->screenQuad->Draw();
+    EXPECT_EQ(Pixel(), Red);
+    renderer::VertexBuffer::DisableAttributeArrays(renderer::VertexBuffer::Current);
+    renderer::Shader::Unuse();
+}
