@@ -338,20 +338,30 @@ TEST_F(RendererScript, NamesWithNulAndUnitsOutsideTheDriversAreRefused) {
 }  // namespace
 
 // Uniform values that are already in the program are not uploaded again. Over frames, a value
-// comes and goes by override, repeats, and returns to the global's: each draw shows its own.
+// comes by override, repeats, gives way to the group's and comes back: each draw shows its
+// own.
 TEST_F(RendererScript, RepeatedAndRestoredConstantsDrawTheirOwnValues) {
     const std::string shader = std::to_string(ColorShader("LightPosition"));
-    const std::string red = "renderer.RenderCallOverrideVec4(c, renderer.GetShaderConstant('LightPosition'), "
-                            "vec4(1, 0, 0, 1))";
+    ASSERT_EQ(Results("k = renderer.GetShaderConstant('LightPosition') "
+                      "function Own(c, v) renderer.RenderCallOverrideVec4(c, k, v) end "
+                      "function Group(v) local g = renderer.AddRenderGroup(0) "
+                      "if v then renderer.RenderGroupOverrideVec4(g, k, v) end return g end "
+                      "red, green = vec4(1, 0, 0, 1), vec4(0, 1, 0, 1) "
+                      // Without the depth test the last call of the frame shows.
+                      "so = renderer.NewStateObject() renderer.StateObjectSetDepthTest(so, false) "
+                      "function D(g, s) local c = Draw(g, s) renderer.RenderCallSetStateObject(c, so) return c end"),
+              "");
+    const std::string draw = "D(g, " + shader + ")";
     const struct {
         std::string script;
         Rgba expected;
     } frames[] = {
-        {"local c = Draw(renderer.AddRenderGroup(0), " + shader + ") " + red, Red},
-        {"local c = Draw(renderer.AddRenderGroup(0), " + shader + ") " + red, Red},
-        {"Draw(renderer.AddRenderGroup(0), " + shader + ")", Black},  // the global's value again
-        {"Draw(renderer.AddRenderGroup(0), " + shader + ")", Black},
-        {"local c = Draw(renderer.AddRenderGroup(0), " + shader + ") " + red, Red},
+        {"local g = Group() Own(" + draw + ", red)", Red},
+        {"local g = Group() Own(" + draw + ", red)", Red},
+        {"local g = Group(green) " + draw, Green},
+        {"local g = Group(green) Own(" + draw + ", red)", Red},
+        {"local g = Group(green) Own(" + draw + ", red) " + draw, Green},
+        {"local g = Group() Own(" + draw + ", red)", Red},
     };
     for (const auto& frame : frames) {
         SCOPED_TRACE(frame.script);
