@@ -105,7 +105,7 @@ def main():
     work, data = engine_dir()
     rows = []
     try:
-        selected = lambda key: not args.only or any(o in key for o in args.only)
+        selected = lambda key: not args.only or key in args.only
         for title, scenario, baseline_args in FRAME_CASES:
             if not selected(scenario):
                 continue
@@ -157,6 +157,7 @@ if __name__ == "__main__":
     parser.add_argument("--warmup", type=int, default=30, help="first frames left out")
     parser.add_argument("--cpu", default="6", help="the one core every run is pinned to")
     parser.add_argument("--verbose", action="store_true", help="print every run's figure")
-    parser.add_argument("only", nargs="*", help="cases to run (parts of their names); all by default")
+    parser.add_argument("only", nargs="*", help="cases to run (empty quads100 quads1000 quads1000_overrides "
+                        "startup message luacalls); all by default")
     args = parser.parse_args()
     main()
