@@ -10,6 +10,8 @@ PACKAGES=(
   libtinyxml-dev libassimp-dev libois-dev libopenal-dev libalut-dev libvorbis-dev
   libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libglew-dev libgl-dev libx11-dev
   libxrandr-dev libgtest-dev libgmock-dev
+  # the benchmark programs under bench/ (Google Benchmark)
+  libbenchmark-dev
   # the fuzzing run: clang with libFuzzer
   clang libclang-rt-14-dev
   # run and test: virtual X server with Mesa's software OpenGL, key presses, screen grabs,

@@ -55,7 +55,7 @@ if [ "${NY_PLAIN_TESTS:-0}" = "1" ]; then
   run_suite plain
   stage_done "tests plain"
 else
-  build plain --target nyengine
+  build plain --target nyengine bench_baseline bench_calls
   stage_done "build plain (engine)"
 fi
 

@@ -140,6 +140,8 @@ int Run() {
         p.manager = new tsk::TaskManager(1, p.messager);
         p.objects.Create(p.messager, p.manager);
         p.manager->StartThreads();
+        // Every object has connected its handlers: from here an emit takes no lock.
+        p.messager->Freeze();
         phase = Phase::Frames;
         // A quit during start-up (sys.Quit in Init) keeps the flag cleared, so the loop
         // ends after its first frame instead of spinning in the manager's quitting state.

@@ -2,11 +2,18 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #include <boost/signals2/signal.hpp>
+#include <boost/signals2/signal_type.hpp>
 
 #include "core/MessagerTexts.h"
 #include "core/NyException.h"
@@ -16,12 +23,32 @@ namespace msgr {
 namespace {
 
 typedef boost::signals2::connection BoostConnection;
-static_assert(sizeof(BoostConnection) <= 2 * sizeof(void*), "Connection's storage holds a Boost connection");
-static_assert(alignof(BoostConnection) <= alignof(void*), "Connection's storage is aligned for a Boost connection");
 
-BoostConnection& Held(unsigned char* pStorage) { return *reinterpret_cast<BoostConnection*>(pStorage); }
-const BoostConnection& Held(const unsigned char* pStorage) {
-    return *reinterpret_cast<const BoostConnection*>(pStorage);
+}  // namespace
+
+// One connected handler. The Boost signal calls it through its slot; a frozen signal calls
+// it straight from its list while `live` holds.
+struct SlotEntry {
+    explicit SlotEntry(Signal::Slot pSlot) : slot(std::move(pSlot)) {}
+    const Signal::Slot slot;
+    std::atomic<bool> live{true};
+    // The signal's state, to thaw it when a Boost connection is handed out.
+    std::weak_ptr<Signal::Impl> owner;
+};
+
+namespace {
+
+// What a Connection holds.
+struct HeldConnection {
+    BoostConnection boost;
+    std::shared_ptr<SlotEntry> entry;
+};
+static_assert(sizeof(HeldConnection) <= 4 * sizeof(void*), "Connection's storage holds a connection");
+static_assert(alignof(HeldConnection) <= alignof(void*), "Connection's storage is aligned for a connection");
+
+HeldConnection& Held(unsigned char* pStorage) { return *reinterpret_cast<HeldConnection*>(pStorage); }
+const HeldConnection& Held(const unsigned char* pStorage) {
+    return *reinterpret_cast<const HeldConnection*>(pStorage);
 }
 
 // "msgr::MsgWarning" for a class, the no-payload text for null.
@@ -45,16 +72,29 @@ std::string ClassText(const std::type_info* pClass) {
 
 // ---- Connections ----
 
-Connection::Connection() noexcept { new (_Storage) BoostConnection; }
-Connection::~Connection() { Held(_Storage).~BoostConnection(); }
-Connection::Connection(const Connection& pOther) noexcept { new (_Storage) BoostConnection(Held(pOther._Storage)); }
+Connection::Connection() noexcept { new (_Storage) HeldConnection; }
+Connection::~Connection() { Held(_Storage).~HeldConnection(); }
+Connection::Connection(const Connection& pOther) noexcept { new (_Storage) HeldConnection(Held(pOther._Storage)); }
 Connection& Connection::operator=(const Connection& pOther) noexcept {
     Held(_Storage) = Held(pOther._Storage);
     return *this;
 }
-void Connection::Disconnect() noexcept { Held(_Storage).disconnect(); }
-bool Connection::Connected() const noexcept { return Held(_Storage).connected(); }
-Connection::operator boost::signals2::connection() const { return Held(_Storage); }
+void Connection::Disconnect() noexcept {
+    HeldConnection& held = Held(_Storage);
+    if (held.entry)
+        held.entry->live.store(false, std::memory_order_release);
+    held.boost.disconnect();
+}
+bool Connection::Connected() const noexcept { return Held(_Storage).boost.connected(); }
+Connection::operator boost::signals2::connection() const {
+    // A Boost connection can be cut behind the messenger's back: the signal goes back to
+    // Boost's own emit for good, which sees every disconnection.
+    const HeldConnection& held = Held(_Storage);
+    if (held.entry)
+        if (std::shared_ptr<Signal::Impl> owner = held.entry->owner.lock())
+            Signal::KeepThawed(*owner);
+    return held.boost;
+}
 
 ScopedConnection& ScopedConnection::operator=(ScopedConnection&& pOther) noexcept {
     if (this != &pOther) {
@@ -78,22 +118,113 @@ Connection ScopedConnection::Release() noexcept {
 
 // ---- Signals ----
 
+namespace {
+
+// The lock of a handler list and of each of its connections. Boost.Signals2 holds it only for
+// a few instructions at a time (to take the list, and to check a connection before its
+// handler runs, never while a handler runs), and after start-up nothing else contends for it:
+// a spin lock then costs one atomic exchange where a pthread mutex costs a lock and an unlock
+// call. A waiter yields its time slice, so a holder that is preempted does not stall it long.
+class SpinMutex {
+public:
+    void lock() noexcept {
+        while (_Locked.exchange(true, std::memory_order_acquire))
+            while (_Locked.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+    }
+    bool try_lock() noexcept {
+        return !_Locked.load(std::memory_order_relaxed) && !_Locked.exchange(true, std::memory_order_acquire);
+    }
+    void unlock() noexcept { _Locked.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> _Locked{false};
+};
+
+typedef boost::signals2::signal_type<void(MessagePtr*), boost::signals2::keywords::mutex_type<SpinMutex>>::type
+    BoostSignal;
+
+}  // namespace
+
+// The handler list lives in the Boost signal, which is what the messenger emits on until it
+// is frozen. Freezing takes a snapshot of the live handlers in their order; from then on an
+// emit walks that snapshot without any lock, skipping handlers disconnected since (their
+// `live` flag). Snapshots are never changed and stay until the signal goes, so an emit in
+// another thread can still be walking an older one. A connection made after the freeze
+// thaws the signal (back to Boost's emit, which sees it); so does handing out a Boost
+// connection, which can be cut without the messenger seeing it.
 struct Signal::Impl {
-    boost::signals2::signal<void(MessagePtr*)> _Signal;
+    BoostSignal _Signal;
+    std::mutex _Mutex;                                   // guards _Order and _Snapshots
+    std::deque<std::shared_ptr<SlotEntry>> _Order;       // every handler, in calling order
+    std::vector<std::unique_ptr<const Snapshot>> _Snapshots;
+    std::atomic<const Snapshot*> _Frozen{nullptr};       // null: emit through Boost
+    std::atomic<bool> _BoostExposed{false};
+};
+
+struct Signal::Snapshot {
+    std::vector<std::shared_ptr<SlotEntry>> entries;
 };
 
 Signal::Signal(const std::string& pName, PayloadKind pKind, const std::type_info* pClass)
-    : _Impl(new Impl), _Name(pName), _Kind(pKind), _Class(pKind == PayloadKind::Class ? pClass : nullptr) {}
+    : _Impl(std::make_shared<Impl>()), _Name(pName), _Kind(pKind),
+      _Class(pKind == PayloadKind::Class ? pClass : nullptr) {}
 
-Signal::~Signal() { delete _Impl; }
+Signal::~Signal() = default;
 
-void Signal::operator()(MessagePtr* pMsg) const { _Impl->_Signal(pMsg); }
+void Signal::operator()(MessagePtr* pMsg) const {
+    const Snapshot* frozen = _Impl->_Frozen.load(std::memory_order_acquire);
+    if (!frozen) {
+        _Impl->_Signal(pMsg);
+        return;
+    }
+    for (const std::shared_ptr<SlotEntry>& entry : frozen->entries)
+        if (entry->live.load(std::memory_order_acquire))
+            entry->slot(pMsg);
+}
 
 Connection Signal::Connect(Slot pSlot, Position pPosition) {
+    std::shared_ptr<SlotEntry> entry = std::make_shared<SlotEntry>(std::move(pSlot));
+    entry->owner = _Impl;
     Connection connection;
-    Held(connection._Storage) =
-        _Impl->_Signal.connect(std::move(pSlot), pPosition == AtFront ? boost::signals2::at_front : boost::signals2::at_back);
+    HeldConnection& held = Held(connection._Storage);
+    {
+        std::lock_guard<std::mutex> lock(_Impl->_Mutex);
+        // Thawed first: an emit must not walk a snapshot that misses a handler Boost calls.
+        _Impl->_Frozen.store(nullptr, std::memory_order_release);
+        held.boost = _Impl->_Signal.connect(
+            [entry](MessagePtr* pMsg) { entry->slot(pMsg); },
+            pPosition == AtFront ? boost::signals2::at_front : boost::signals2::at_back);
+        if (pPosition == AtFront)
+            _Impl->_Order.push_front(entry);
+        else
+            _Impl->_Order.push_back(entry);
+    }
+    held.entry = std::move(entry);
     return connection;
+}
+
+void Signal::Freeze() {
+    if (_Impl->_BoostExposed.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::mutex> lock(_Impl->_Mutex);
+    std::unique_ptr<Snapshot> snapshot(new Snapshot);
+    std::deque<std::shared_ptr<SlotEntry>> live;
+    for (std::shared_ptr<SlotEntry>& entry : _Impl->_Order)
+        if (entry->live.load(std::memory_order_acquire))
+            live.push_back(std::move(entry));
+    _Impl->_Order.swap(live);
+    snapshot->entries.assign(_Impl->_Order.begin(), _Impl->_Order.end());
+    _Impl->_Snapshots.push_back(std::move(snapshot));
+    if (!_Impl->_BoostExposed.load(std::memory_order_acquire))
+        _Impl->_Frozen.store(_Impl->_Snapshots.back().get(), std::memory_order_release);
+}
+
+bool Signal::Frozen() const { return _Impl->_Frozen.load(std::memory_order_acquire) != nullptr; }
+
+void Signal::KeepThawed(Impl& pImpl) {
+    pImpl._BoostExposed.store(true, std::memory_order_release);
+    pImpl._Frozen.store(nullptr, std::memory_order_release);
 }
 
 bool Signal::Empty() const { return _Impl->_Signal.empty(); }
@@ -135,6 +266,11 @@ Messager::~Messager() {
     for (auto& entry : _Signals)
         delete entry.second;
     _Signals.clear();
+}
+
+void Messager::Freeze() {
+    for (auto& entry : _Signals)
+        entry.second->Freeze();
 }
 
 void Messager::AddMessage(const char* pName) { AddMessage(pName, PayloadKind::Unchecked, nullptr); }

@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -40,6 +41,7 @@ class connection;
 namespace msgr {
 
 class Signal;
+struct SlotEntry;
 
 // What a registered name carries: any payload (a name added by string alone), no payload,
 // or one payload class.
@@ -67,8 +69,9 @@ public:
 
 private:
     friend class Signal;
-    // Room for one boost::signals2::connection (a weak pointer), checked in Messager.cpp.
-    alignas(void*) unsigned char _Storage[2 * sizeof(void*)];
+    // Room for one boost::signals2::connection (a weak pointer) and a shared pointer to the
+    // handler's entry, checked in Messager.cpp.
+    alignas(void*) unsigned char _Storage[4 * sizeof(void*)];
 };
 
 // A connection that is cut when this object goes (or is assigned another one). Owners that
@@ -95,6 +98,11 @@ private:
 };
 
 // One message name's handler list. Made by the messenger only.
+//
+// Until it is frozen, an emit goes through Boost.Signals2 (a lock to take the list and one per
+// handler). Messager::Freeze, called once start-up has connected every handler, freezes each
+// list: an emit then takes no lock. Disconnecting still works on a frozen list; connecting a
+// handler to it (or handing out its Boost connection) thaws it again, and Frozen() tells.
 class Signal {
 public:
     typedef std::function<void(MessagePtr*)> Slot;
@@ -108,6 +116,8 @@ public:
     Connection Connect(Slot pSlot, Position pPosition = AtBack);
     bool Empty() const;
     std::size_t HandlerCount() const;
+    void Freeze();
+    bool Frozen() const;
 
     const std::string& Name() const { return _Name; }
     PayloadKind Kind() const { return _Kind; }
@@ -123,10 +133,14 @@ public:
 
 private:
     friend class Messager;
+    friend class Connection;
+    friend struct SlotEntry;
     struct Impl;
+    struct Snapshot;
     Signal(const std::string& pName, PayloadKind pKind, const std::type_info* pClass);
+    static void KeepThawed(Impl& pImpl);
 
-    Impl* _Impl;
+    std::shared_ptr<Impl> _Impl;
     std::string _Name;
     PayloadKind _Kind;
     const std::type_info* _Class;
@@ -150,6 +164,9 @@ public:
     // Connects a free function at the back of the name's handler list.
     // Throws NyException("Unbekannte Message", "Messager") for an unknown name.
     void Connect(const char* pName, FreeHandler pHandler);
+    // Freezes every signal's handler list (see Signal): start-up calls it once every object
+    // has connected its handlers.
+    void Freeze();
 
     std::map<std::string, Signal*> _Signals;
 };

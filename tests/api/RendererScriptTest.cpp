@@ -8,6 +8,7 @@
 
 #include "ApiFixture.h"
 #include "renderer/resources/Rendertarget.h"
+#include "renderer/resources/Shader.h"
 #include "renderer/resources/Texture2D.h"
 #include "support/ImageFiles.h"
 
@@ -335,3 +336,58 @@ TEST_F(RendererScript, NamesWithNulAndUnitsOutsideTheDriversAreRefused) {
 }
 
 }  // namespace
+
+// Uniform values that are already in the program are not uploaded again. Over frames, a value
+// comes by override, repeats, gives way to the group's and comes back: each draw shows its
+// own.
+TEST_F(RendererScript, RepeatedAndRestoredConstantsDrawTheirOwnValues) {
+    const std::string shader = std::to_string(ColorShader("LightPosition"));
+    ASSERT_EQ(Results("k = renderer.GetShaderConstant('LightPosition') "
+                      "function Own(c, v) renderer.RenderCallOverrideVec4(c, k, v) end "
+                      "function Group(v) local g = renderer.AddRenderGroup(0) "
+                      "if v then renderer.RenderGroupOverrideVec4(g, k, v) end return g end "
+                      "red, green = vec4(1, 0, 0, 1), vec4(0, 1, 0, 1) "
+                      // Without the depth test the last call of the frame shows.
+                      "so = renderer.NewStateObject() renderer.StateObjectSetDepthTest(so, false) "
+                      "function D(g, s) local c = Draw(g, s) renderer.RenderCallSetStateObject(c, so) return c end"),
+              "");
+    const std::string draw = "D(g, " + shader + ")";
+    const struct {
+        std::string script;
+        Rgba expected;
+    } frames[] = {
+        {"local g = Group() Own(" + draw + ", red)", Red},
+        {"local g = Group() Own(" + draw + ", red)", Red},
+        {"local g = Group(green) " + draw, Green},
+        {"local g = Group(green) Own(" + draw + ", red)", Red},
+        {"local g = Group(green) Own(" + draw + ", red) " + draw, Green},
+        {"local g = Group() Own(" + draw + ", red)", Red},
+    };
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(frame.script);
+        ASSERT_EQ(Results(frame.script), "");
+        Frame();
+        EXPECT_EQ(Pixel(), frame.expected);
+    }
+}
+
+// glUniform writes the program in use: a shader that is not current writing a uniform lands
+// in the current one, which must then upload its own value again rather than trust its memory.
+TEST_F(RendererScript, AWriteThroughAnotherShaderIsNotTakenForTheCurrentValue) {
+    renderer::Shader* a = renderer::Shader::Registry.Get(ColorShader("LightPosition"));
+    renderer::Shader* b = renderer::Shader::Registry.Get(ColorShader("LightPosition"));
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(glGetUniformLocationARB(a->_Program, "color"), glGetUniformLocationARB(b->_Program, "color"));
+    const float red[4] = {1, 0, 0, 1};
+    const float green[4] = {0, 1, 0, 1};
+    Frame();  // viewport, state and a cleared window as a frame leaves them
+    a->Use();
+    a->SetUniformVec4(0, red);
+    b->SetUniformVec4(0, green);  // reaches a's program
+    a->SetUniformVec4(0, red);
+    a->BindVertexBuffer(gl->screenQuad);
+    gl->screenQuad->Draw();
+    EXPECT_EQ(Pixel(), Red);
+    renderer::VertexBuffer::DisableAttributeArrays(renderer::VertexBuffer::Current);
+    renderer::Shader::Unuse();
+}

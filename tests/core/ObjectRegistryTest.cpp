@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -93,4 +95,33 @@ TEST(ObjectRegistry, ConcurrentAddAndRemoveGiveUniqueIds) {
     EXPECT_EQ(live.size(), 4u * 250u);
     for (auto* k : live)
         delete k;
+}
+
+// Get takes no lock: readers keep finding what they look up while another thread adds
+// enough objects to make the id table grow several times, and removes some again.
+TEST(ObjectRegistry, GetWhileTheTableGrows) {
+    Kind<9> first;
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 3; ++t)
+        readers.emplace_back([&] {
+            while (!done.load()) {
+                if (Kind<9>::Registry().Get(first._Id) != &first)
+                    ++wrong;
+                Kind<9>::Registry().Get(first._Id + 1000);  // appears and goes meanwhile
+            }
+        });
+    std::vector<std::unique_ptr<Kind<9>>> made;
+    for (int i = 0; i < 5000; ++i) {
+        made.emplace_back(new Kind<9>);
+        if (i % 3 == 0)
+            made.pop_back();
+    }
+    done = true;
+    for (std::thread& t : readers)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(Kind<9>::Registry().Get(made.back()->_Id), made.back().get());
+    EXPECT_EQ(Kind<9>::Registry().Get(static_cast<int>(Kind<9>::Registry().TableSize())), nullptr);
 }

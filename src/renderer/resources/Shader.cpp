@@ -200,9 +200,9 @@ void Shader::Use() {
     if (!_Linked)
         throw NyException("Trying to use unlinked shader '" + _Name + "'", text::WhereShader);
     glUseProgramObjectARB(_Program);
+    Current = this;  // before the uploads: they go to this program
     for (const ConstantBinding& binding : _Constants)
         binding.constant->Apply(binding.uniformIndex, this);
-    Current = this;
 }
 
 void Shader::Unuse() {

@@ -135,6 +135,16 @@ public:
     static ObjectRegistry<Shader> Registry;
 
 private:
+    // The bytes last uploaded to one uniform (0 bytes: not known).
+    struct UniformValue {
+        unsigned char bytes = 0;
+        unsigned char data[64];
+    };
+    int WriteLocation(int pIndex);
+    int CachedWriteLocation(int pIndex, const void* pData, size_t pBytes);
+    void ForgetUniformValues();
+    std::vector<UniformValue> _UniformValues;
+
     void CompileSource(const char* pSource, unsigned* pHandle, unsigned pType);
     void ThrowCompileError(unsigned pObject);
     void CheckLog(unsigned pObject, const char* pTitle);

@@ -1,6 +1,7 @@
 // Uniform tables, uniform uploads and bindable-uniform buffers of renderer::Shader.
 #include <GL/glew.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/NyException.h"
@@ -12,6 +13,7 @@ namespace renderer {
 void Shader::LoadUniforms(const std::vector<std::string>& pNames) {
     _UniformLocations.resize(pNames.size());
     _UniformBufferIndices.resize(pNames.size());
+    _UniformValues.assign(pNames.size(), UniformValue());
     for (size_t i = 0; i < pNames.size(); ++i) {
         _UniformLocations[i] = QueryUniformLocation(pNames[i].c_str());
         _UniformBufferIndices[i] = -1;
@@ -31,32 +33,63 @@ int Shader::UniformLocation(int pIndex) const {
     return _UniformLocations[static_cast<size_t>(pIndex)];
 }
 
+// The values last uploaded are remembered per uniform while this shader is the current one
+// (glUniform writes the program in use), so that a constant re-applied with an unchanged
+// value, as at every frame start, costs no GL call. A write while another shader is current
+// lands in that shader's program: it forgets what it remembered.
+int Shader::WriteLocation(int pIndex) {
+    if (Current != this) {
+        if (Current)
+            Current->ForgetUniformValues();
+    } else if (pIndex >= 0 && static_cast<size_t>(pIndex) < _UniformValues.size()) {
+        _UniformValues[static_cast<size_t>(pIndex)].bytes = 0;
+    }
+    return UniformLocation(pIndex);
+}
+
+int Shader::CachedWriteLocation(int pIndex, const void* pData, size_t pBytes) {
+    if (Current != this || pBytes > sizeof(UniformValue::data) || pIndex < 0 ||
+        static_cast<size_t>(pIndex) >= _UniformValues.size())
+        return WriteLocation(pIndex);
+    UniformValue& last = _UniformValues[static_cast<size_t>(pIndex)];
+    if (last.bytes == pBytes && std::memcmp(last.data, pData, pBytes) == 0)
+        return -1;  // already there
+    last.bytes = static_cast<unsigned char>(pBytes);
+    std::memcpy(last.data, pData, pBytes);
+    return UniformLocation(pIndex);
+}
+
+void Shader::ForgetUniformValues() {
+    for (UniformValue& value : _UniformValues)
+        value.bytes = 0;
+}
+
 void Shader::SetUniformInt(int pIndex, int p0) {
-    const int l = UniformLocation(pIndex);
+    const int l = CachedWriteLocation(pIndex, &p0, sizeof p0);
     if (l != -1)
         glUniform1iARB(l, p0);
 }
 
 void Shader::SetUniformInt2(int pIndex, int p0, int p1) {
-    const int l = UniformLocation(pIndex);
+    const int l = WriteLocation(pIndex);
     if (l != -1)
         glUniform2iARB(l, p0, p1);
 }
 
 void Shader::SetUniformInt3(int pIndex, int p0, int p1, int p2) {
-    const int l = UniformLocation(pIndex);
+    const int l = WriteLocation(pIndex);
     if (l != -1)
         glUniform3iARB(l, p0, p1, p2);
 }
 
 void Shader::SetUniformInt4(int pIndex, int p0, int p1, int p2, int p3) {
-    const int l = UniformLocation(pIndex);
+    const int l = WriteLocation(pIndex);
     if (l != -1)
         glUniform4iARB(l, p0, p1, p2, p3);
 }
 
 void Shader::SetUniformIntArray(int pIndex, int pComponents, int pCount, const int* pValues) {
-    const int l = UniformLocation(pIndex);
+    const int l = WriteLocation(pIndex);
     if (l == -1)
         return;
     switch (pComponents) {
@@ -69,49 +102,49 @@ void Shader::SetUniformIntArray(int pIndex, int pComponents, int pCount, const i
 }
 
 void Shader::SetUniformFloat(int pIndex, float p0) {
-    const int l = UniformLocation(pIndex);
+    const int l = CachedWriteLocation(pIndex, &p0, sizeof p0);
     if (l != -1)
         glUniform1fARB(l, p0);
 }
 
 void Shader::SetUniformFloat2(int pIndex, float p0, float p1) {
-    const int l = UniformLocation(pIndex);
+    const int l = WriteLocation(pIndex);
     if (l != -1)
         glUniform2fARB(l, p0, p1);
 }
 
 void Shader::SetUniformFloat3(int pIndex, float p0, float p1, float p2) {
-    const int l = UniformLocation(pIndex);
+    const int l = WriteLocation(pIndex);
     if (l != -1)
         glUniform3fARB(l, p0, p1, p2);
 }
 
 void Shader::SetUniformFloat4(int pIndex, float p0, float p1, float p2, float p3) {
-    const int l = UniformLocation(pIndex);
+    const int l = WriteLocation(pIndex);
     if (l != -1)
         glUniform4fARB(l, p0, p1, p2, p3);
 }
 
 void Shader::SetUniformVec2(int pIndex, const float* pValues) {
-    const int l = UniformLocation(pIndex);
+    const int l = CachedWriteLocation(pIndex, pValues, 2 * sizeof(float));
     if (l != -1)
         glUniform2fvARB(l, 1, pValues);
 }
 
 void Shader::SetUniformVec3(int pIndex, const float* pValues) {
-    const int l = UniformLocation(pIndex);
+    const int l = CachedWriteLocation(pIndex, pValues, 3 * sizeof(float));
     if (l != -1)
         glUniform3fvARB(l, 1, pValues);
 }
 
 void Shader::SetUniformVec4(int pIndex, const float* pValues) {
-    const int l = UniformLocation(pIndex);
+    const int l = CachedWriteLocation(pIndex, pValues, 4 * sizeof(float));
     if (l != -1)
         glUniform4fvARB(l, 1, pValues);
 }
 
 void Shader::SetUniformFloatArray(int pIndex, int pComponents, int pCount, const float* pValues) {
-    const int l = UniformLocation(pIndex);
+    const int l = WriteLocation(pIndex);
     if (l == -1)
         return;
     switch (pComponents) {
@@ -124,7 +157,9 @@ void Shader::SetUniformFloatArray(int pIndex, int pComponents, int pCount, const
 }
 
 void Shader::SetUniformMatrix(int pIndex, int pSize, bool pTranspose, const float* pValues) {
-    const int l = UniformLocation(pIndex);
+    const bool plain = !pTranspose && pSize >= 2 && pSize <= 4;
+    const int l = plain ? CachedWriteLocation(pIndex, pValues, static_cast<size_t>(pSize * pSize) * sizeof(float))
+                        : WriteLocation(pIndex);
     if (l == -1)
         return;
     const GLboolean transpose = pTranspose ? GL_TRUE : GL_FALSE;

@@ -123,15 +123,45 @@ inline std::string ToText(lua_State* pState, int pIndex, const char* pText = "st
     return std::string(text, length);
 }
 
+// One spare payload of each class per thread, so that a library call costs no heap
+// allocation. A payload is handed out with every field at its default; it comes back only
+// when no handler kept a reference to it (otherwise the handler keeps it, and the next call
+// makes a new one). A call made from inside a handler finds the spare taken and makes its own.
+template <typename Payload>
+class SparePayload {
+public:
+    static boost::shared_ptr<Payload> Take() {
+        boost::shared_ptr<Payload> payload;
+        payload.swap(Spare());
+        if (!payload)
+            return boost::make_shared<Payload>();
+        *payload = Payload();
+        return payload;
+    }
+
+    static void GiveBack(boost::shared_ptr<Payload>& pPayload) {
+        if (pPayload.unique())
+            Spare().swap(pPayload);
+    }
+
+private:
+    static boost::shared_ptr<Payload>& Spare() {
+        static thread_local boost::shared_ptr<Payload> spare;
+        return spare;
+    }
+};
+
 // Sends one message of class Payload on pSignal: pFill fills its inputs and points its
 // outputs at the caller's presets. A handler's exception becomes the Lua error of pFormat
-// (see lua::Protect). The message is released before the function returns or raises.
+// (see lua::Protect). The message is released (or kept as the spare) before the function
+// returns or raises.
 template <typename Payload, typename Fill>
 void Send(lua_State* pState, msgr::Signal* pSignal, const char* pFormat, Fill&& pFill) {
     Protect(pState, pFormat, [&] {
-        boost::shared_ptr<Payload> payload = boost::make_shared<Payload>();
+        boost::shared_ptr<Payload> payload = SparePayload<Payload>::Take();
         pFill(*payload);
         msgr::Send(pSignal, payload);  // a class other than the name's registered one throws
+        SparePayload<Payload>::GiveBack(payload);
         return 0;
     });
 }
