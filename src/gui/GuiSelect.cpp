@@ -163,18 +163,7 @@ bool GuiSelect::OnMouseDown(GuiEventRect* pSender, int pButton, int pX, int pY) 
         }
         return true;
     }
-    if (!Contains(pX, pY))
-        return false;
-    const int x = pX - _X, y = pY - _Y;
-    // A part's press may run _OnChange, which may delete parts or the whole list.
-    const std::shared_ptr<bool> alive = _Alive;
-    for (GuiSelectButton* button : {_UpButton, _DownButton}) {
-        button->OnMouseDown(this, pButton, x, y);
-        if (!*alive)
-            return true;
-    }
-    ForEachChild([&](GuiEventRect* pChild) { pChild->OnMouseDown(this, pButton, x, y); });
-    return true;
+    return OfferToParts(&GuiEventRect::OnMouseDown, pButton, pX, pY);
 }
 
 bool GuiSelect::OnMouseUp(GuiEventRect* pSender, int pButton, int pX, int pY) {
@@ -184,16 +173,21 @@ bool GuiSelect::OnMouseUp(GuiEventRect* pSender, int pButton, int pX, int pY) {
     // offering it to the parts again would come straight back here.
     if (IsPart(pSender))
         return true;
+    return OfferToParts(&GuiEventRect::OnMouseUp, pButton, pX, pY);
+}
+
+bool GuiSelect::OfferToParts(ButtonEvent pEvent, int pButton, int pX, int pY) {
     if (!Contains(pX, pY))
         return false;
     const int x = pX - _X, y = pY - _Y;
+    // A part's press may run _OnChange, which may delete parts or the whole list.
     const std::shared_ptr<bool> alive = _Alive;
-    for (GuiSelectButton* button : {_UpButton, _DownButton}) {
-        button->OnMouseUp(this, pButton, x, y);
+    for (GuiEventRect* button : {static_cast<GuiEventRect*>(_UpButton), static_cast<GuiEventRect*>(_DownButton)}) {
+        (button->*pEvent)(this, pButton, x, y);
         if (!*alive)
             return true;
     }
-    ForEachChild([&](GuiEventRect* pChild) { pChild->OnMouseUp(this, pButton, x, y); });
+    ForEachChild([&](GuiEventRect* pChild) { (pChild->*pEvent)(this, pButton, x, y); });
     return true;
 }
 
