@@ -17,6 +17,20 @@ int LineHeight(const RectStyle* pStyle) {
     return font ? font->_LineHeight : 0;
 }
 
+// A press or release on a list's item or scroll button: over it, the part shows its hover
+// look and tells the list of button 0; elsewhere it drops the hover look.
+template <typename Part>
+bool TellList(Part* pPart, GuiSelect::ButtonEvent pEvent, int pButton, int pX, int pY) {
+    if (pPart->_Active && pPart->Contains(pX, pY)) {
+        pPart->Hover();
+        if (pButton == 0)
+            (pPart->_Father->*pEvent)(pPart, 0, pX, pY);
+        return true;
+    }
+    pPart->_Hover = false;
+    return false;
+}
+
 }  // namespace
 
 // ---- the list ----
@@ -237,14 +251,7 @@ bool GuiSelectElement::OnMouseDown(GuiEventRect* pSender, int pButton, int pX, i
         _Gui->_MouseCapture = this;
         return true;
     }
-    if (_Active && Contains(pX, pY)) {
-        Hover();
-        if (pButton == 0)
-            _Father->OnMouseDown(this, 0, pX, pY);  // selects; may delete this item
-        return true;
-    }
-    _Hover = false;
-    return false;
+    return TellList(this, &GuiEventRect::OnMouseDown, pButton, pX, pY);  // selects; may delete this item
 }
 
 bool GuiSelectElement::OnMouseUp(GuiEventRect* pSender, int pButton, int pX, int pY) {
@@ -254,14 +261,7 @@ bool GuiSelectElement::OnMouseUp(GuiEventRect* pSender, int pButton, int pX, int
         _Gui->_MouseHover = nullptr;
         return true;
     }
-    if (_Active && Contains(pX, pY)) {
-        Hover();
-        if (pButton == 0)
-            _Father->OnMouseUp(this, 0, pX, pY);
-        return true;
-    }
-    _Hover = false;
-    return false;
+    return TellList(this, &GuiEventRect::OnMouseUp, pButton, pX, pY);
 }
 
 bool GuiSelectElement::OnMouseMove(GuiEventRect*, int pX, int pY, int, int) {
@@ -299,25 +299,11 @@ GuiSelectButton::GuiSelectButton(Gui* pGui, GuiEventRect* pFather, int pElementS
 }
 
 bool GuiSelectButton::OnMouseDown(GuiEventRect*, int pButton, int pX, int pY) {
-    if (_Active && Contains(pX, pY)) {
-        Hover();
-        if (pButton == 0)
-            _Father->OnMouseDown(this, 0, pX, pY);
-        return true;
-    }
-    _Hover = false;
-    return false;
+    return TellList(this, &GuiEventRect::OnMouseDown, pButton, pX, pY);
 }
 
 bool GuiSelectButton::OnMouseUp(GuiEventRect*, int pButton, int pX, int pY) {
-    if (_Active && Contains(pX, pY)) {
-        Hover();
-        if (pButton == 0)
-            _Father->OnMouseUp(this, 0, pX, pY);
-        return true;
-    }
-    _Hover = false;
-    return false;
+    return TellList(this, &GuiEventRect::OnMouseUp, pButton, pX, pY);
 }
 
 }  // namespace renderer

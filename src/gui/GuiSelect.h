@@ -81,12 +81,14 @@ public:
     int _ElementRectStyleSelected;
     boost::function<void()> _OnChange;
 
+    // A press or release handler of an element.
+    typedef bool (GuiEventRect::*ButtonEvent)(GuiEventRect*, int, int, int);
+
 private:
     class GuiSelectElement* NewItem(const wchar_t* pText);
     bool IsPart(GuiEventRect* pElement) const;
     // Hands a press or release inside the list to its scroll buttons, then its items, in the
     // list's coordinates; stops when one of them deleted the list.
-    typedef bool (GuiEventRect::*ButtonEvent)(GuiEventRect*, int, int, int);
     bool OfferToParts(ButtonEvent pEvent, int pButton, int pX, int pY);
     // The list's item height without the gap.
     int ItemHeight();
