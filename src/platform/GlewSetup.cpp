@@ -8,7 +8,7 @@ namespace platform {
 namespace internal {
 
 bool InitGlew() {
-    glewExperimental = GL_TRUE;
+    glewExperimental = GL_FALSE;
     GLenum err = glewInit();
     // GLEW 2.x reports GLEW_ERROR_NO_GLX_DISPLAY when it cannot see the display, although
     // the GL entry points are loaded; everything else that is not GLEW_OK is fatal.

@@ -15,6 +15,7 @@
 // Termination.h    SIGINT/SIGTERM: a close request, a second one ends the process at once
 // DisplayControl.h what a window manager or administrator does from outside: close
 //                  requests, resizing, unmapping, extra screen modes (tools and tests)
+// SharedLibrary.h  a shared library opened at run time, and its functions
 #include "platform/Clock.h"
 #include "platform/DisplayControl.h"
 #include "platform/DisplayMode.h"
@@ -22,6 +23,7 @@
 #include "platform/GlWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Pointer.h"
+#include "platform/SharedLibrary.h"
 #include "platform/Termination.h"
 #include "platform/Utf8.h"
 #include "platform/XErrors.h"

@@ -2,13 +2,12 @@
 
 #include <GL/glew.h>
 
-#include <assimp/Importer.hpp>
 #include <assimp/mesh.h>
 #include <assimp/scene.h>
 
 #include "core/NyException.h"
 #include "core/RegularFile.h"
-#include "renderer/resources/GlobalMessager.h"
+#include "renderer/ModelImport.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RenderCall.h"
 #include "renderer/resources/GlobalMessager.h"
@@ -50,13 +49,11 @@ void Model::LoadFile(const std::string& pPath, OpenGL* pOwner) {
     if (error != sys::FileError::None && error != sys::FileError::CannotOpen)
         throw NyException(sys::FileErrorText(error, pPath, MaxFileBytes), text::WhereModelLoadFile);
     DropVertexBuffer(pOwner);
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(pPath, ImportFlags);
-    if (!scene)
-        throw NyException(importer.GetErrorString(), RendererTexts::WhereModelLoadFile);
-    if (scene->mNumMeshes == 0 || !scene->mMeshes || !scene->mMeshes[0])
+    const ImportedScene imported(pPath, ImportFlags);
+    const aiScene& scene = imported.Get();
+    if (scene.mNumMeshes == 0 || !scene.mMeshes || !scene.mMeshes[0])
         throw NyException(RendererTexts::NoMeshInFile + pPath + "'", RendererTexts::WhereModelLoadFile);
-    LoadMesh(*scene->mMeshes[0], pPath);
+    LoadMesh(*scene.mMeshes[0], pPath);
     if (pOwner)
         pOwner->QueueVertexBufferUpload(vertexBuffer);
 }

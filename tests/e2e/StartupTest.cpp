@@ -135,3 +135,35 @@ function DeInit() sys.DebugOutput("frames run: " .. frames) end
     EXPECT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_TRUE(Contains(r.log, "Debug Output: frames run: ")) << r.log;
 }
+
+// The model library is the largest the engine uses: it is opened by the first model load, so
+// a start-up without models never maps it. Reading a model works the same as before, errors
+// included.
+TEST(Startup, ModelLibraryIsOpenedByTheFirstModelLoad) {
+    RunOptions o;
+    o.files = {{"triangle.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"}};
+    o.mainLua = R"(
+local function Mapped()
+  local f = io.open("/proc/self/maps")
+  local text = f:read("*a")
+  f:close()
+  return text:find("libassimp", 1, true) ~= nil
+end
+function Init()
+  sys.DebugOutput("mapped at start: " .. tostring(Mapped()))
+  local model = renderer.NewModel()
+  local ok, err = pcall(renderer.ModelLoadFile, model, "missing.obj")
+  sys.DebugOutput("missing file: " .. tostring(ok) .. " " .. tostring(err))
+  renderer.ModelLoadFile(model, "triangle.obj")
+  sys.DebugOutput("mapped after loading: " .. tostring(Mapped()))
+  sys.Quit()
+end
+)";
+    auto r = RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.stderrText;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText << r.log;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: mapped at start: false\n")) << r.log;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: missing file: false ")) << r.log;
+    EXPECT_TRUE(Contains(r.log, "Unable to open file \"missing.obj\".")) << r.log;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: mapped after loading: true\n")) << r.log;
+}

@@ -44,6 +44,7 @@ constexpr const char* NoScreenQuadYet = "There is no screen quad before InitRend
 // Models
 constexpr const char* WhereModelLoadFile = "renderer::Model::LoadFile";
 constexpr const char* NoMeshInFile = "No Mesh in File '";  // + path + "'"
+constexpr const char* ModelLibraryMissing = "Could not load the model library '";  // + name + "': " + reason
 constexpr const char* ModelFileA = "Model file '";  // + path +
 constexpr const char* FacesNotTriangles = "': faces that are not triangles skipped: ";  // + count
 constexpr const char* FacesBadIndex = "': faces naming no vertex of the mesh skipped: ";  // + count
