@@ -223,6 +223,9 @@ void Signal::Freeze() {
 bool Signal::Frozen() const { return _Impl->_Frozen.load(std::memory_order_acquire) != nullptr; }
 
 void Signal::KeepThawed(Impl& pImpl) {
+    // Under the list's lock: a Freeze in another thread either sees the flag or has
+    // published its snapshot before this clears it.
+    std::lock_guard<std::mutex> lock(pImpl._Mutex);
     pImpl._BoostExposed.store(true, std::memory_order_release);
     pImpl._Frozen.store(nullptr, std::memory_order_release);
 }
