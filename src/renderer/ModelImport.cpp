@@ -49,8 +49,6 @@ ModelLibrary& Library() {
 
 }  // namespace
 
-const char* ModelLibraryName() { return NY_MODEL_LIBRARY; }
-
 ImportedScene::ImportedScene(const std::string& pPath, unsigned pFlags) : _Scene(nullptr) {
     ModelLibrary& model = Library();
     if (!model.failure.empty())

@@ -27,7 +27,4 @@ private:
     const aiScene* _Scene;
 };
 
-// The file name under which the model library is opened.
-const char* ModelLibraryName();
-
 }  // namespace renderer
