@@ -13,11 +13,6 @@ GuiButton::GuiButton(Gui* pGui, GuiEventRect* pFather, int pButtonStyle, int pBu
     _Type = GuiTypeButton;
 }
 
-GuiButton::~GuiButton() {
-    if (_Highlight && _Gui && _Gui->_MouseHover == this)
-        _Gui->_MouseHover = nullptr;
-}
-
 void GuiButton::Highlight() {
     if (_Highlight)
         return;

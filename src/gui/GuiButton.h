@@ -12,7 +12,6 @@ namespace renderer {
 class GuiButton : public GuiEventRect {
 public:
     GuiButton(Gui* pGui, GuiEventRect* pFather, int pButtonStyle, int pButtonStyleHighlight, const wchar_t* pCaption);
-    ~GuiButton() override;
 
     bool OnMouseDown(GuiEventRect* pSender, int pButton, int pX, int pY) override;
     bool OnMouseUp(GuiEventRect* pSender, int pButton, int pX, int pY) override;

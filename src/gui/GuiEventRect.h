@@ -65,6 +65,10 @@ protected:
     // walk stops when this element itself is deleted by a child's callback.
     template <typename F>
     void ForEachChild(F pCall);
+    // The same walk, ending at the first child for which pCall answers true; true when one did
+    // or when this element was deleted on the way.
+    template <typename F>
+    bool ForEachChildUntil(F pCall);
 
 public:
 
@@ -87,14 +91,23 @@ public:
 
 template <typename F>
 void GuiEventRect::ForEachChild(F pCall) {
+    ForEachChildUntil([&](GuiEventRect* pChild) {
+        pCall(pChild);
+        return false;
+    });
+}
+
+template <typename F>
+bool GuiEventRect::ForEachChildUntil(F pCall) {
     const std::shared_ptr<bool> alive = _Alive;
     const std::vector<GuiEventRect*> children = _Children;
     for (GuiEventRect* child : children) {
         if (!*alive)
-            return;
-        if (std::find(_Children.begin(), _Children.end(), child) != _Children.end())
-            pCall(child);
+            return true;
+        if (std::find(_Children.begin(), _Children.end(), child) != _Children.end() && pCall(child))
+            return true;
     }
+    return false;
 }
 
 }  // namespace renderer

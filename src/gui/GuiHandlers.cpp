@@ -20,11 +20,6 @@ namespace renderer {
 
 namespace {
 
-template <typename Payload>
-Payload& Get(msgr::MessagePtr* pMsg) {
-    return *static_cast<Payload*>(pMsg->get());
-}
-
 std::string Where(const char* pHandler) { return std::string("renderer::Gui::") + pHandler; }
 
 GuiEventRect* Element(int pId, const char* pHandler) {
@@ -76,170 +71,144 @@ GuiSliderVertical* Slider(int pId, const char* pHandler) {
 
 }  // namespace
 
-void Gui::DoGuiGetFont(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiGetFont>(pMsg);
-    const int id = Font::GetFont(m._Name.c_str())->_Id;
-    *m._Id = id;
+void Gui::DoGuiGetFont(msgr::MsgGuiGetFont& pMsg) {
+    const int id = Font::GetFont(pMsg._Name.c_str())->_Id;
+    *pMsg._Id = id;
 }
 
-void Gui::GuiDeleteElement(msgr::MessagePtr* pMsg) {
+void Gui::GuiDeleteElement(msgr::MsgGuiDeleteElement& pMsg) {
     const char* const name = "GuiDeleteElement";
     // An internal part (a slider's thumb, a list's row) is refused: its owner still needs it.
-    GuiEventRect* element = UserElement(Get<msgr::MsgGuiDeleteElement>(pMsg)._Element, name);
+    GuiEventRect* element = UserElement(pMsg._Element, name);
     delete element;
 }
 
-void Gui::DoGuiCreateWindow(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiCreateWindow>(pMsg);
-    GuiEventRect* father = Father(m._Parent, "DoGuiCreateWindow");
-    *m._Id = CreateWindow(father, m._X, m._Y, m._Width, m._Height, m._Flag, m._Style, m._Caption.c_str())->_Id;
+void Gui::DoGuiCreateWindow(msgr::MsgGuiCreateWindow& pMsg) {
+    GuiEventRect* father = Father(pMsg._Parent, "DoGuiCreateWindow");
+    *pMsg._Id = CreateWindow(father, pMsg._X, pMsg._Y, pMsg._Width, pMsg._Height, pMsg._Flag, pMsg._Style, pMsg._Caption.c_str())->_Id;
 }
 
-void Gui::DoGuiCreateButton(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiCreateButton>(pMsg);
-    GuiEventRect* father = Father(m._Parent, "DoGuiCreateButton");
-    *m._Id = CreateButton(father, m._X, m._Y, m._Width, m._Height, m._Style, m._Style2, m._Caption.c_str())->_Id;
+void Gui::DoGuiCreateButton(msgr::MsgGuiCreateButton& pMsg) {
+    GuiEventRect* father = Father(pMsg._Parent, "DoGuiCreateButton");
+    *pMsg._Id = CreateButton(father, pMsg._X, pMsg._Y, pMsg._Width, pMsg._Height, pMsg._Style, pMsg._Style2, pMsg._Caption.c_str())->_Id;
 }
 
-void Gui::DoGuiCreateText(msgr::MessagePtr* pMsg) {
+void Gui::DoGuiCreateText(msgr::MsgGuiCreateText& pMsg) {
     const char* const name = "DoGuiCreateText";
-    auto& m = Get<msgr::MsgGuiCreateText>(pMsg);
-    GuiEventRect* father = Father(m._Parent, name);
-    if (!Font::Registry.Get(m._Font))
+    GuiEventRect* father = Father(pMsg._Parent, name);
+    if (!Font::Registry.Get(pMsg._Font))
         throw NyException(GuiTexts::InvalidFontId, Where(name));
-    *m._Id = CreateText(father, m._X, m._Y, m._Font, m._Text.c_str())->_Id;
+    *pMsg._Id = CreateText(father, pMsg._X, pMsg._Y, pMsg._Font, pMsg._Text.c_str())->_Id;
 }
 
-void Gui::DoGuiCreateTextInput(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiCreateTextInput>(pMsg);
-    GuiEventRect* father = Father(m._Parent, "DoGuiCreateTextInput");
-    *m._Id = CreateTextInput(father, m._X, m._Y, m._Width, m._Height, m._Style, m._Style2, m._MaxLength,
-                             m._Text.c_str())
+void Gui::DoGuiCreateTextInput(msgr::MsgGuiCreateTextInput& pMsg) {
+    GuiEventRect* father = Father(pMsg._Parent, "DoGuiCreateTextInput");
+    *pMsg._Id = CreateTextInput(father, pMsg._X, pMsg._Y, pMsg._Width, pMsg._Height, pMsg._Style, pMsg._Style2, pMsg._MaxLength,
+                             pMsg._Text.c_str())
                  ->_Id;
 }
 
-void Gui::DoGuiCreateSliderVertical(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiCreateSliderVertical>(pMsg);
-    GuiEventRect* father = Father(m._Parent, "DoGuiCreateSliderVertical");
-    *m._Id = CreateSliderVertical(father, m._X, m._Y, m._Length, m._Min, m._Max, m._Style, m._ThumbStyle,
-                                  m._ThumbStyle2, m._Caption.c_str())
+void Gui::DoGuiCreateSliderVertical(msgr::MsgGuiCreateSliderVertical& pMsg) {
+    GuiEventRect* father = Father(pMsg._Parent, "DoGuiCreateSliderVertical");
+    *pMsg._Id = CreateSliderVertical(father, pMsg._X, pMsg._Y, pMsg._Length, pMsg._Min, pMsg._Max, pMsg._Style, pMsg._ThumbStyle,
+                                  pMsg._ThumbStyle2, pMsg._Caption.c_str())
                  ->_Id;
 }
 
-void Gui::DoGuiElementSetActive(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiElementSetActive>(pMsg);
-    UserElement(m._Element, "DoGuiElementSetActive")->_Active = m._Active;
+void Gui::DoGuiElementSetActive(msgr::MsgGuiElementSetActive& pMsg) {
+    UserElement(pMsg._Element, "DoGuiElementSetActive")->_Active = pMsg._Active;
 }
 
-void Gui::DoGuiElementSetRect(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiElementSetRect>(pMsg);
-    GuiEventRect* e = UserElement(m._Element, "DoGuiElementSetRect");
-    e->_X = m._X;
-    e->_Y = m._Y;
-    e->_Width = m._Width;
-    e->_Height = m._Height;
+void Gui::DoGuiElementSetRect(msgr::MsgGuiElementSetRect& pMsg) {
+    GuiEventRect* e = UserElement(pMsg._Element, "DoGuiElementSetRect");
+    e->_X = pMsg._X;
+    e->_Y = pMsg._Y;
+    e->_Width = pMsg._Width;
+    e->_Height = pMsg._Height;
 }
 
-void Gui::DoGuiElementSetPosition(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiElementSetPosition>(pMsg);
-    GuiEventRect* e = UserElement(m._Element, "DoGuiElementSetPosition");
-    e->_X = m._X;
-    e->_Y = m._Y;
+void Gui::DoGuiElementSetPosition(msgr::MsgGuiElementSetPosition& pMsg) {
+    GuiEventRect* e = UserElement(pMsg._Element, "DoGuiElementSetPosition");
+    e->_X = pMsg._X;
+    e->_Y = pMsg._Y;
 }
 
-void Gui::DoGuiElementGetX(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiElementGetX>(pMsg);
-    *m._X = UserElement(m._Element, "DoGuiElementGetX")->_X;
+void Gui::DoGuiElementGetX(msgr::MsgGuiElementGetX& pMsg) {
+    *pMsg._X = UserElement(pMsg._Element, "DoGuiElementGetX")->_X;
 }
 
-void Gui::DoGuiElementGetY(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiElementGetY>(pMsg);
-    *m._Y = UserElement(m._Element, "DoGuiElementGetY")->_Y;
+void Gui::DoGuiElementGetY(msgr::MsgGuiElementGetY& pMsg) {
+    *pMsg._Y = UserElement(pMsg._Element, "DoGuiElementGetY")->_Y;
 }
 
-void Gui::DoGuiElementGetWidth(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiElementGetWidth>(pMsg);
-    *m._Width = UserElement(m._Element, "DoGuiElementGetWidth")->_Width;
+void Gui::DoGuiElementGetWidth(msgr::MsgGuiElementGetWidth& pMsg) {
+    *pMsg._Width = UserElement(pMsg._Element, "DoGuiElementGetWidth")->_Width;
 }
 
-void Gui::DoGuiElementGetHeight(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiElementGetHeight>(pMsg);
-    *m._Height = UserElement(m._Element, "DoGuiElementGetHeight")->_Height;
+void Gui::DoGuiElementGetHeight(msgr::MsgGuiElementGetHeight& pMsg) {
+    *pMsg._Height = UserElement(pMsg._Element, "DoGuiElementGetHeight")->_Height;
 }
 
-void Gui::DoGuiElementToForeground(msgr::MessagePtr* pMsg) {
-    BringToForeground(Element(Get<msgr::MsgGuiElementToForeground>(pMsg)._Element, "DoGuiElementToForeground"));
+void Gui::DoGuiElementToForeground(msgr::MsgGuiElementToForeground& pMsg) {
+    BringToForeground(Element(pMsg._Element, "DoGuiElementToForeground"));
 }
 
-void Gui::DoGuiWindowSetCaption(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiWindowSetCaption>(pMsg);
-    Window(m._Element, "DoGuiWindowSetCaption")->_Caption = m._Caption;
+void Gui::DoGuiWindowSetCaption(msgr::MsgGuiWindowSetCaption& pMsg) {
+    Window(pMsg._Element, "DoGuiWindowSetCaption")->_Caption = pMsg._Caption;
 }
 
-void Gui::DoGuiButtonSetOnPress(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiButtonSetOnPress>(pMsg);
-    Button(m._Element, "DoGuiButtonSetOnPress")->_OnPress = m._Callback;
+void Gui::DoGuiButtonSetOnPress(msgr::MsgGuiButtonSetOnPress& pMsg) {
+    Button(pMsg._Element, "DoGuiButtonSetOnPress")->_OnPress = pMsg._Callback;
 }
 
-void Gui::DoGuiButtonSetCaption(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiButtonSetCaption>(pMsg);
-    Button(m._Element, "DoGuiButtonSetCaption")->_Caption = m._Caption;
+void Gui::DoGuiButtonSetCaption(msgr::MsgGuiButtonSetCaption& pMsg) {
+    Button(pMsg._Element, "DoGuiButtonSetCaption")->_Caption = pMsg._Caption;
 }
 
-void Gui::DoGuiTextSetColor(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiTextSetColor>(pMsg);
-    GuiText* text = Text(m._Element, "DoGuiTextSetColor");
-    text->_Color[0] = m._Color.x;
-    text->_Color[1] = m._Color.y;
-    text->_Color[2] = m._Color.z;
-    text->_Color[3] = m._Color.w;
+void Gui::DoGuiTextSetColor(msgr::MsgGuiTextSetColor& pMsg) {
+    GuiText* text = Text(pMsg._Element, "DoGuiTextSetColor");
+    text->_Color[0] = pMsg._Color.x;
+    text->_Color[1] = pMsg._Color.y;
+    text->_Color[2] = pMsg._Color.z;
+    text->_Color[3] = pMsg._Color.w;
 }
 
-void Gui::DoGuiTextSetCaption(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiTextSetCaption>(pMsg);
-    Text(m._Element, "DoGuiTextSetCaption")->_Text = m._Text;
+void Gui::DoGuiTextSetCaption(msgr::MsgGuiTextSetCaption& pMsg) {
+    Text(pMsg._Element, "DoGuiTextSetCaption")->_Text = pMsg._Text;
 }
 
-void Gui::DoGuiTextInputSetOnChange(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiTextInputSetOnChange>(pMsg);
-    TextInput(m._Element, "DoGuiTextInputSetOnChange")->_OnChange = m._Callback;
+void Gui::DoGuiTextInputSetOnChange(msgr::MsgGuiTextInputSetOnChange& pMsg) {
+    TextInput(pMsg._Element, "DoGuiTextInputSetOnChange")->_OnChange = pMsg._Callback;
 }
 
-void Gui::DoGuiTextInputSetOnLooseFocus(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiTextInputSetOnLooseFocus>(pMsg);
-    TextInput(m._Element, "DoGuiTextInputSetOnLooseFocus")->_OnLooseFocus = m._Callback;
+void Gui::DoGuiTextInputSetOnLooseFocus(msgr::MsgGuiTextInputSetOnLooseFocus& pMsg) {
+    TextInput(pMsg._Element, "DoGuiTextInputSetOnLooseFocus")->_OnLooseFocus = pMsg._Callback;
 }
 
-void Gui::DoGuiTextInputSetCaption(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiTextInputSetCaption>(pMsg);
-    TextInput(m._Element, "DoGuiTextInputSetCaption")->_Text = m._Text;
+void Gui::DoGuiTextInputSetCaption(msgr::MsgGuiTextInputSetCaption& pMsg) {
+    TextInput(pMsg._Element, "DoGuiTextInputSetCaption")->_Text = pMsg._Text;
 }
 
-void Gui::DoGuiTextInputGetCaption(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiTextInputGetCaption>(pMsg);
-    *m._Text = TextInput(m._Element, "DoGuiTextInputGetCaption")->_Text;
+void Gui::DoGuiTextInputGetCaption(msgr::MsgGuiTextInputGetCaption& pMsg) {
+    *pMsg._Text = TextInput(pMsg._Element, "DoGuiTextInputGetCaption")->_Text;
 }
 
-void Gui::DoGuiSliderVerticalSetOnChange(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiSliderVerticalSetOnChange>(pMsg);
-    Slider(m._Element, "DoGuiSliderVerticalSetOnChange")->_OnChange = m._Callback;
+void Gui::DoGuiSliderVerticalSetOnChange(msgr::MsgGuiSliderVerticalSetOnChange& pMsg) {
+    Slider(pMsg._Element, "DoGuiSliderVerticalSetOnChange")->_OnChange = pMsg._Callback;
 }
 
-void Gui::DoGuiSliderVerticalSetValue(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiSliderVerticalSetValue>(pMsg);
-    Slider(m._Element, "DoGuiSliderVerticalSetValue")->SetValue(m._Value);
+void Gui::DoGuiSliderVerticalSetValue(msgr::MsgGuiSliderVerticalSetValue& pMsg) {
+    Slider(pMsg._Element, "DoGuiSliderVerticalSetValue")->SetValue(pMsg._Value);
 }
 
-void Gui::DoGuiSliderVerticalGetValue(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiSliderVerticalGetValue>(pMsg);
-    *m._Value = Slider(m._Element, "DoGuiSliderVerticalGetValue")->_Value;
+void Gui::DoGuiSliderVerticalGetValue(msgr::MsgGuiSliderVerticalGetValue& pMsg) {
+    *pMsg._Value = Slider(pMsg._Element, "DoGuiSliderVerticalGetValue")->_Value;
 }
 
-void Gui::DoGuiSliderVerticalSetMinMax(msgr::MessagePtr* pMsg) {
-    auto& m = Get<msgr::MsgGuiSliderVerticalSetMinMax>(pMsg);
-    GuiSliderVertical* slider = Slider(m._Element, "DoGuiSliderVerticalSetMinMax");
-    slider->_Min = m._Min;
-    slider->_Max = m._Max;
+void Gui::DoGuiSliderVerticalSetMinMax(msgr::MsgGuiSliderVerticalSetMinMax& pMsg) {
+    GuiSliderVertical* slider = Slider(pMsg._Element, "DoGuiSliderVerticalSetMinMax");
+    slider->_Min = pMsg._Min;
+    slider->_Max = pMsg._Max;
 }
 
 }  // namespace renderer

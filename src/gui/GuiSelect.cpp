@@ -121,13 +121,8 @@ void GuiSelect::SetItemCaption(int pIndex, const wchar_t* pText) {
 
 void GuiSelect::Clear() {
     _Selection = -1;
-    while (!_Children.empty()) {
-        GuiEventRect* item = _Children.back();
-        delete item;
-        // An item that failed to unlink itself must not be deleted twice.
-        if (!_Children.empty() && _Children.back() == item)
-            _Children.pop_back();
-    }
+    while (!_Children.empty())
+        delete _Children.back();  // takes itself out of _Children
     UpdateLayout();
 }
 

@@ -31,18 +31,8 @@ bool GuiWindow::OnMouseDown(GuiEventRect*, int pButton, int pX, int pY) {
     }
     y -= bar;
     const int x = pX - _X;
-    // A child's callback may delete this window or its children: walk a copy, skip what has
-    // gone, and touch nothing of this window once a child has taken the press.
-    const std::shared_ptr<bool> alive = _Alive;
-    const std::vector<GuiEventRect*> children = _Children;
-    for (GuiEventRect* child : children) {
-        if (!*alive)
-            return true;
-        if (std::find(_Children.begin(), _Children.end(), child) == _Children.end())
-            continue;
-        if (child->OnMouseDown(this, pButton, x, y))
-            return true;
-    }
+    // The first child that takes the press ends the walk.
+    ForEachChildUntil([&](GuiEventRect* pChild) { return pChild->OnMouseDown(this, pButton, x, y); });
     return true;
 }
 
