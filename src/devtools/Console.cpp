@@ -1,6 +1,5 @@
 #include "devtools/Console.h"
 
-#include <cstring>
 
 #include "core/Messages.h"
 #include "core/NyException.h"
@@ -50,15 +49,6 @@ void GetGlobalFloat(const char* pName, float** pValue) {
     g->_Name = pName;
     g->_Value = pValue;
     (*Messager()->GetSignal("GetGlobalFloat"))(&msg);
-}
-
-ShaderConstantOverride Pos2DOverride(ShaderConstant* pConstant, float pX, float pY) {
-    ShaderConstantOverride o;
-    o.constant = pConstant;
-    std::memset(o.value, 0, sizeof(o.value));
-    std::memcpy(&o.value[0], &pX, sizeof(float));
-    std::memcpy(&o.value[1], &pY, sizeof(float));
-    return o;
 }
 
 }  // namespace
@@ -185,7 +175,8 @@ void Console::Work(uint32_t) {
         call->stateObject = pState;
         call->SetRange(first, 4 * quads);
         call->AddTexture(_Font->_Texture, 0);
-        call->overrides.push_back(Pos2DOverride(_Pos2D, static_cast<float>(kMargin), pY));
+        const float position[2] = {static_cast<float>(kMargin), pY};
+        call->overrides.push_back(MakeOverride(_Pos2D, position, 2));
         first += 4 * quads;
     };
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "core/Messages.h"
 #include "core/NyException.h"
@@ -30,14 +29,6 @@ const float kTimeX = 125;
 const float kShareX = 195;
 const float kFpsFromRight = 80;
 const float kFpsY = 5;
-
-ShaderConstantOverride MakeOverride(ShaderConstant* pConstant, const float* pValues, size_t pCount) {
-    ShaderConstantOverride o;
-    std::memset(o.value, 0, sizeof(o.value));
-    std::memcpy(o.value, pValues, pCount * sizeof(float));
-    o.constant = pConstant;
-    return o;
-}
 
 // pPart in percent of pWhole; 0 while there is no whole to measure against.
 double Percent(double pPart, double pWhole) {

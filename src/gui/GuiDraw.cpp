@@ -2,7 +2,6 @@
 // every layer one post-processing pass of the GUI's slice. A pass copies the picture so far
 // (texture 0 of the data-holding render target on unit 1), then blends the layer's element
 // quads (atlas on unit 0) and texts over it; texture viewers add their own calls last.
-#include <cstring>
 
 #include "core/NyException.h"
 #include "renderer/Font.h"
@@ -18,18 +17,6 @@
 #include "renderer/resources/XmlShader.h"
 
 namespace renderer {
-
-namespace {
-
-ShaderConstantOverride MakeOverride(ShaderConstant* pConstant, const float* pValues, size_t pCount) {
-    ShaderConstantOverride o;
-    std::memset(o.value, 0, sizeof(o.value));
-    std::memcpy(o.value, pValues, pCount * sizeof(float));
-    o.constant = pConstant;
-    return o;
-}
-
-}  // namespace
 
 void Gui::AddText(int pFontId, int pX, int pY, const float* pRgba, const wchar_t* pText) {
     Font* font = Font::Registry.Get(pFontId);

@@ -57,22 +57,6 @@ end
 
 bool Shell(const std::string& pCommand) { return std::system(("LC_ALL=C.UTF-8 " + pCommand).c_str()) == 0; }
 
-// The window's position on the screen.
-bool WindowAt(const std::string& pWindow, int* pX, int* pY) {
-    const std::string where = "/tmp/nyengine-demo-" + std::to_string(getpid());
-    if (!Shell("xdotool getwindowgeometry --shell " + pWindow + " > " + where))
-        return false;
-    std::istringstream geometry(e2e::ReadFile(where));
-    std::remove(where.c_str());
-    for (std::string line; std::getline(geometry, line);) {
-        if (line.rfind("X=", 0) == 0)
-            *pX = std::stoi(line.substr(2));
-        if (line.rfind("Y=", 0) == 0)
-            *pY = std::stoi(line.substr(2));
-    }
-    return true;
-}
-
 e2e::RunOptions DemoRun(bool pWithGui) {
     e2e::RunOptions o;
     o.mainLua = e2e::ReadFile(std::string(NY_SOURCE_DIR) + "/data/lua/main.lua") + Probe(pWithGui);
@@ -162,7 +146,7 @@ TEST(Demo, PanelAnswersClicksDragsAndKeysOverThePostProcessedSceneWithACleanLog)
         const std::string win = e2e::FindEngineWindow();
         ASSERT_FALSE(win.empty());
         int x = 0, y = 0;
-        ASSERT_TRUE(WindowAt(win, &x, &y));
+        ASSERT_TRUE(e2e::WindowGeometry(win, &x, &y));
         auto at = [&](int pX, int pY) {
             return "xdotool mousemove " + std::to_string(x + pX) + " " + std::to_string(y + pY) + " && sleep 0.1";
         };

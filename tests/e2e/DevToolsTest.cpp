@@ -67,21 +67,6 @@ struct Screen {
     }
 };
 
-// The window's top-left corner on the screen.
-void WindowPosition(int* pX, int* pY) {
-    const std::string win = e2e::FindEngineWindow();
-    const std::string where = "/tmp/nyengine-devtools-" + std::to_string(getpid());
-    ASSERT_TRUE(Shell("xdotool getwindowgeometry --shell " + win + " > " + where));
-    std::istringstream geometry(e2e::ReadFile(where));
-    std::remove(where.c_str());
-    for (std::string line; std::getline(geometry, line);) {
-        if (line.rfind("X=", 0) == 0)
-            *pX = std::stoi(line.substr(2));
-        if (line.rfind("Y=", 0) == 0)
-            *pY = std::stoi(line.substr(2));
-    }
-}
-
 std::string Dump(const Screen& pScreen, int pX, int pY0, int pY1) {
     std::ostringstream out;
     for (int y = pY0; y < pY1; ++y) {
@@ -110,7 +95,7 @@ TEST(DevTools, TextureDebuggerOpensShowsAndClosesATextureWindow) {
     std::string diagnostics;
     o.onReady = [&](e2e::RunResult& r) {
         int wx = 0, wy = 0;
-        WindowPosition(&wx, &wy);
+        ASSERT_TRUE(e2e::WindowGeometry(e2e::FindEngineWindow(), &wx, &wy));
         auto at = [&](int pX, int pY) {
             return "xdotool mousemove " + std::to_string(wx + pX) + " " + std::to_string(wy + pY) + " && sleep 0.15";
         };

@@ -31,7 +31,6 @@ static void WriteFile(const fs::path& pPath, const std::string& pText) {
     std::ofstream(pPath, std::ios::binary) << pText;
 }
 
-// Captures the engine's window with the X tools as a user's screenshot would.
 std::string FindEngineWindow() {
     char pattern[] = "/tmp/nyengine-window-XXXXXX";
     int fd = mkstemp(pattern);
@@ -49,29 +48,31 @@ std::string FindEngineWindow() {
     return id;
 }
 
+bool WindowGeometry(const std::string& pWindow, int* pX, int* pY, int* pWidth, int* pHeight) {
+    char pattern[] = "/tmp/nyengine-geometry-XXXXXX";
+    int fd = mkstemp(pattern);
+    if (fd < 0)
+        return false;
+    close(fd);
+    const std::string query = "xdotool getwindowgeometry --shell " + pWindow + " > '" + pattern + "'";
+    const bool known = !pWindow.empty() && std::system(query.c_str()) == 0;
+    std::istringstream geometry(known ? ReadFile(pattern) : std::string());
+    std::remove(pattern);
+    const std::pair<std::string, int*> fields[] = {{"X=", pX}, {"Y=", pY}, {"WIDTH=", pWidth}, {"HEIGHT=", pHeight}};
+    for (std::string line; std::getline(geometry, line);)
+        for (const auto& [key, value] : fields)
+            if (value && line.rfind(key, 0) == 0)
+                *value = std::stoi(line.substr(key.size()));
+    return known;
+}
+
+// Captures the engine's window with the X tools as a user's screenshot would.
 void CaptureWindow(RunResult* pResult) {
-    const fs::path pDir(pResult->dir);
-    const std::string ids = (pDir / "window.txt").string(), raw = (pDir / "window.rgb").string();
-    const std::string id = FindEngineWindow();
-    const std::string size = "xdotool getwindowgeometry --shell " + id + " > '" + ids + "'";
-    if (id.empty() || std::system(size.c_str()) != 0)
-        return;
-    std::istringstream geometry(ReadFile(ids));
-    for (std::string line; std::getline(geometry, line);) {
-        if (line.rfind("WIDTH=", 0) == 0)
-            pResult->windowWidth = std::stoi(line.substr(6));
-        if (line.rfind("HEIGHT=", 0) == 0)
-            pResult->windowHeight = std::stoi(line.substr(7));
-    }
+    const std::string raw = (fs::path(pResult->dir) / "window.rgb").string();
     // The screen, cut to the window: a GL window reads back through the root window.
-    std::istringstream where(ReadFile(ids));
     int x = 0, y = 0;
-    for (std::string line; std::getline(where, line);) {
-        if (line.rfind("X=", 0) == 0)
-            x = std::stoi(line.substr(2));
-        if (line.rfind("Y=", 0) == 0)
-            y = std::stoi(line.substr(2));
-    }
+    if (!WindowGeometry(FindEngineWindow(), &x, &y, &pResult->windowWidth, &pResult->windowHeight))
+        return;
     const std::string grab = "import -window root -crop " + std::to_string(pResult->windowWidth) + "x" +
                              std::to_string(pResult->windowHeight) + "+" + std::to_string(x) + "+" +
                              std::to_string(y) + " -depth 8 rgb:'" + raw + "'";

@@ -40,6 +40,9 @@ struct RunOptions {
 
 // The X window id of the engine's window ("" when there is none).
 std::string FindEngineWindow();
+// The window's top-left corner on the screen and, where asked for, its size, as xdotool
+// reports them; false when it cannot.
+bool WindowGeometry(const std::string& pWindow, int* pX, int* pY, int* pWidth = nullptr, int* pHeight = nullptr);
 // Captures the engine's window into pResult->window.
 void CaptureWindow(RunResult* pResult);
 

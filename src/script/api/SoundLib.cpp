@@ -10,10 +10,6 @@ using namespace api;
 msgr::Messager* SoundLib::_Messager = nullptr;
 msgr::Signal* SoundLib::_Signals[SoundLib::SignalCount] = {};
 
-#define NY_SIGNAL_NAME(Name) #Name,
-const char* const SoundLib::SignalNames[SoundLib::SignalCount] = {NY_SOUND_LIB_SIGNALS(NY_SIGNAL_NAME)};
-#undef NY_SIGNAL_NAME
-
 namespace {
 
 // Fixed texts of the library.

@@ -78,7 +78,6 @@ public:
 #define NY_SIGNAL_INDEX(Name) Sig##Name,
     enum SignalIndex { NY_SOUND_LIB_SIGNALS(NY_SIGNAL_INDEX) SignalCount };
 #undef NY_SIGNAL_INDEX
-    static const char* const SignalNames[SignalCount];
     // The cached signal; raises "the sound library has not been initialised" as a Lua error
     // before Init.
     static msgr::Signal* Signal(lua_State* pState, SignalIndex pIndex);
