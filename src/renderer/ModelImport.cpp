@@ -10,7 +10,7 @@
 #include "renderer/resources/RendererTexts.h"
 
 #ifndef NY_MODEL_LIBRARY
-#define NY_MODEL_LIBRARY "libassimp.so.5"
+#error "NY_MODEL_LIBRARY, the file name of the model library, is set by the build"
 #endif
 
 namespace renderer {

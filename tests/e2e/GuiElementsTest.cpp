@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "e2e/EngineRun.h"
 
@@ -80,17 +78,8 @@ TEST(GuiElements, ClicksKeysAndDragsReachTheElements) {
     o.onReady = [](e2e::RunResult&) {
         const std::string win = e2e::FindEngineWindow();
         ASSERT_FALSE(win.empty());
-        const std::string where = "/tmp/nyengine-guielements-" + std::to_string(getpid());
-        ASSERT_TRUE(Shell("xdotool getwindowgeometry --shell " + win + " > " + where));
         int x = 0, y = 0;
-        std::istringstream geometry(e2e::ReadFile(where));
-        std::remove(where.c_str());
-        for (std::string line; std::getline(geometry, line);) {
-            if (line.rfind("X=", 0) == 0)
-                x = std::stoi(line.substr(2));
-            if (line.rfind("Y=", 0) == 0)
-                y = std::stoi(line.substr(2));
-        }
+        ASSERT_TRUE(e2e::WindowGeometry(win, &x, &y));
         auto at = [&](int pX, int pY) {
             return "xdotool mousemove " + std::to_string(x + pX) + " " + std::to_string(y + pY) + " && sleep 0.1";
         };

@@ -2,11 +2,8 @@
 // event functions.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "e2e/EngineRun.h"
@@ -68,17 +65,8 @@ end
     o.onReady = [](e2e::RunResult&) {
         const std::string win = e2e::FindEngineWindow();
         ASSERT_FALSE(win.empty());
-        const std::string where = "/tmp/nyengine-mouse-" + std::to_string(getpid());
-        ASSERT_EQ(0, std::system(("xdotool getwindowgeometry --shell " + win + " > " + where).c_str()));
         int x = 0, y = 0;
-        std::istringstream geometry(e2e::ReadFile(where));
-        std::remove(where.c_str());
-        for (std::string line; std::getline(geometry, line);) {
-            if (line.rfind("X=", 0) == 0)
-                x = std::stoi(line.substr(2));
-            if (line.rfind("Y=", 0) == 0)
-                y = std::stoi(line.substr(2));
-        }
+        ASSERT_TRUE(e2e::WindowGeometry(win, &x, &y));
         const std::string moves = "xdotool windowfocus --sync " + win + " && xdotool mousemove " +
                                   std::to_string(x + 123) + " " + std::to_string(y + 45) +
                                   " && sleep 0.2 && xdotool click 1";
