@@ -1,6 +1,5 @@
 #include "devtools/Console.h"
 
-
 #include "core/Messages.h"
 #include "core/NyException.h"
 #include "renderer/Font.h"
