@@ -53,6 +53,8 @@ InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
       _NumKeyboards(0),
       _NumMice(0),
       _NumControllers(0),
+      _AreaWidth(std::max(pWidth, 0)),
+      _AreaHeight(std::max(pHeight, 0)),
       _PointerKnown(false),
       _PointerX(0),
       _PointerY(0) {
@@ -229,6 +231,9 @@ void InputTask::SendMouse(int pKind, const OIS::MouseState& s, int pButton) {
         m->_AbsX = _PointerX;
         m->_AbsY = _PointerY;
     }
+    // While a button is held the pointer may leave the window and still report here.
+    m->_AbsX = std::min(std::max(m->_AbsX, 0), _AreaWidth);
+    m->_AbsY = std::min(std::max(m->_AbsY, 0), _AreaHeight);
     m->_RelX = s.X.rel;
     m->_RelY = s.Y.rel;
     m->_AbsWheel = s.Z.abs;

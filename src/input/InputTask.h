@@ -90,6 +90,11 @@ private:
     // asks for it, and the engine runs on without that device.
     void StoreInitError(const std::string& pText, const char* pWhere);
 
+    // The mouse area: the window size at start-up. Absolute positions are kept within
+    // 0..width and 0..height (both ends included), the bounds the input library gives its
+    // own sum of movements when it holds the pointer.
+    int _AreaWidth;
+    int _AreaHeight;
     // The pointer's real position, asked once per frame at the first mouse event.
     std::unique_ptr<platform::PointerQuery> _Pointer;
     bool _PointerKnown;

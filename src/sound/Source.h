@@ -31,7 +31,7 @@ public:
     virtual void Rewind();
 
     void Play();   // starts or resumes a loaded source that is not playing
-    void Stop();   // a playing source only
+    void Stop();   // a playing source only; a stream is left in its initial state
     void Pause();  // a playing source only
     bool IsPlaying();
 

@@ -97,10 +97,13 @@ bool SourceOggStream::Update() {
 void SourceOggStream::Rewind() {
     if (!_Loaded)
         return;
-    // Buffers still queued cannot be refilled: take them all out first.
+    // Buffers still queued cannot be refilled: take them all out first. The source goes
+    // back to its initial state, in which none of the buffers queued next counts as
+    // processed, so Update leaves them for Play however many frames come first.
     const bool wasPlaying = IsPlaying();
     alSourceStop(_Source);
-    alSourcei(_Source, AL_BUFFER, 0);  // a stopped source lets go of its whole queue
+    alSourceRewind(_Source);
+    alSourcei(_Source, AL_BUFFER, 0);  // a source that is not playing lets go of its whole queue
     if (ov_raw_seek(&_OggFile, 0) != 0)
         return;
     if (Stream(_Buffer) <= 0)

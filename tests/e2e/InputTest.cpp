@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e/EngineRun.h"
 
@@ -76,4 +80,73 @@ end
     ASSERT_FALSE(r.timedOut) << r.log;
     EXPECT_EQ(0, r.exitCode) << r.stderrText;
     EXPECT_NE(std::string::npos, r.log.find("Debug Output: button 0 at 123,45\n")) << r.log;
+}
+
+// Dragging with a button held takes the pointer out of the window, and the window still
+// hears of it; the positions that reach the script stay within the mouse area, the window
+// size at start-up, both ends included (0..320, 0..240 here).
+TEST(Input, DraggingOutOfTheWindowKeepsPositionsWithinTheMouseArea) {
+    const int width = 320, height = 240;
+    e2e::RunOptions o;
+    o.config = "<config><width>320</width><height>240</height><multisamples>0</multisamples><vsync>0</vsync>"
+               "<fullscreen>0</fullscreen><posx>200</posx><posy>150</posy></config>";
+    o.mainLua = R"(
+local frames, releases = 0, 0
+function Init() tsk.New("Frames", "Frames") end
+function Frames()
+  frames = frames + 1
+  if frames == 5 then io.open("ready", "w"):close() end
+  if frames > 20000 then sys.Quit() end
+end
+function MouseMoved(x, y) sys.DebugOutput("moved " .. x .. "," .. y) end
+function MouseButtonReleased(button, x, y)
+  sys.DebugOutput("released " .. button .. " at " .. x .. "," .. y)
+  releases = releases + 1
+  if releases == 2 then sys.Quit() end
+end
+)";
+    o.readyFile = "ready";
+    int winX = -1, winY = -1;
+    o.onReady = [&](e2e::RunResult&) {
+        const std::string win = e2e::FindEngineWindow();
+        ASSERT_FALSE(win.empty());
+        ASSERT_TRUE(e2e::WindowGeometry(win, &winX, &winY));
+        // Both drags must end outside the window for the test to mean anything.
+        ASSERT_GT(winX, 0);
+        ASSERT_GT(winY, 0);
+        ASSERT_GT(1023 - winX, width);
+        ASSERT_GT(767 - winY, height);
+        auto at = [&](int pX, int pY) { return std::to_string(winX + pX) + " " + std::to_string(winY + pY); };
+        // Press inside, drag to the screen's bottom-right corner and let go there; then the
+        // same towards the top-left corner.
+        const std::string drags = "xdotool windowfocus --sync " + win + " && xdotool mousemove " + at(100, 80) +
+                                  " && sleep 0.2 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove 1023 767" +
+                                  " && sleep 0.2 && xdotool mouseup 1 && sleep 0.2 && xdotool mousemove " +
+                                  at(100, 80) + " && sleep 0.2 && xdotool mousedown 1 && sleep 0.2" +
+                                  " && xdotool mousemove 0 0 && sleep 0.2 && xdotool mouseup 1";
+        ASSERT_EQ(0, std::system(drags.c_str()));
+    };
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(0, r.exitCode) << r.stderrText;
+
+    // Every position reported, moves and releases alike, lies inside the area.
+    int moves = 0;
+    std::vector<std::pair<int, int>> released;
+    std::istringstream lines(r.log);
+    for (std::string line; std::getline(lines, line);) {
+        int x = 0, y = 0, button = 0;
+        const bool moved = std::sscanf(line.c_str(), "Debug Output: moved %d,%d", &x, &y) == 2;
+        const bool release = std::sscanf(line.c_str(), "Debug Output: released %d at %d,%d", &button, &x, &y) == 3;
+        if (!moved && !release)
+            continue;
+        moves += moved;
+        if (release)
+            released.emplace_back(x, y);
+        EXPECT_TRUE(x >= 0 && x <= width && y >= 0 && y <= height) << line;
+    }
+    EXPECT_GT(moves, 0) << r.log;
+    // Let go beyond a corner, the position is that corner of the area.
+    const std::vector<std::pair<int, int>> corners = {{width, height}, {0, 0}};
+    EXPECT_EQ(corners, released) << r.log;
 }

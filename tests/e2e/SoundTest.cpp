@@ -82,6 +82,21 @@ struct Wav {
                 ++crossings;
         return crossings * static_cast<double>(rate) / static_cast<double>(pTo - pFrom);
     }
+    // The stretches louder than pLevel, split where it is quiet for more than pGap seconds:
+    // first and last sample of each.
+    std::vector<std::pair<long, long>> Stretches(float pLevel, double pGap) const {
+        std::vector<std::pair<long, long>> found;
+        const long gap = static_cast<long>(pGap * rate);
+        for (size_t i = 0; i < left.size(); ++i) {
+            if (std::fabs(left[i]) <= pLevel)
+                continue;
+            const long at = static_cast<long>(i);
+            if (found.empty() || at - found.back().second > gap)
+                found.emplace_back(at, at);
+            found.back().second = at;
+        }
+        return found;
+    }
     // The longest run of near-silent samples between two samples, in seconds.
     double LongestGap(long pFrom, long pTo) const {
         long longest = 0, run = 0;
@@ -263,6 +278,103 @@ function DeInit() end
     EXPECT_GT(seconds, 3.9);
     EXPECT_LT(seconds, 4.4);
 }
+
+// A stream that has played to its end, or was stopped or paused, with or without a rewind,
+// is played again after frames have passed: what its queue holds must still be there.
+struct Replay {
+    const char* name;
+    // Lua run once the stream has played to its end (stopAfter 0) or for stopAfter
+    // milliseconds; the script then waits half a second, at least ten frames, before Play.
+    const char* action;
+    int stopAfter;
+    // What the second stretch of tone holds: the whole file again from its start, or the
+    // rest of it from about where the first stretch ended.
+    bool fromStart;
+};
+
+void PrintTo(const Replay& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+
+class StreamReplay : public SoundRun, public ::testing::WithParamInterface<Replay> {};
+
+TEST_P(StreamReplay, PlayAfterFramesHearsTheToneAgain) {
+    const Replay& c = GetParam();
+    std::string script = R"(
+local s, step, mark, frames, checked
+function Init()
+  s = sound.NewSource(true)
+  sound.LoadFile(s, "music/tone.ogg")
+  sound.Play(s)
+  step, mark = "first", Zeitpunkt()
+  tsk.New("Watch", "Watch")
+end
+function Watch()
+  local ms = Zeitpunkt() - mark
+  if ms > 15000 then sys.DebugOutput("gave up in " .. step) sys.Quit() return end
+  if step == "first" then
+    local stopAfter = STOP_AFTER
+    if (stopAfter == 0 and not sound.IsPlaying(s)) or (stopAfter > 0 and ms >= stopAfter) then
+      ACTION
+      step, mark, frames = "wait", Zeitpunkt(), 0
+    end
+  elseif step == "wait" then
+    frames = frames + 1
+    if frames >= 10 and ms >= 500 then
+      sound.Play(s)
+      sys.DebugOutput("after Play " .. tostring(sound.IsPlaying(s)))
+      step, mark = "second", Zeitpunkt()
+    end
+  elseif not checked and ms >= 200 then
+    checked = true
+    sys.DebugOutput("200 ms later " .. tostring(sound.IsPlaying(s)))
+  elseif checked and not sound.IsPlaying(s) then
+    sys.DebugOutput("ended") sys.Quit()
+  end
+end
+function DeInit() end
+)";
+    script.replace(script.find("STOP_AFTER"), 10, std::to_string(c.stopAfter));
+    script.replace(script.find("ACTION"), 6, c.action);
+    auto o = Recorded(script);
+    // 2 s of stereo: three chunks of decoded samples, the last one short.
+    o.files = {{"music/tone.ogg", Tone(2.0, 2)}};
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.stderrText;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: after Play true\n")) << r.log;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: 200 ms later true\n")) << r.log;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: ended\n")) << r.log;
+
+    const Wav rec = ReadWav(wav);
+    EXPECT_TRUE(rec.complete);
+    const auto stretches = rec.Stretches(0.05f, 0.2);
+    ASSERT_EQ(stretches.size(), 2u) << "the tone is heard twice, with the wait between";
+    auto seconds = [&](const std::pair<long, long>& p) { return static_cast<double>(p.second - p.first) / rec.rate; };
+    const double first = seconds(stretches[0]), second = seconds(stretches[1]);
+    if (c.stopAfter == 0)
+        EXPECT_NEAR(first, 2.0, 0.05);
+    else
+        EXPECT_LT(first, 1.9);
+    EXPECT_GT(static_cast<double>(stretches[1].first - stretches[0].second) / rec.rate, 0.45);
+    if (c.fromStart) {
+        EXPECT_NEAR(second, 2.0, 0.05);
+    } else {
+        EXPECT_GT(second, 2.0 - first - 0.05) << "the rest of the file plays";
+        EXPECT_LT(second, 2.05);
+    }
+    EXPECT_NEAR(rec.Frequency(stretches[1].first, stretches[1].second), 440.0, 3.0);
+    EXPECT_LT(rec.LongestGap(stretches[1].first, stretches[1].second), 0.005) << "the stream ran dry between two buffers";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoundRun, StreamReplay,
+    ::testing::Values(Replay{"PlayedToTheEndThenRewound", "sound.Rewind(s)", 0, true},
+                      Replay{"StoppedThenRewound", "sound.Stop(s) sound.Rewind(s)", 1000, true},
+                      // Play after a bare Stop plays on from the head of the queue: the start
+                      // of the buffer that was playing.
+                      Replay{"StoppedOnly", "sound.Stop(s)", 1000, false},
+                      Replay{"Paused", "sound.Pause(s)", 1000, false},
+                      Replay{"PausedThenRewound", "sound.Pause(s) sound.Rewind(s)", 1000, true}),
+    [](const ::testing::TestParamInfo<Replay>& pInfo) { return std::string(pInfo.param.name); });
 
 TEST(SoundStart, NoUsableDeviceShowsTheAlutErrorAndEndsWithOne) {
     e2e::RunOptions o;

@@ -361,3 +361,35 @@ TEST_F(InputTaskTest, InputInfoAndTheTestListenersTexts) {
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(expected[i], debug[i + 1]);
 }
+
+// The mouse area is the size given at construction (64 x 48 here), both ends included: a
+// position beyond it, such as the input library's sum of movements after a drag out of the
+// window, is sent as the nearest point of the area. Relative values pass unchanged.
+TEST_F(InputTaskTest, AbsoluteMousePositionsStayWithinTheMouseArea) {
+    struct Case {
+        int x, y, expectedX, expectedY;
+    };
+    const Case cases[] = {
+        {30, 20, 30, 20},  {0, 0, 0, 0},       {64, 48, 64, 48},     {65, 49, 64, 48},
+        {-1, -1, 0, 0},    {1000, 740, 64, 48}, {-300, 100, 0, 48}, {100, -300, 64, 0},
+    };
+    std::vector<msgr::MsgMouse> mice;
+    connections.emplace_back(m.GetSignal("Mouse")->connect(
+        [&](msgr::MessagePtr* p) { mice.push_back(*static_cast<msgr::MsgMouse*>(p->get())); }));
+    for (const Case& c : cases) {
+        OIS::MouseState ms;
+        ms.X.abs = c.x;
+        ms.Y.abs = c.y;
+        ms.X.rel = c.x;
+        ms.Y.rel = -c.y;
+        for (int kind = 0; kind < 3; ++kind) {
+            mice.clear();
+            task->SendMouse(kind, ms, 1);
+            ASSERT_EQ(1u, mice.size());
+            EXPECT_EQ(c.expectedX, mice[0]._AbsX) << "kind " << kind << " from " << c.x << "," << c.y;
+            EXPECT_EQ(c.expectedY, mice[0]._AbsY) << "kind " << kind << " from " << c.x << "," << c.y;
+            EXPECT_EQ(c.x, mice[0]._RelX);
+            EXPECT_EQ(-c.y, mice[0]._RelY);
+        }
+    }
+}

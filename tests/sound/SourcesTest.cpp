@@ -208,6 +208,45 @@ TEST_F(SoundTest, RewindWhilePlayingStartsOverWithTheFirstTwoChunksQueued) {
     EXPECT_EQ(Results("sound.Play(" + s + ") return sound.IsPlaying(" + s + ")"), "true");
 }
 
+// Frames that pass between a Stop or a Rewind and the next Play must leave the stream's queue
+// alone: OpenAL counts every buffer of a stopped source as processed.
+TEST_F(SoundTest, StoppedOrRewoundStreamKeepsItsQueueThroughFramesUntilPlay) {
+    const int id = Loaded(true, Ogg("long.ogg", 2.0, 2));
+    const std::string s = Id(id);
+    auto* stream = static_cast<sound::SourceOggStream*>(Find(id));
+    const ogg_int64_t twoChunks = 65536;  // stereo frames in the two buffers queued at load
+    auto frames = [&] { WorkUntil([] { return false; }, 0.2); };
+
+    // Stopped at once: the first two chunks stay queued and nothing more is decoded.
+    EXPECT_EQ(Results("sound.Play(" + s + ") sound.Stop(" + s + ") return sound.IsPlaying(" + s + ")"), "false");
+    EXPECT_EQ(State(id), AL_INITIAL);
+    frames();
+    EXPECT_EQ(Queued(id), 2);
+    EXPECT_EQ(ov_pcm_tell(&stream->_OggFile), twoChunks);
+    EXPECT_EQ(Results("sound.Play(" + s + ") return sound.IsPlaying(" + s + ")"), "true");
+
+    // Stopped and rewound: the source waits in its initial state with the start queued.
+    EXPECT_EQ(Results("sound.Stop(" + s + ") sound.Rewind(" + s + ")"), "");
+    EXPECT_EQ(State(id), AL_INITIAL);
+    frames();
+    EXPECT_EQ(Queued(id), 2);
+    EXPECT_EQ(ov_pcm_tell(&stream->_OggFile), twoChunks);
+    EXPECT_EQ(Results("sound.Play(" + s + ") return sound.IsPlaying(" + s + ")"), "true");
+
+    // Played to its end and rewound: the same.
+    ASSERT_TRUE(WorkUntil([&] { return Results("return sound.IsPlaying(" + s + ")") == "false"; }, 10.0));
+    frames();
+    EXPECT_EQ(Queued(id), 0) << "the queue drains at the end of the file";
+    EXPECT_EQ(Results("sound.Rewind(" + s + ")"), "");
+    EXPECT_EQ(State(id), AL_INITIAL);
+    frames();
+    EXPECT_EQ(Queued(id), 2);
+    EXPECT_EQ(ov_pcm_tell(&stream->_OggFile), twoChunks);
+    EXPECT_EQ(Results("sound.Play(" + s + ") return sound.IsPlaying(" + s + ")"), "true");
+    frames();
+    EXPECT_EQ(Results("return sound.IsPlaying(" + s + ")"), "true");
+}
+
 TEST_F(SoundTest, SecondLoadOfAStreamReplacesItsFileAndAFailedOneUnloadsIt) {
     const int id = Loaded(true, Ogg("long.ogg", 2.0, 2));
     EXPECT_EQ(Results("sound.LoadFile(" + Id(id) + ", '" + Ogg("long-mono.ogg", 3.0, 1) + "')"), "");
