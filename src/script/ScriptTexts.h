@@ -27,6 +27,11 @@ constexpr const char* SetConsoleThreadRange = "Wrong ThreadNumber Argument#1 to 
 // Event handler: "Die Funktion <name> gibt es nicht in Lua (Falsches Event)".
 constexpr const char* MissingEventBegin = "Die Funktion ";
 constexpr const char* MissingEventEnd = " gibt es nicht in Lua (Falsches Event)";
+// An event with more numbers than a Lua stack holds:
+// "stack overflow (<count> arguments for the event <name>)".
+constexpr const char* EventStackBegin = "stack overflow (";
+constexpr const char* EventStackMiddle = " arguments for the event ";
+constexpr const char* EventStackEnd = ")";
 
 // Lua tasks: "-- <error> :: <task> is now deactivatet -- LuaTask Error".
 constexpr const char* GarbageTaskName = "LuaGarbageTask";
