@@ -83,6 +83,8 @@ constexpr const char* ThreadException = "Exception: '%s' in '%s' calling thread 
 constexpr const char* CollectBegin = "Thread -1 uses ";
 constexpr const char* CollectMiddle = " mb StackSize: ";
 constexpr const char* ThreadNotSetUp = "the thread library has no shared state";
+// The thread library's own helpers, called by anything but the library.
+constexpr const char* ThreadInternal = "this function runs only inside a call of the thread library";
 // A key path that fails inside the shared state: "<Lua error> calling <Get|Update><name>".
 constexpr const char* PathFailed = "%s calling %s%s";
 
