@@ -145,9 +145,20 @@ bool EventHandler::ProcessEvent(lua_State* pState, int* pStatus, std::mutex* pMu
         msgr::MessagePtr message(output);
         (*_DebugOutput)(&message);
     } else if (status == 0) {
-        for (double argument : event._Args)
-            lua_pushnumber(pState, argument);
-        status = lua_pcall(pState, static_cast<int>(event._Args.size()), 0, 0);
+        // A binder may hold any number of numbers: room for all of them first. Where the
+        // stack cannot hold them, the event fails as a call that raised the error would.
+        const size_t count = event._Args.size();
+        if (count > static_cast<size_t>(LUAI_MAXCSTACK) || !lua_checkstack(pState, static_cast<int>(count))) {
+            lua_settop(pState, top);
+            const std::string text = ScriptTexts::EventStackBegin + std::to_string(count) +
+                                     ScriptTexts::EventStackMiddle + event._Name + ScriptTexts::EventStackEnd;
+            lua_pushlstring(pState, text.data(), text.size());
+            status = LUA_ERRRUN;
+        } else {
+            for (double argument : event._Args)
+                lua_pushnumber(pState, argument);
+            status = lua_pcall(pState, static_cast<int>(count), 0, 0);
+        }
     }
     *pStatus = status;
     std::lock_guard<std::mutex> queue(_EventsMutex);

@@ -45,7 +45,9 @@ public:
 
     // Runs the first queued event in pState, holding pMutex meanwhile; writes its status
     // (0 also for a missing function, which is reported as "DebugOutput"). A failed call
-    // leaves its error value on the stack. Returns true when more events are waiting.
+    // leaves its error value on the stack; an event with more numbers than the stack can
+    // take is not called and fails with "stack overflow (<count> arguments for the event
+    // <name>)". Returns true when more events are waiting.
     // An empty queue: false at once, nothing written, nothing locked.
     bool ProcessEvent(lua_State* pState, int* pStatus, std::mutex* pMutex);
 

@@ -27,6 +27,11 @@ constexpr const char* SetConsoleThreadRange = "Wrong ThreadNumber Argument#1 to 
 // Event handler: "Die Funktion <name> gibt es nicht in Lua (Falsches Event)".
 constexpr const char* MissingEventBegin = "Die Funktion ";
 constexpr const char* MissingEventEnd = " gibt es nicht in Lua (Falsches Event)";
+// An event with more numbers than a Lua stack holds:
+// "stack overflow (<count> arguments for the event <name>)".
+constexpr const char* EventStackBegin = "stack overflow (";
+constexpr const char* EventStackMiddle = " arguments for the event ";
+constexpr const char* EventStackEnd = ")";
 
 // Lua tasks: "-- <error> :: <task> is now deactivatet -- LuaTask Error".
 constexpr const char* GarbageTaskName = "LuaGarbageTask";
@@ -78,6 +83,8 @@ constexpr const char* ThreadException = "Exception: '%s' in '%s' calling thread 
 constexpr const char* CollectBegin = "Thread -1 uses ";
 constexpr const char* CollectMiddle = " mb StackSize: ";
 constexpr const char* ThreadNotSetUp = "the thread library has no shared state";
+// The thread library's own helpers, called by anything but the library.
+constexpr const char* ThreadInternal = "this function runs only inside a call of the thread library";
 // A key path that fails inside the shared state: "<Lua error> calling <Get|Update><name>".
 constexpr const char* PathFailed = "%s calling %s%s";
 

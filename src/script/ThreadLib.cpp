@@ -60,11 +60,40 @@ void PushKey(lua_State* pShared, lua_State* pCaller, int pIndex) {
     }
 }
 
+// The access that this thread's walk works on, and the counter of this thread's collect;
+// set only while Run or Collect runs the function. Walk and CollectShared stand on the
+// shared state's call stack while its code runs (a metamethod, a __gc), which may take
+// them (debug.getinfo) and call them later: they serve only the call that set these.
+thread_local Access* RunningWalk = nullptr;
+thread_local int* RunningCollect = nullptr;
+
+// Argument 1 is the pointer that pRunning holds; anything else is refused.
+template <typename T>
+T* Expected(lua_State* pState, T* pRunning) {
+    if (!pRunning || lua_type(pState, 1) != LUA_TLIGHTUSERDATA || lua_touserdata(pState, 1) != pRunning)
+        luaL_error(pState, "%s", ScriptTexts::ThreadInternal);
+    return pRunning;
+}
+
+// Sets a running pointer for one scope.
+template <typename T>
+class Running {
+public:
+    Running(T*& pSlot, T* pValue) : _Slot(pSlot), _Old(pSlot) { _Slot = pValue; }
+    ~Running() { _Slot = _Old; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    T*& _Slot;
+    T* _Old;
+};
+
 // Runs in the shared state, protected. Argument 1: the Access. Walks the path from the
 // globals; a read returns the final value (a number already turned into a string for
 // GetString), an update stores and returns nothing.
 int Walk(lua_State* pShared) {
-    Access* access = static_cast<Access*>(lua_touserdata(pShared, 1));
+    Access* access = Expected(pShared, RunningWalk);
     lua_pushvalue(pShared, LUA_GLOBALSINDEX);
     const int walkEnd = access->_Update ? access->_LastKey - 1 : access->_LastKey;
     for (int key = access->_FirstKey; key <= walkEnd; ++key) {
@@ -117,6 +146,7 @@ bool Run(Access& pAccess, Found& pFound, std::string& pError) {
     lua_State* shared = ThreadLib::_SharedState;
     std::lock_guard<std::mutex> lock(*ThreadLib::_SharedMutex);
     LuaStackGuard guard(shared);
+    Running<Access> running(RunningWalk, &pAccess);
     lua_pushcfunction(shared, Walk);
     lua_pushlightuserdata(shared, &pAccess);
     if (lua_pcall(shared, 1, pAccess._Update ? 0 : 1, 0) != 0) {
@@ -323,7 +353,7 @@ namespace {
 
 // Runs in the shared state, protected: its memory in kilobytes, then a full collection.
 int CollectShared(lua_State* pShared) {
-    int* kilobytes = static_cast<int*>(lua_touserdata(pShared, 1));
+    int* kilobytes = Expected(pShared, RunningCollect);
     *kilobytes = lua_gc(pShared, LUA_GCCOUNT, 0);
     lua_gc(pShared, LUA_GCCOLLECT, 0);
     // The engine's states are collected by the garbage task alone: a full collection
@@ -343,6 +373,7 @@ int ThreadLib::Collect(lua_State* pState) {
         std::lock_guard<std::mutex> lock(*_SharedMutex);
         LuaStackGuard guard(_SharedState);
         int kilobytes = 0;
+        Running<int> running(RunningCollect, &kilobytes);
         if (lua_cpcall(_SharedState, CollectShared, &kilobytes) != 0) {
             error = ErrorText(_SharedState, -1);
             return 0;

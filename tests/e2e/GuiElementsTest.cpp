@@ -111,3 +111,76 @@ TEST(GuiElements, ClicksKeysAndDragsReachTheElements) {
     EXPECT_NE(std::string::npos, log.find("Debug Output: window at 0,0\n")) << log;
     EXPECT_NE(std::string::npos, log.find("Debug Output: final caption ab\n")) << log;
 }
+
+namespace {
+
+// A button bound with a few hundred numbers; each press logs how many arrived, whether
+// each was in its place and their sum.
+const char* const ManyNumbersLua = R"(
+local frames, presses = 0, 0
+local function Target()
+  renderer.NewRendertargetBegin()
+  renderer.RendertargetAddTarget("COLOR_BUFFER", "RGBA8")
+  return renderer.NewRendertargetEnd(640, 480)
+end
+local count = 400
+local function Number(i) return i * 1.5 - 100 end
+function Pressed(...)
+  presses = presses + 1
+  local args, inPlace, sum = {...}, 0, 0
+  for i = 1, select("#", ...) do
+    if args[i] == Number(i) then inPlace = inPlace + 1 end
+    sum = sum + args[i]
+  end
+  sys.DebugOutput("pressed " .. presses .. ": " .. select("#", ...) .. " numbers, " .. inPlace .. " in place, sum " .. sum)
+end
+function KeyPressed() end
+function KeyReleased() end
+function DeInit() end
+function Init()
+  renderer.SetMainRendertarget(Target())
+  renderer.SetPostProcessingRendertarget1(Target())
+  renderer.SetPostProcessingRendertarget2(Target())
+  local win = gui.CreateWindow(-1, 100, 100, 300, 250, false, 0, "Fenster")
+  local button = gui.CreateButton(win, 10, 10, 80, 20, 0, 1, "Ok")
+  local numbers = {}
+  for i = 1, count do numbers[i] = Number(i) end
+  gui.ButtonSetOnPress(button, "Pressed", unpack(numbers))
+  gui.SetActive(true)
+  tsk.New("Scene", "Scene")
+end
+function Scene()
+  frames = frames + 1
+  if frames == 10 then io.open("ready", "w"):close() end
+  local captured = io.open("captured")
+  if captured then captured:close() sys.Quit() end
+  if frames > 100000 then sys.Quit() end
+end
+)";
+
+}  // namespace
+
+// Two real clicks on a button that was bound with 400 numbers: each call of its function
+// gets all of them, in order.
+TEST(GuiElements, AButtonHandsOnHundredsOfNumbers) {
+    e2e::RunOptions o;
+    o.mainLua = ManyNumbersLua;
+    o.readyFile = "ready";
+    o.timeoutSeconds = 90;
+    o.onReady = [](e2e::RunResult&) {
+        const std::string win = e2e::FindEngineWindow();
+        ASSERT_FALSE(win.empty());
+        int x = 0, y = 0;
+        ASSERT_TRUE(e2e::WindowGeometry(win, &x, &y));
+        const std::string button = "xdotool mousemove " + std::to_string(x + 150) + " " + std::to_string(y + 138);
+        ASSERT_TRUE(Shell("xdotool windowfocus --sync " + win + " && sleep 0.2 && " + button +
+                          " && sleep 0.1 && xdotool click 1 && sleep 0.2 && xdotool click 1 && sleep 0.3"));
+    };
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(0, r.exitCode) << r.stderrText;
+    // sum of 1.5 i - 100 for i = 1 .. 400: 1.5 * 80200 - 40000
+    EXPECT_NE(std::string::npos, r.log.find("Debug Output: pressed 1: 400 numbers, 400 in place, sum 80300\n"
+                                            "Debug Output: pressed 2: 400 numbers, 400 in place, sum 80300\n"))
+        << r.log << r.stderrText;
+}

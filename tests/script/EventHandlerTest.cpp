@@ -192,3 +192,40 @@ TEST_F(EngineTest, EventsFromManyThreadsArriveInOrder) {
     EXPECT_TRUE(Outputs().empty());
     EXPECT_EQ(_Engine->_EventHandler->Pending(), 0u);
 }
+
+// An event hands its function every number it carries, in order, however many a binder
+// holds: the handler makes room on the Lua stack first. An event with more numbers than a
+// Lua stack can ever hold is not called; its failure is reported like any failing event,
+// and the events after it still run.
+TEST_F(EngineTest, EventsCarryEveryNumberInOrder) {
+    Start(1,
+          "function Init() end\n"
+          "function Many(...)\n"
+          "  local args, ok = {...}, true\n"
+          "  for i = 1, select('#', ...) do if args[i] ~= i * 0.5 then ok = false end end\n"
+          "  sys.DebugOutput('Many ' .. select('#', ...) .. ' ' .. tostring(ok))\n"
+          "end\n");
+    const int counts[] = {0, 1, 19, 20, 21, 45, 300, 5000, 7990};
+    std::vector<std::string> expected;
+    for (int count : counts) {
+        std::vector<double> numbers;
+        for (int i = 1; i <= count; ++i)
+            numbers.push_back(i * 0.5);
+        AddEvent("Many", numbers);
+        expected.push_back("Many " + std::to_string(count) + " true");
+    }
+    Frames(1);
+    EXPECT_EQ(Outputs(), expected);
+    EXPECT_TRUE(Exceptions().empty());
+    EXPECT_EQ(InState(-1, "collectgarbage() return 'alive'"), "alive");
+
+    TakeOutputs();
+    AddEvent("Many", std::vector<double>(20000, 1.0));
+    AddEvent("Many", {0.5, 1.0});
+    Frames(1);
+    EXPECT_EQ(Outputs(), std::vector<std::string>({"-- stack overflow (20000 arguments for the event Many)-- in LuaEngineError",
+                                                   "Many 2 true"}));
+    EXPECT_EQ(InState(-1, "return select('#', 1)"), "1");
+    std::lock_guard<std::mutex> lock(*_Engine->MainMutex());
+    EXPECT_EQ(lua_gettop(_Engine->MainState()), 0);
+}

@@ -211,6 +211,33 @@ TEST_F(EngineTest, SetConsoleThreadChoosesTheConsoleState) {
     EXPECT_EQ(InState(-1, "return where"), "main");
 }
 
+// The engine calls script functions through small functions of its own, which a script
+// can take from the call stack (debug.getinfo); called by the script with anything, they
+// raise a Lua error.
+TEST_F(EngineTest, TheEnginesCallersCheckTheirArguments) {
+    Start(1,
+          "function Init() caller = debug.getinfo(2, 'f').func end\n"
+          "function Hello(x) sys.DebugOutput('hello ' .. tostring(x)) end\n"
+          "setmetatable(_G, {__index = function(_, name)\n"
+          "  if rawget(_G, 'getter') == nil then rawset(_G, 'getter', debug.getinfo(2, 'f').func) end\n"
+          "end})\n");
+    AddEvent("Missing");
+    Frames(1);
+    TakeOutputs();
+    ASSERT_EQ(InState(-1, "return type(caller), type(getter)"), "function function");
+    EXPECT_EQ(InState(-1, "local results = {}\n"
+                          "for _, f in ipairs({caller, getter}) do\n"
+                          "  for _, argument in ipairs({newproxy(), io.stdout, {}, true}) do\n"
+                          "    results[#results + 1] = tostring((pcall(f, argument)))\n"
+                          "  end\n"
+                          "  results[#results + 1] = tostring((pcall(f)))\n"
+                          "end\n"
+                          "return table.concat(results, ' ')"),
+              "false false false false false false false false false false");
+    EXPECT_EQ(InState(-1, "caller('Hello', 5) return 1"), "1");
+    EXPECT_EQ(Outputs(), std::vector<std::string>({"hello 5"}));
+}
+
 TEST_F(EngineTest, WithOneCoreBothConsoleIndicesNameTheOneState) {
     Start(1, "function Init() end");
     EXPECT_FALSE(Console("SetConsoleThread(0) a = 1"));

@@ -128,4 +128,100 @@ TEST_F(ScriptTest, PushedValuesNeedTheTypesOwnMetatable) {
     EXPECT_EQ(Error("return bad()"), "no valid vec4 metatable to create a vec4");
 }
 
+
+// Every function that the engine keeps in a metatable reachable through the registry (the
+// value types', the renderer library's) is called with values that are not its own: other
+// userdata, light userdata, numbers, nothing. None may read them as its own (run under
+// AddressSanitizer); the state works on afterwards.
+TEST_F(ScriptTest, RegistryMetamethodsTakeOnlyTheirOwnValues) {
+    ASSERT_EQ(Results("renderer.NewRendertargetBegin() renderer.RendertargetAddTarget('COLOR_BUFFER', 'RGBA8') "
+                      "coroutine.wrap(function() renderer.NewRendertargetBegin() end)()"),
+              "");
+    EXPECT_EQ(Results(R"(
+        local registry = debug.getregistry()
+        local foreign = {newproxy(), newproxy(true), io.stdout, 5, 'text', {}, print}
+        for key in pairs(registry) do
+          if type(key) == 'userdata' then foreign[#foreign + 1] = key end
+        end
+        local events = {'__gc', '__index', '__newindex', '__call', '__add', '__sub', '__mul', '__div', '__mod',
+                        '__pow', '__unm', '__len', '__concat', '__eq', '__lt', '__le', '__tostring'}
+        local tried, calls = {}, 0
+        local function Try(metatable)
+          if type(metatable) ~= 'table' or tried[metatable] then return end
+          tried[metatable] = true
+          for _, event in ipairs(events) do
+            local f = rawget(metatable, event)
+            if type(f) == 'function' then
+              pcall(f)
+              for _, a in ipairs(foreign) do
+                pcall(f, a)
+                for _, b in ipairs({'x', 1, a}) do pcall(f, a, b) calls = calls + 1 end
+              end
+            end
+          end
+        end
+        for _, value in pairs(registry) do
+          if type(value) == 'table' then
+            Try(value)
+            for _, inner in pairs(value) do
+              if type(inner) == 'userdata' then Try(debug.getmetatable(inner)) end
+            end
+          elseif type(value) == 'userdata' then
+            Try(debug.getmetatable(value))
+          end
+        end
+        return calls > 0)"),
+              "true");
+    EXPECT_EQ(Results("collectgarbage() renderer.NewRendertargetEnd(1, 1) renderer.NewRendertargetBegin() "
+                      "renderer.RendertargetAddTarget('COLOR_BUFFER', 'RGBA8') "
+                      "return renderer.NewRendertargetEnd(2, 2), vec4(1, 2, 3, 4).w"),
+              "-1 4");
+}
+
+// A script may replace what the engine keeps in the registry; the engine never reads a
+// replaced entry as its own.
+TEST_F(ScriptTest, ReplacedRegistryEntriesAreNeverTrusted) {
+    EXPECT_EQ(Results(R"(
+        local registry = debug.getregistry()
+        local keys = {}
+        for key, value in pairs(registry) do
+          if type(key) == 'userdata' then keys[#keys + 1] = key end
+        end
+        local function Use()
+          pcall(renderer.NewRendertargetBegin)
+          pcall(renderer.RendertargetAddTarget, 'COLOR_BUFFER', 'RGBA8')
+          pcall(renderer.NewRendertargetEnd, 4, 4)
+          pcall(function() return vec4(1, 2, 3, 4) + vec4(), math3d.Mat4Identity() * mat4(), vec2(1, 2).y end)
+          coroutine.wrap(function()
+            pcall(renderer.NewRendertargetBegin)
+            pcall(renderer.RendertargetAddTarget, 'COLOR_BUFFER', 'RGBA8')
+          end)()
+        end
+        for _, key in ipairs(keys) do
+          local kept = registry[key]
+          for _, stranger in ipairs({newproxy(), newproxy(true), io.stdout, 5, {}, setmetatable({}, {__mode = 'k'})}) do
+            registry[key] = stranger
+            Use()
+            collectgarbage()
+          end
+          registry[key] = kept
+        end
+        -- entries inside the engine's tables replaced as well
+        local co = coroutine.create(function()
+          renderer.NewRendertargetBegin()
+          coroutine.yield()
+          return pcall(renderer.RendertargetAddTarget, 'COLOR_BUFFER', 'RGBA8')
+        end)
+        coroutine.resume(co)
+        for _, value in pairs(registry) do
+          if type(value) == 'table' and rawget(value, co) ~= nil then rawset(value, co, newproxy()) end
+        end
+        coroutine.resume(co)
+        collectgarbage()
+        renderer.NewRendertargetBegin()
+        renderer.RendertargetAddTarget('COLOR_BUFFER', 'RGBA8')
+        return renderer.NewRendertargetEnd(2, 2), (vec4(1, 2, 3, 4) * 2).w)"),
+              "-1 8");
+}
+
 }  // namespace

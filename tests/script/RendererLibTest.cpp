@@ -737,6 +737,70 @@ TEST_F(RendererLibTest, ListsBelongToTheirState) {
     EXPECT_TRUE(lua::RendererLib::_CreationLists.empty());
 }
 
+namespace {
+
+size_t OpenLists() {
+    std::lock_guard<std::mutex> lock(lua::RendererLib::_CreationListsMutex);
+    return lua::RendererLib::_CreationLists.size();
+}
+
+}  // namespace
+
+// A coroutine that is dropped with its list open takes the list along once the collector
+// has taken the coroutine; no later coroutine (which may be given the dead one's memory)
+// finds it. A living coroutine keeps its list through any number of collections.
+TEST_F(RendererLibTest, ListsDieWithTheirCoroutine) {
+    // The collector runs only when asked to (a full collection sets it going again).
+    ASSERT_EQ(Results("collectgarbage('stop') "
+                      "function Collect() collectgarbage() collectgarbage() collectgarbage('stop') end"),
+              "");
+    ASSERT_EQ(Results("function Opened() renderer.NewRendertargetBegin() "
+                      "renderer.RendertargetAddTarget('COLOR_BUFFER', 'RGBA8') coroutine.yield() end "
+                      "local co = coroutine.create(Opened) assert(coroutine.resume(co))"),
+              "");
+    ASSERT_EQ(OpenLists(), 1u);
+    ASSERT_EQ(Results("Collect()"), "");
+    EXPECT_EQ(OpenLists(), 0u);
+
+    // Fresh coroutines, each checked on a list that no one opened for it.
+    EXPECT_EQ(Results("local found = 0 "
+                      "for i = 1, 200 do "
+                      "  local co = coroutine.create(function() "
+                      "    local added = pcall(renderer.RendertargetAddTarget, 'DEPTH_BUFFER', 'DEPTH24') "
+                      "    local ok, id = pcall(renderer.NewRendertargetEnd, 4, 4) "
+                      "    return added or ok end) "
+                      "  local _, sawList = coroutine.resume(co) "
+                      "  if sawList then found = found + 1 end "
+                      "  co = nil if i % 10 == 0 then Collect() end "
+                      "end "
+                      "return found"),
+              "0");
+    EXPECT_EQ(Results("return coroutine.resume(coroutine.create(function() "
+                      "renderer.RendertargetAddTarget('COLOR_BUFFER', 'RGBA8') end))"),
+              "false [string \"test\"]:1: Rendertarget creation process is not active! Call NewRendertargetBegin first!");
+    EXPECT_EQ(Sent(), "");
+
+    // A coroutine that lives keeps its list.
+    ASSERT_EQ(Results("kept = coroutine.create(function() renderer.NewRendertargetBegin() coroutine.yield() "
+                      "renderer.RendertargetAddTarget('COLOR_BUFFER', 'RGB8') return renderer.NewRendertargetEnd(3, 3) end) "
+                      "assert(coroutine.resume(kept)) Collect()"),
+              "");
+    EXPECT_EQ(OpenLists(), 1u);
+    EXPECT_EQ(Results("return coroutine.resume(kept)"), "true 18");
+    EXPECT_EQ(Sent(), "NewRendertarget 3x3 share -1 {2,0x8051,-1}");
+    EXPECT_EQ(OpenLists(), 0u);
+
+    // Lists of coroutines that end or die with an error go the same way.
+    ASSERT_EQ(Results("for i = 1, 20 do "
+                      "  coroutine.wrap(function() renderer.NewRendertargetBegin() end)() "
+                      "  pcall(coroutine.wrap(function() renderer.NewRendertargetBegin() error('x') end)) "
+                      "end"),
+              "");
+    EXPECT_EQ(OpenLists(), 40u);
+    ASSERT_EQ(Results("Collect()"), "");
+    EXPECT_EQ(OpenLists(), 0u);
+}
+
 // States on several threads build their render targets at the same time.
 TEST_F(RendererLibTest, ListsFromSeveralThreads) {
     _Connections.clear();

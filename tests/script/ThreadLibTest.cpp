@@ -206,6 +206,34 @@ TEST_F(ThreadLibTest, AFailedWalkFreesTheStore) {
     EXPECT_EQ(result.get(), "5");
 }
 
+// The functions that walk a key path and collect the store run inside the main state, where
+// its own code (a metamethod, a __gc) can take hold of them; called later by that code,
+// with anything or nothing, they refuse and touch nothing.
+TEST_F(ThreadLibTest, InternalFunctionsRefuseToRunOutsideTheirCall) {
+    ASSERT_EQ(Shared("watched = setmetatable({}, {__index = function(_, key) walk = debug.getinfo(2, 'f').func return 1 end})\n"
+                     "collectgarbage('stop') local p = newproxy(true) getmetatable(p).__gc = function() collect = debug.getinfo(2, 'f').func end"),
+              "");
+    ASSERT_EQ(Results("return thread.GetNumber('watched', 'x')"), "1");
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(Results("thread.Collect()"), "");
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(Shared("return type(walk), type(collect)"), "function function");
+    EXPECT_EQ(Shared("local results = {}\n"
+                     "for _, f in ipairs({walk, collect}) do\n"
+                     "  for _, argument in ipairs({newproxy(), newproxy(true), io.stdout, 5, {}}) do\n"
+                     "    results[#results + 1] = tostring((pcall(f, argument)))\n"
+                     "  end\n"
+                     "  results[#results + 1] = tostring((pcall(f)))\n"
+                     "end\n"
+                     "for key in pairs(debug.getregistry()) do\n"
+                     "  if type(key) == 'userdata' then results[#results + 1] = tostring(pcall(walk, key) or pcall(collect, key)) end\n"
+                     "end\n"
+                     "return table.concat(results, ' ')")
+                  .find("true"),
+              std::string::npos);
+    EXPECT_EQ(Results("return thread.GetNumber('n'), thread.GetNumber('watched', 'y')"), "5 1");
+}
+
 // Four task threads exchange values through the main state while frames run.
 TEST_F(EngineTest, ValuesCrossThreadsThroughTheMainState) {
     Start(4,

@@ -1,7 +1,8 @@
-// The renderer library's set-up: keyword maps, cached signals, registration, and the
-// render-target creation lists that a closing Lua state leaves behind.
+// The renderer library's set-up: keyword maps, cached signals, registration, and the keys
+// of the render-target creation lists, which die with their Lua threads.
 #include "script/api/RendererLib.h"
 
+#include <atomic>
 #include <string>
 
 #include "core/NyException.h"
@@ -21,7 +22,7 @@ RendererLib::KeywordMap RendererLib::_Formats;
 RendererLib::KeywordMap RendererLib::_CompareFuncs;
 RendererLib::KeywordMap RendererLib::_StencilOps;
 RendererLib::KeywordMap RendererLib::_Faces;
-std::map<lua_State*, RendererLib::CreationList> RendererLib::_CreationLists;
+std::map<RendererLib::ListKey, RendererLib::CreationList> RendererLib::_CreationLists;
 std::mutex RendererLib::_CreationListsMutex;
 
 #define NY_SIGNAL_NAME(Name) #Name,
@@ -130,14 +131,86 @@ const Closure Closures[] = {{"CameraGetCameraMatrix", RendererLib::CameraGetCame
                             {"CameraGetFrom", RendererLib::CameraGetFrom, TypeVec4},
                             {"CameraGetTo", RendererLib::CameraGetTo, TypeVec4}};
 
-// Registry key of the closing sentinel: a userdata whose __gc drops the state's lists.
-char SentinelKey;
+// Creation-list keys. Every Lua thread that opens a list gets a handle, a userdata holding
+// its key, filed in a registry table with weak keys under the thread. Once the collector
+// has taken the thread, nothing refers to the handle any more, and the next collection
+// runs its __gc, which drops the list; closing a state runs every handle's __gc. Keys are
+// counted up and never given out twice, so a thread that Lua builds where a collected one
+// was starts without a list.
+//
+// A script reaches all of it through debug.getregistry(): it may call the __gc by hand
+// with any value and replace the registry's entries. Nothing is read from a value before
+// it has been recognised as a handle: a userdata of a handle's size whose metatable's
+// __gc is this library's.
+char HandlesKey;          // registry: thread -> handle, weak keys
+char HandleMetatableKey;  // registry: the handles' metatable
 
-int StateClosing(lua_State* pState) {
-    lua_State* const* owner = static_cast<lua_State* const*>(lua_touserdata(pState, 1));
-    if (owner)
-        RendererLib::DropCreationLists(*owner);
+struct ListHandle {
+    RendererLib::ListKey _Key;
+};
+
+std::atomic<RendererLib::ListKey> LastListKey(0);
+
+int HandleGc(lua_State* pState);
+
+// The handle at the absolute index pIndex, or null when the value is anything else.
+const ListHandle* ToHandle(lua_State* pState, int pIndex) {
+    if (lua_type(pState, pIndex) != LUA_TUSERDATA || lua_objlen(pState, pIndex) != sizeof(ListHandle))
+        return nullptr;
+    if (!lua_checkstack(pState, 2) || !lua_getmetatable(pState, pIndex))
+        return nullptr;
+    lua_pushliteral(pState, "__gc");
+    lua_rawget(pState, -2);
+    const bool handle = lua_tocfunction(pState, -1) == HandleGc;
+    lua_pop(pState, 2);
+    return handle ? static_cast<const ListHandle*>(lua_touserdata(pState, pIndex)) : nullptr;
+}
+
+int HandleGc(lua_State* pState) {
+    if (const ListHandle* handle = ToHandle(pState, 1)) {
+        std::lock_guard<std::mutex> lock(RendererLib::_CreationListsMutex);
+        RendererLib::_CreationLists.erase(handle->_Key);
+    }
     return 0;
+}
+
+// Pushes the registry's table of handles, made anew when the entry is no table.
+void PushHandles(lua_State* pState) {
+    lua_pushlightuserdata(pState, &HandlesKey);
+    lua_rawget(pState, LUA_REGISTRYINDEX);
+    if (lua_istable(pState, -1))
+        return;
+    lua_pop(pState, 1);
+    lua_newtable(pState);
+    lua_createtable(pState, 0, 1);
+    lua_pushliteral(pState, "k");
+    lua_setfield(pState, -2, "__mode");
+    lua_setmetatable(pState, -2);
+    lua_pushlightuserdata(pState, &HandlesKey);
+    lua_pushvalue(pState, -2);
+    lua_rawset(pState, LUA_REGISTRYINDEX);
+}
+
+// Pushes the handles' metatable, made anew when the registry's entry is none: a handle
+// always gets a metatable whose __gc drops its list.
+void PushHandleMetatable(lua_State* pState) {
+    lua_pushlightuserdata(pState, &HandleMetatableKey);
+    lua_rawget(pState, LUA_REGISTRYINDEX);
+    if (lua_istable(pState, -1)) {
+        lua_pushliteral(pState, "__gc");
+        lua_rawget(pState, -2);
+        const bool handles = lua_tocfunction(pState, -1) == HandleGc;
+        lua_pop(pState, 1);
+        if (handles)
+            return;
+    }
+    lua_pop(pState, 1);
+    lua_createtable(pState, 0, 1);
+    lua_pushcfunction(pState, HandleGc);
+    lua_setfield(pState, -2, "__gc");
+    lua_pushlightuserdata(pState, &HandleMetatableKey);
+    lua_pushvalue(pState, -2);
+    lua_rawset(pState, LUA_REGISTRYINDEX);
 }
 
 // Pushes the metatable of the prototype global of type pTag, or raises NyException.
@@ -208,22 +281,6 @@ void RendererLib::AddLib(lua_State* pState) {
         lua_pushcclosure(pState, closure.function, 1);
         lua_setfield(pState, -2, closure.name);
     }
-    // The sentinel lives in the registry until the state closes; its __gc then drops the
-    // creation lists that the state left open.
-    lua_pushlightuserdata(pState, &SentinelKey);
-    lua_rawget(pState, LUA_REGISTRYINDEX);
-    const bool present = !lua_isnil(pState, -1);
-    lua_pop(pState, 1);
-    if (!present) {
-        lua_pushlightuserdata(pState, &SentinelKey);
-        lua_State** owner = static_cast<lua_State**>(lua_newuserdata(pState, sizeof(lua_State*)));
-        *owner = pState;
-        lua_newtable(pState);
-        lua_pushcfunction(pState, StateClosing);
-        lua_setfield(pState, -2, "__gc");
-        lua_setmetatable(pState, -2);
-        lua_rawset(pState, LUA_REGISTRYINDEX);
-    }
 }
 
 msgr::Signal* RendererLib::Signal(lua_State* pState, SignalIndex pIndex) {
@@ -232,22 +289,25 @@ msgr::Signal* RendererLib::Signal(lua_State* pState, SignalIndex pIndex) {
     return _Signals[pIndex];
 }
 
-lua_State* RendererLib::OwnerOf(lua_State* pState) {
-    lua_pushlightuserdata(pState, &SentinelKey);
-    lua_rawget(pState, LUA_REGISTRYINDEX);
-    lua_State* const* owner = static_cast<lua_State* const*>(lua_touserdata(pState, -1));
-    lua_pop(pState, 1);
-    return owner ? *owner : pState;
-}
-
-void RendererLib::DropCreationLists(lua_State* pOwner) {
-    std::lock_guard<std::mutex> lock(_CreationListsMutex);
-    for (auto it = _CreationLists.begin(); it != _CreationLists.end();) {
-        if (it->second._Owner == pOwner)
-            it = _CreationLists.erase(it);
-        else
-            ++it;
-    }
+RendererLib::ListKey RendererLib::CreationListKey(lua_State* pState, bool pMake) {
+    luaL_checkstack(pState, 8, "render-target creation list");
+    LuaStackGuard guard(pState);
+    PushHandles(pState);
+    const int handles = lua_gettop(pState);
+    lua_pushthread(pState);
+    lua_rawget(pState, handles);
+    if (const ListHandle* handle = ToHandle(pState, lua_gettop(pState)))
+        return handle->_Key;
+    if (!pMake)
+        return 0;
+    ListHandle* handle = static_cast<ListHandle*>(lua_newuserdata(pState, sizeof(ListHandle)));
+    handle->_Key = ++LastListKey;
+    PushHandleMetatable(pState);
+    lua_setmetatable(pState, -2);
+    lua_pushthread(pState);
+    lua_pushvalue(pState, -2);
+    lua_rawset(pState, handles);
+    return handle->_Key;
 }
 
 }  // namespace lua

@@ -16,8 +16,10 @@
 //
 // Render targets are described in three calls: NewRendertargetBegin opens a list for the
 // calling Lua state, RendertargetAddTarget appends one buffer, NewRendertargetEnd sends
-// them all in "NewRendertarget". A list that its state leaves open is dropped when the
-// state closes.
+// them all in "NewRendertarget". Each Lua thread (a state's main thread, every coroutine)
+// has a list of its own; a list left open is dropped once its thread has been collected
+// (at the collection after the one that takes the thread) or its state closes.
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -251,19 +253,23 @@ public:
     static KeywordMap _StencilOps;
     static KeywordMap _Faces;
 
-    // A render-target creation list and the Lua state (main thread) that owns it.
+    // A render-target creation list: the buffer descriptions in the order added.
     struct CreationList {
-        lua_State* _Owner;
         std::vector<TargetRequest> _Targets;
     };
-    // Open creation lists by calling lua_State, shared by every state; _CreationListsMutex
-    // guards every access. A state's lists are removed when it closes.
-    static std::map<lua_State*, CreationList> _CreationLists;
+    // The key of a Lua thread's creation list. A thread gets its key when it first opens a
+    // list and keeps it while it lives; no other thread, of any state, ever gets the same
+    // key, even one that Lua builds in the memory of a collected one. 0 is no key.
+    typedef uint64_t ListKey;
+    // Open creation lists by key, shared by every state; _CreationListsMutex guards every
+    // access. Taking the key of the calling thread (CreationListKey) may run the collector,
+    // which drops lists: never call it while holding the mutex.
+    static std::map<ListKey, CreationList> _CreationLists;
     static std::mutex _CreationListsMutex;
-    // Removes the lists owned by the Lua state pOwner (called as it closes).
-    static void DropCreationLists(lua_State* pOwner);
-    // The Lua state (main thread) that pState belongs to, as AddLib recorded it.
-    static lua_State* OwnerOf(lua_State* pState);
+    // The key of the calling Lua thread (pState). Without one yet: a new key when pMake is
+    // set, else 0. The key is held by a small userdata that the state's registry keeps
+    // for the thread (weakly); its __gc drops the list once the thread has been collected.
+    static ListKey CreationListKey(lua_State* pState, bool pMake);
 
     static msgr::Messager* _Messager;
     static msgr::Signal* _Signals[SignalCount];

@@ -29,16 +29,16 @@ int SendTarget(lua_State* pState, RendererLib::SignalIndex pSignal, const Render
 // are C++ exceptions here, so this runs for them too.)
 class ListCloser {
 public:
-    explicit ListCloser(lua_State* pState) : _State(pState) {}
+    explicit ListCloser(RendererLib::ListKey pKey) : _Key(pKey) {}
     ~ListCloser() {
         std::lock_guard<std::mutex> lock(RendererLib::_CreationListsMutex);
-        RendererLib::_CreationLists.erase(_State);
+        RendererLib::_CreationLists.erase(_Key);
     }
     ListCloser(const ListCloser&) = delete;
     ListCloser& operator=(const ListCloser&) = delete;
 
 private:
-    lua_State* _State;
+    RendererLib::ListKey _Key;
 };
 
 }  // namespace
@@ -47,11 +47,11 @@ private:
 
 int RendererLib::NewRendertargetBegin(lua_State* pState) {
     CheckCount(pState, 0, RendererLibTexts::BeginCount);
-    lua_State* owner = OwnerOf(pState);
+    const ListKey key = CreationListKey(pState, true);
     bool open = false;
     {
         std::lock_guard<std::mutex> lock(_CreationListsMutex);
-        open = !_CreationLists.emplace(pState, CreationList{owner, {}}).second;
+        open = !_CreationLists.emplace(key, CreationList{}).second;
     }
     if (open)
         Fail(pState, RendererLibTexts::BeginOpen);
@@ -72,11 +72,12 @@ int RendererLib::RendertargetAddTarget(lua_State* pState) {
     const TargetRequest request{kindIt == _BufferKinds.end() ? 0 : kindIt->second,
                                 formatIt == _Formats.end() ? 0 : formatIt->second,
                                 withTexture ? ToInt(pState, 3) : -1};
+    const ListKey key = CreationListKey(pState, false);
     // 0: appended, 1: no open list, 2: unknown kind, 3: unknown format.
     int outcome = 0;
     {
         std::lock_guard<std::mutex> lock(_CreationListsMutex);
-        auto list = _CreationLists.find(pState);
+        auto list = _CreationLists.find(key);
         if (list == _CreationLists.end())
             outcome = 1;
         else if (kindIt == _BufferKinds.end())
@@ -98,10 +99,11 @@ int RendererLib::RendertargetAddTarget(lua_State* pState) {
 int RendererLib::NewRendertargetEnd(lua_State* pState) {
     // The list is copied out under the lock; the handler reads the copy during the send.
     std::vector<TargetRequest> targets;
+    const ListKey key = CreationListKey(pState, false);
     bool open = false;
     {
         std::lock_guard<std::mutex> lock(_CreationListsMutex);
-        auto list = _CreationLists.find(pState);
+        auto list = _CreationLists.find(key);
         if (list != _CreationLists.end()) {
             open = true;
             targets = list->second._Targets;
@@ -119,7 +121,7 @@ int RendererLib::NewRendertargetEnd(lua_State* pState) {
         CheckArg(pState, 3, Number, RendererLibTexts::EndArg3);
     int id = -1;
     // Argument errors above keep the list open; once sent, it is closed whatever the handler does.
-    ListCloser closer(pState);
+    ListCloser closer(key);
     Send<msgr::MsgNewRendertarget>(pState, Signal(pState, SigNewRendertarget), RendererLibTexts::EndException,
                                    [&](msgr::MsgNewRendertarget& m) {
                                        m._Id = &id;
