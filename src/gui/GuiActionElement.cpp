@@ -2,6 +2,7 @@
 
 #include "gui/Gui.h"
 #include "gui/GuiFrame.h"
+#include "gui/GuiGeometry.h"
 
 namespace renderer {
 
@@ -37,7 +38,7 @@ void GuiActionElement::Draw(int pOriginX, int pOriginY) {
         return;
     const ElementStyle* style = _Gui->GetElementStyle(_Hover ? _ElementStyleHover : _ElementStyle);
     if (style)
-        DrawPiece(_Gui, style->Fill, pOriginX + _X, pOriginY + _Y, style->Color);
+        DrawPiece(_Gui, style->Fill, Wide(pOriginX) + _X, Wide(pOriginY) + _Y, style->Color);
 }
 
 }  // namespace renderer

@@ -3,6 +3,7 @@
 #include "renderer/Font.h"
 #include "gui/Gui.h"
 #include "gui/GuiFrame.h"
+#include "gui/GuiGeometry.h"
 
 namespace renderer {
 
@@ -61,7 +62,7 @@ void GuiButton::Draw(int pOriginX, int pOriginY) {
     const ButtonStyle* style = _Gui->GetButtonStyle(_Highlight ? _ButtonStyleHighlight : _ButtonStyle);
     if (!style)
         return;
-    const int a = pOriginX + _X, b = pOriginY + _Y;
+    const int64_t a = Wide(pOriginX) + _X, b = Wide(pOriginY) + _Y;
     DrawFrame(_Gui, *style, a, b, _Width, _Height, style->Color);
     if (_Caption.empty())
         return;
@@ -71,7 +72,8 @@ void GuiButton::Draw(int pOriginX, int pOriginY) {
         font->GetTextSize(&tw, &th, _Caption.c_str());
     float color[4];
     ColorArray(style->CaptionColor, color);
-    _Gui->AddText(style->CaptionFont, a + (_Width - tw) / 2, b + (_Height - th) / 2, color, _Caption.c_str());
+    const int x = SaturateInt(a + (Wide(_Width) - tw) / 2), y = SaturateInt(b + (Wide(_Height) - th) / 2);
+    _Gui->AddText(style->CaptionFont, x, y, color, _Caption.c_str());
 }
 
 }  // namespace renderer

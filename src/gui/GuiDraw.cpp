@@ -2,6 +2,8 @@
 // every layer one post-processing pass of the GUI's slice. A pass copies the picture so far
 // (texture 0 of the data-holding render target on unit 1), then blends the layer's element
 // quads (atlas on unit 0) and texts over it; texture viewers add their own calls last.
+// Without a main render target the scene is drawn straight into the window and there is no
+// picture to copy: each layer is then a plain group that blends over the window as it is.
 
 #include "core/NyException.h"
 #include "renderer/Font.h"
@@ -65,8 +67,13 @@ void Gui::Work(uint32_t) {
         CloseLayer();
     }
 
+    // A pass binding the data-holding render target would end the frame with an error when
+    // there is none; the console display draws its band the same way.
+    const bool copyPicture = _Renderer->mainRendertarget != nullptr;
     auto addCopyPass = [&]() {
         RenderGroup* group = slice->AddRenderGroup();
+        if (!copyPicture)
+            return group;
         group->AddRendertargetBinding(0, 1);
         group->SetPostProcessing();
         RenderCall* copy = group->AddRenderCall();
@@ -108,8 +115,9 @@ void Gui::Work(uint32_t) {
         text += static_cast<size_t>(layer._TextCount);
         viewer += static_cast<size_t>(layer._TextureViewerCount);
     }
-    // With nothing to draw the slice still passes the picture through.
-    if (_Layers.empty())
+    // With nothing to draw the slice still passes the picture through (a picture in the
+    // window needs no pass).
+    if (_Layers.empty() && copyPicture)
         addCopyPass();
 
     // The renderer refuses to upload an empty buffer; an unqueued one is not drawn from.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/Gui.h"
+#include "gui/GuiGeometry.h"
 
 namespace renderer {
 
@@ -32,7 +33,7 @@ GuiEventRect::~GuiEventRect() {
 }
 
 bool GuiEventRect::Contains(int pX, int pY) const {
-    return _X <= pX && pX <= _X + _Width && _Y <= pY && pY <= _Y + _Height;
+    return _X <= pX && pX <= Wide(_X) + _Width && _Y <= pY && pY <= Wide(_Y) + _Height;
 }
 
 bool GuiEventRect::OnMouseDown(GuiEventRect*, int pButton, int pX, int pY) {

@@ -1,33 +1,38 @@
 #pragma once
 // Drawing helpers shared by the elements: one piece of a style at a window position, and
 // the nine-piece frame (four corners, four edges, fill) of button, rect and window styles.
+// Places and sizes are taken wide (GuiGeometry.h) and saturated into the piece.
+#include <cstdint>
+
 #include "core/Math.h"
 #include "gui/Gui.h"
+#include "gui/GuiGeometry.h"
 #include "gui/GuiStyles.h"
 
 namespace renderer {
 
 // Piece pPiece at (pX, pY) in its own size.
-inline void DrawPiece(Gui* pGui, const StyleRect& pPiece, int pX, int pY, const Vec4& pColor) {
+inline void DrawPiece(Gui* pGui, const StyleRect& pPiece, int64_t pX, int64_t pY, const Vec4& pColor) {
     StyleRect r = pPiece;
-    r.x = pX;
-    r.y = pY;
+    r.x = SaturateInt(pX);
+    r.y = SaturateInt(pY);
     pGui->AddStyleQuad(r, pColor);
 }
 
 // Piece pPiece at (pX, pY), stretched to pWidth x pHeight (negative sizes pass as they are).
-inline void DrawPiece(Gui* pGui, const StyleRect& pPiece, int pX, int pY, int pWidth, int pHeight, const Vec4& pColor) {
+inline void DrawPiece(Gui* pGui, const StyleRect& pPiece, int64_t pX, int64_t pY, int64_t pWidth, int64_t pHeight,
+                      const Vec4& pColor) {
     StyleRect r = pPiece;
-    r.x = pX;
-    r.y = pY;
-    r.width = pWidth;
-    r.height = pHeight;
+    r.x = SaturateInt(pX);
+    r.y = SaturateInt(pY);
+    r.width = SaturateInt(pWidth);
+    r.height = SaturateInt(pHeight);
     pGui->AddStyleQuad(r, pColor);
 }
 
 // Pieces 1 to 6 (corners, top and bottom edges) of the frame at (a, b), W x H.
 template <typename Style>
-void DrawFrameTopBottom(Gui* pGui, const Style& s, int a, int b, int W, int H, const Vec4& c) {
+void DrawFrameTopBottom(Gui* pGui, const Style& s, int64_t a, int64_t b, int64_t W, int64_t H, const Vec4& c) {
     DrawPiece(pGui, s.LeftTop, a, b, c);
     DrawPiece(pGui, s.RightTop, a + W - s.RightTop.width, b, c);
     DrawPiece(pGui, s.Top, a + s.LeftTop.width, b, W - s.LeftTop.width - s.RightTop.width, s.Top.height, c);
@@ -39,7 +44,7 @@ void DrawFrameTopBottom(Gui* pGui, const Style& s, int a, int b, int W, int H, c
 
 // Pieces 7 to 9 (side edges and fill).
 template <typename Style>
-void DrawFrameSides(Gui* pGui, const Style& s, int a, int b, int W, int H, const Vec4& c) {
+void DrawFrameSides(Gui* pGui, const Style& s, int64_t a, int64_t b, int64_t W, int64_t H, const Vec4& c) {
     DrawPiece(pGui, s.Left, a, b + s.LeftTop.height, s.Left.width, H - s.LeftTop.height - s.LeftBottom.height, c);
     DrawPiece(pGui, s.Right, a + W - s.Right.width, b + s.RightTop.height, s.Right.width,
               H - s.RightTop.height - s.RightBottom.height, c);
@@ -48,7 +53,7 @@ void DrawFrameSides(Gui* pGui, const Style& s, int a, int b, int W, int H, const
 }
 
 template <typename Style>
-void DrawFrame(Gui* pGui, const Style& s, int a, int b, int W, int H, const Vec4& c) {
+void DrawFrame(Gui* pGui, const Style& s, int64_t a, int64_t b, int64_t W, int64_t H, const Vec4& c) {
     DrawFrameTopBottom(pGui, s, a, b, W, H, c);
     DrawFrameSides(pGui, s, a, b, W, H, c);
 }

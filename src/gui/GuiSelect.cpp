@@ -5,6 +5,7 @@
 
 #include "gui/Gui.h"
 #include "gui/GuiFrame.h"
+#include "gui/GuiGeometry.h"
 #include "renderer/Font.h"
 
 namespace renderer {
@@ -213,13 +214,14 @@ bool GuiSelect::OnMouseMove(GuiEventRect*, int pX, int pY, int pDX, int pDY) {
 void GuiSelect::Draw(int pOriginX, int pOriginY) {
     if (!_Active)
         return;
-    const int a = pOriginX + _X, b = pOriginY + _Y;
+    const int64_t a = Wide(pOriginX) + _X, b = Wide(pOriginY) + _Y;
     if (const RectStyle* s = _Gui->GetRectStyle(_SelectRectStyle))
         DrawFrame(_Gui, *s, a, b, _Width, _Height, s->Color);
-    _UpButton->Draw(a, b);
-    _DownButton->Draw(a, b);
+    const int x = SaturateInt(a), y = SaturateInt(b);
+    _UpButton->Draw(x, y);
+    _DownButton->Draw(x, y);
     for (GuiEventRect* item : _Children)
-        item->Draw(a, b);
+        item->Draw(x, y);
 }
 
 // ---- an item ----
@@ -277,13 +279,13 @@ void GuiSelectElement::Draw(int pOriginX, int pOriginY) {
         _Gui->GetRectStyle(_Selected ? _RectStyleSelected : _Hover ? _RectStyleHover : _RectStyle);
     if (!r)
         return;
-    const int a = pOriginX + _X, b = pOriginY + _Y;
+    const int64_t a = Wide(pOriginX) + _X, b = Wide(pOriginY) + _Y;
     DrawFrame(_Gui, *r, a, b, _Width, _Height, r->Color);
     if (_Caption.empty())
         return;
     float color[4];
     ColorArray(r->CaptionColor, color);
-    _Gui->AddText(r->CaptionFont, a + r->CaptionX, b + r->CaptionY, color, _Caption.c_str());
+    _Gui->AddText(r->CaptionFont, SaturateInt(a + r->CaptionX), SaturateInt(b + r->CaptionY), color, _Caption.c_str());
 }
 
 // ---- a scroll button ----

@@ -5,6 +5,7 @@
 #include "renderer/Font.h"
 #include "gui/Gui.h"
 #include "gui/GuiFrame.h"
+#include "gui/GuiGeometry.h"
 
 namespace renderer {
 
@@ -52,14 +53,16 @@ GuiSliderVertical::GuiSliderVertical(Gui* pGui, GuiEventRect* pFather, int pLeng
         tw = 0;
     if (th < 0)
         th = 0;
-    _Width = tw > q.width ? tw : q.width + 4;
+    // Any length a script gives: the sums are taken wide and saturated.
+    _Width = tw > q.width ? tw : SaturateInt(Wide(q.width) + 4);
     _CaptionWidth = tw;
-    _Height = th + _Length + q.height + 3;
-    _TrackTop = th + q.height / 2 + 3;
-    const int minY = _TrackTop - q.height / 2;
-    const int maxY = _Length + _TrackTop - q.height / 2;
+    _Height = SaturateInt(Wide(th) + _Length + q.height + 3);
+    _TrackTop = SaturateInt(Wide(th) + q.height / 2 + 3);
+    const int minY = SaturateInt(Wide(_TrackTop) - q.height / 2);
+    const int maxY = SaturateInt(Wide(_Length) + _TrackTop - q.height / 2);
+    const int thumbX = SaturateInt((Wide(_Width) - q.width) / 2);
     GuiSliderVerticalChild* thumb =
-        new GuiSliderVerticalChild(pGui, this, pThumbStyle, pThumbStyleHover, (_Width - q.width) / 2, minY, minY, maxY);
+        new GuiSliderVerticalChild(pGui, this, pThumbStyle, pThumbStyleHover, thumbX, minY, minY, maxY);
     _Children.insert(_Children.begin(), thumb);
 }
 
@@ -75,8 +78,8 @@ void GuiSliderVertical::SetValue(float pValue) {
         return;
     const StyleRect q = ThumbPiece(_Gui, _ThumbStyle);
     const double t = _Length * (1.0 - Fraction(static_cast<double>(_Value) - _Min, static_cast<double>(_Max) - _Min, 1.0));
-    thumb->_X = (_Width - q.width) / 2;
-    thumb->_Y = _TrackTop - q.height / 2 + ToPixels(t);
+    thumb->_X = SaturateInt((Wide(_Width) - q.width) / 2);
+    thumb->_Y = SaturateInt(Wide(_TrackTop) - q.height / 2 + ToPixels(t));
 }
 
 bool GuiSliderVertical::OnMouseMove(GuiEventRect* pSender, int pX, int pY, int pDX, int pDY) {
@@ -105,19 +108,20 @@ void GuiSliderVertical::Draw(int pOriginX, int pOriginY) {
     if (!style)
         return;
     const SliderStyle& s = *style;
-    const int a = pOriginX + _X, b = pOriginY + _Y;
-    const int x0 = a + (_Width - s.Top.width) / 2;
+    const int64_t a = Wide(pOriginX) + _X, b = Wide(pOriginY) + _Y;
+    const int64_t x0 = a + (Wide(_Width) - s.Top.width) / 2;
     DrawPiece(_Gui, s.Top, x0, b + _TrackTop, s.Color);
     DrawPiece(_Gui, s.Center, x0, b + _TrackTop + s.Top.height, s.Center.width,
-              _Length - s.Top.height - s.Bottom.height, s.Color);
+              Wide(_Length) - s.Top.height - s.Bottom.height, s.Color);
     DrawPiece(_Gui, s.Bottom, x0, b + _TrackTop + _Length - s.Bottom.height, s.Color);
     if (!_Caption.empty()) {
         float color[4];
         ColorArray(s.CaptionColor, color);
-        _Gui->AddText(s.CaptionFont, a + (_Width - _CaptionWidth) / 2, b, color, _Caption.c_str());
+        _Gui->AddText(s.CaptionFont, SaturateInt(a + (Wide(_Width) - _CaptionWidth) / 2), SaturateInt(b), color,
+                      _Caption.c_str());
     }
     if (GuiEventRect* thumb = Thumb())
-        thumb->Draw(a, b);
+        thumb->Draw(SaturateInt(a), SaturateInt(b));
 }
 
 GuiSliderVerticalChild::GuiSliderVerticalChild(Gui* pGui, GuiEventRect* pFather, int pStyle, int pHoverStyle, int pX,
@@ -153,14 +157,14 @@ bool GuiSliderVerticalChild::OnMouseUp(GuiEventRect*, int pButton, int, int) {
 bool GuiSliderVerticalChild::OnMouseMove(GuiEventRect* pSender, int pX, int pY, int pDX, int pDY) {
     if (!_Dragging)
         return GuiActionElement::OnMouseMove(pSender, pX, pY, pDX, pDY);
-    int y = _Y + pDY;
+    int64_t y = Wide(_Y) + pDY;
     if (y > _MaxY)
         y = _MaxY;
     if (y < _MinY)
         y = _MinY;
-    _Y = y;
+    _Y = SaturateInt(y);
     if (_Father)
-        _Father->OnMouseMove(this, pX, pY, 0, _Y - _MinY);
+        _Father->OnMouseMove(this, pX, pY, 0, SaturateInt(Wide(_Y) - _MinY));
     return true;
 }
 

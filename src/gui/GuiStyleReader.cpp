@@ -28,6 +28,7 @@
 #include "core/XmlFile.h"
 #include "renderer/Font.h"
 #include "gui/Gui.h"
+#include "gui/GuiGeometry.h"
 #include "gui/GuiStyleTexts.h"
 #include "renderer/resources/Texture2D.h"
 #include "renderer/resources/VertexBuffer.h"
@@ -318,8 +319,8 @@ void Gui::ComputeTexCoords(StyleRect& pRect) {
     const long double h = 1.0L / static_cast<uint32_t>(_GuiTexture->_Image._Height);
     pRect.texLeft = static_cast<float>(pRect.x * w + 0.5L * w);
     pRect.texTop = static_cast<float>(1.0L - (pRect.y * h + 0.5L * h));
-    pRect.texRight = static_cast<float>((pRect.x + pRect.width - 1) * w + 0.5L * w);
-    pRect.texBottom = static_cast<float>(1.0L - ((pRect.y + pRect.height - 1) * h + 0.5L * h));
+    pRect.texRight = static_cast<float>((Wide(pRect.x) + pRect.width - 1) * w + 0.5L * w);
+    pRect.texBottom = static_cast<float>(1.0L - ((Wide(pRect.y) + pRect.height - 1) * h + 0.5L * h));
 }
 
 namespace {
@@ -340,7 +341,9 @@ RectStyle* Gui::GetRectStyle(int pNumber) { return Pick(_RectStyles, pNumber); }
 void Gui::AddStyleQuad(const StyleRect& pRect, const Vec4& pColor) {
     const float color[4] = {pColor.x, pColor.y, pColor.z, pColor.w};
     const float left = static_cast<float>(pRect.x), top = static_cast<float>(pRect.y);
-    const float right = static_cast<float>(pRect.x + pRect.width), bottom = static_cast<float>(pRect.y + pRect.height);
+    // The far edges may lie beyond the int range.
+    const float right = static_cast<float>(Wide(pRect.x) + pRect.width);
+    const float bottom = static_cast<float>(Wide(pRect.y) + pRect.height);
     const float corners[4][4] = {{left, top, pRect.texLeft, pRect.texTop},
                                  {left, bottom, pRect.texLeft, pRect.texBottom},
                                  {right, bottom, pRect.texRight, pRect.texBottom},

@@ -1,6 +1,7 @@
 #include "gui/GuiText.h"
 
 #include "gui/Gui.h"
+#include "gui/GuiGeometry.h"
 
 namespace renderer {
 
@@ -11,7 +12,7 @@ GuiText::GuiText(Gui* pGui, GuiEventRect* pFather, int pFont, const wchar_t* pTe
 
 void GuiText::Draw(int pOriginX, int pOriginY) {
     if (_Active && !_Text.empty())
-        _Gui->AddText(_Font, pOriginX + _X, pOriginY + _Y, _Color, _Text.c_str());
+        _Gui->AddText(_Font, SaturateInt(Wide(pOriginX) + _X), SaturateInt(Wide(pOriginY) + _Y), _Color, _Text.c_str());
 }
 
 }  // namespace renderer

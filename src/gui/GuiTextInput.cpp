@@ -2,6 +2,7 @@
 
 #include "gui/Gui.h"
 #include "gui/GuiFrame.h"
+#include "gui/GuiGeometry.h"
 
 namespace renderer {
 
@@ -71,13 +72,14 @@ void GuiTextInput::Draw(int pOriginX, int pOriginY) {
     const RectStyle* style = _Gui->GetRectStyle(_Focus ? _RectStyleFocus : _RectStyle);
     if (!style)
         return;
-    const int a = pOriginX + _X, b = pOriginY + _Y;
+    const int64_t a = Wide(pOriginX) + _X, b = Wide(pOriginY) + _Y;
     DrawFrame(_Gui, *style, a, b, _Width, _Height, style->Color);
     if (_Text.empty())
         return;
     float color[4];
     ColorArray(style->CaptionColor, color);
-    _Gui->AddText(style->CaptionFont, a + style->CaptionX, b + style->CaptionY, color, _Text.c_str());
+    _Gui->AddText(style->CaptionFont, SaturateInt(a + style->CaptionX), SaturateInt(b + style->CaptionY), color,
+                  _Text.c_str());
 }
 
 }  // namespace renderer

@@ -2,6 +2,7 @@
 
 #include "gui/Gui.h"
 #include "gui/GuiFrame.h"
+#include "gui/GuiGeometry.h"
 #include "renderer/RenderCall.h"
 #include "renderer/RenderGroup.h"
 #include "renderer/resources/Texture2D.h"
@@ -113,7 +114,7 @@ int GuiTextureViewer::AddRenderCalls(RenderGroup* pGroup, VertexBuffer* pBuffer,
 
     const float u0 = _PanX / fw, v0 = _PanY / fh, z = _Zoom;
     auto v = [&](float pV) { return _FlipY ? 1.0f - pV : pV; };
-    const float x0 = static_cast<float>(pX + _X), y0 = static_cast<float>(pY + _Y);
+    const float x0 = static_cast<float>(Wide(pX) + _X), y0 = static_cast<float>(Wide(pY) + _Y);
     const float x1 = x0 + static_cast<float>(w), y1 = y0 + static_cast<float>(h);
     const float corners[4][4] = {
         {x0, y0, u0, v(v0)}, {x0, y1, u0, v(v0 + z)}, {x1, y1, u0 + z, v(v0 + z)}, {x1, y0, u0 + z, v(v0)}};
@@ -150,7 +151,8 @@ void GuiColorView::Draw(int pOriginX, int pOriginY) {
         return;
     const ElementStyle* style = _Gui->GetElementStyle(_ElementStyle);
     if (style)
-        DrawPiece(_Gui, style->Fill, pOriginX + _X, pOriginY + _Y, Vec4(_Color[0], _Color[1], _Color[2], _Color[3]));
+        DrawPiece(_Gui, style->Fill, Wide(pOriginX) + _X, Wide(pOriginY) + _Y,
+                  Vec4(_Color[0], _Color[1], _Color[2], _Color[3]));
 }
 
 }  // namespace renderer

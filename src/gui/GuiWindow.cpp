@@ -2,6 +2,7 @@
 
 #include "gui/Gui.h"
 #include "gui/GuiFrame.h"
+#include "gui/GuiGeometry.h"
 
 namespace renderer {
 
@@ -17,19 +18,20 @@ int GuiWindow::BarHeight() {
         return 0;
     // A second "GuiInit" may have loaded fewer styles: such a window has no bar to hit.
     const WindowStyle* style = _Gui->GetWindowStyle(_WindowStyle);
-    return style ? style->Top.height + style->Bar.height : 0;
+    return style ? SaturateInt(Wide(style->Top.height) + style->Bar.height) : 0;
 }
 
 bool GuiWindow::OnMouseDown(GuiEventRect*, int pButton, int pX, int pY) {
     if (!_Active || !Contains(pX, pY))
         return false;
-    int y = pY - _Y;
+    // Inside the window: both differences lie between 0 and its size.
+    const int64_t inside = pY - _Y;
     const int bar = BarHeight();
-    if (!_Caption.empty() && y < bar && pButton == 0) {
+    if (!_Caption.empty() && inside < bar && pButton == 0) {
         _Dragging = true;
         return true;
     }
-    y -= bar;
+    const int y = SaturateInt(inside - bar);
     const int x = pX - _X;
     // The first child that takes the press ends the walk.
     ForEachChildUntil([&](GuiEventRect* pChild) { return pChild->OnMouseDown(this, pButton, x, y); });
@@ -43,7 +45,7 @@ bool GuiWindow::OnMouseUp(GuiEventRect*, int pButton, int pX, int pY) {
     }
     if (!_Active || !Contains(pX, pY))
         return false;
-    const int y = pY - _Y - BarHeight();
+    const int y = SaturateInt(Wide(pY - _Y) - BarHeight());
     const int x = pX - _X;
     ForEachChild([&](GuiEventRect* pChild) { pChild->OnMouseUp(this, pButton, x, y); });
     return true;
@@ -51,23 +53,25 @@ bool GuiWindow::OnMouseUp(GuiEventRect*, int pButton, int pX, int pY) {
 
 bool GuiWindow::OnMouseMove(GuiEventRect*, int pX, int pY, int pDX, int pDY) {
     if (_Dragging) {
-        _Y += pDY;
-        _X += pDX;
-        const int width = _Gui->_WindowWidth ? *_Gui->_WindowWidth : 0;
-        const int height = _Gui->_WindowHeight ? *_Gui->_WindowHeight : 0;
-        if (_X < 0)
-            _X = 0;
-        else if (_X > width - _Width)
-            _X = width - _Width;
-        if (_Y < 0)
-            _Y = 0;
-        else if (_Y > height - _Height)
-            _Y = height - _Height;
+        // A script may have moved or resized the window anywhere meanwhile.
+        int64_t x = Wide(_X) + pDX, y = Wide(_Y) + pDY;
+        const int64_t width = _Gui->_WindowWidth ? *_Gui->_WindowWidth : 0;
+        const int64_t height = _Gui->_WindowHeight ? *_Gui->_WindowHeight : 0;
+        if (x < 0)
+            x = 0;
+        else if (x > width - _Width)
+            x = width - _Width;
+        if (y < 0)
+            y = 0;
+        else if (y > height - _Height)
+            y = height - _Height;
+        _X = SaturateInt(x);
+        _Y = SaturateInt(y);
         return true;
     }
     if (!_Active || !Contains(pX, pY))
         return false;
-    const int y = pY - _Y - BarHeight();
+    const int y = SaturateInt(Wide(pY - _Y) - BarHeight());
     const int x = pX - _X;
     ForEachChild([&](GuiEventRect* pChild) { pChild->OnMouseMove(this, x, y, pDX, pDY); });
     return true;
@@ -81,8 +85,8 @@ void GuiWindow::Draw(int pOriginX, int pOriginY) {
         return;
     const WindowStyle& s = *style;
     const Vec4 white(1, 1, 1, 1);
-    const int a = pOriginX + _X, W = _Width, H = _Height;
-    int b = pOriginY + _Y;
+    const int64_t a = Wide(pOriginX) + _X, W = _Width, H = _Height;
+    int64_t b = Wide(pOriginY) + _Y;
     DrawFrameTopBottom(_Gui, s, a, b, W, H, white);
     if (_Caption.empty()) {
         DrawFrameSides(_Gui, s, a, b, W, H, white);
@@ -99,11 +103,11 @@ void GuiWindow::Draw(int pOriginX, int pOriginY) {
                   s.Bar.height, white);
         float color[4];
         ColorArray(s.CaptionColor, color);
-        _Gui->AddText(s.CaptionFont, a + s.CaptionX, b + s.CaptionY, color, _Caption.c_str());
-        b += s.Top.height + s.Bar.height;
+        _Gui->AddText(s.CaptionFont, SaturateInt(a + s.CaptionX), SaturateInt(b + s.CaptionY), color, _Caption.c_str());
+        b = b + s.Top.height + s.Bar.height;
     }
     for (GuiEventRect* child : _Children)
-        child->Draw(a, b);
+        child->Draw(SaturateInt(a), SaturateInt(b));
 }
 
 }  // namespace renderer

@@ -189,6 +189,82 @@ TEST(DevTools, TextureDebuggerOpensShowsAndClosesATextureWindow) {
 
 namespace {
 
+// No render target at all: the scene, a flat grey, goes straight into the window, and the
+// texture debugger's list window (100, 300, 500 x 400) must be drawn over it.
+const char* const NoTargetsLua = R"(
+local frames, flat = 0
+function KeyPressed() end
+function KeyReleased() end
+function DeInit() end
+function Init()
+  local xml = renderer.NewXmlShader("shader/flat.xml")
+  renderer.XmlShaderUpload(xml)
+  flat = renderer.XmlShaderGetShader(xml)
+  renderer.ShowTextureDebugger()
+  tsk.New("Scene", "Scene")
+end
+function Scene()
+  frames = frames + 1
+  local c = renderer.AddRenderCall(renderer.AddRenderGroup(0))
+  renderer.RenderCallSetVertexBuffer(c, renderer.GetScreenQuad())
+  renderer.RenderCallSetShader(c, flat)
+  if frames == 10 then io.open("ready", "w"):close() end
+  local captured = io.open("captured")
+  if captured then
+    captured:close()
+    sys.DebugOutput("frames " .. frames)
+    sys.Quit()
+  end
+  if frames > 100000 then sys.Quit() end
+end
+)";
+
+const char* const FlatShader = R"(<shader>
+  <name>Flat</name>
+  <vertexshader><source>#version 120
+attribute vec3 position;
+void main() { gl_Position = vec4(position, 1.0); }
+</source></vertexshader>
+  <fragmentshader><source>#version 120
+void main() { gl_FragColor = vec4(0.8, 0.8, 0.8, 1.0); }
+</source></fragmentshader>
+  <attributes><attribute name="position" binding="position"/></attributes>
+</shader>
+)";
+
+}  // namespace
+
+TEST(DevTools, TextureDebuggerShowsOverASceneWithoutRenderTargets) {
+    e2e::RunOptions o;
+    o.mainLua = NoTargetsLua;
+    o.config = Config;
+    o.files = {{"shader/flat.xml", FlatShader}};
+    o.readyFile = "ready";
+    o.timeoutSeconds = 90;
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(0, r.exitCode) << r.stderrText << r.log;
+    EXPECT_EQ(std::string::npos, r.stderrText.find("Exception caught!")) << r.stderrText;
+    EXPECT_EQ(std::string::npos, r.log.find("Exception")) << r.log;
+    EXPECT_NE(std::string::npos, r.log.find("Debug Output: frames ")) << r.log;
+    Screen s{r.window, r.windowWidth, r.windowHeight};
+    ASSERT_EQ(1024, s.width);
+    ASSERT_EQ(768, s.height);
+    const Rgb grey{204, 204, 204};
+    // Outside the list window the scene as it was drawn.
+    for (const auto& p : {std::make_pair(50, 50), std::make_pair(900, 100), std::make_pair(50, 750),
+                          std::make_pair(700, 500)})
+        EXPECT_EQ(grey, s.At(p.first, p.second)) << p.first << "," << p.second;
+    // Inside it, its frame and list cover the scene almost everywhere.
+    int covered = 0, samples = 0;
+    for (int y = 310; y < 690; y += 10)
+        for (int x = 110; x < 590; x += 10, ++samples)
+            covered += s.At(x, y) != grey;
+    EXPECT_GT(covered, samples * 9 / 10) << covered << " of " << samples;
+}
+
+namespace {
+
 const char* const OverlayLua = R"(
 local frames = 0
 function KeyPressed() end

@@ -4,6 +4,7 @@
 // dragging a window's caption bar moves it and stops at the program window's edges.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -110,6 +111,119 @@ TEST(GuiElements, ClicksKeysAndDragsReachTheElements) {
     EXPECT_NE(std::string::npos, log.find("Debug Output: window at 340,100\n")) << log;
     EXPECT_NE(std::string::npos, log.find("Debug Output: window at 0,0\n")) << log;
     EXPECT_NE(std::string::npos, log.find("Debug Output: final caption ab\n")) << log;
+}
+
+namespace {
+
+// Positions and sizes at the ends of the int range: sliders of endless length, a window at
+// the far corner, one moved beyond the right edge, one as large as the int range reaches
+// from near the bottom-right corner, and one in plain sight, over a flat grey scene.
+const char* const FlatShader = R"(<shader>
+  <name>Flat</name>
+  <vertexshader><source>#version 120
+attribute vec3 position;
+void main() { gl_Position = vec4(position, 1.0); }
+</source></vertexshader>
+  <fragmentshader><source>#version 120
+void main() { gl_FragColor = vec4(0.8, 0.8, 0.8, 1.0); }
+</source></fragmentshader>
+  <attributes><attribute name="position" binding="position"/></attributes>
+</shader>
+)";
+
+const char* const HostileLua = R"(
+local frames, flat = 0
+local function Target()
+  renderer.NewRendertargetBegin()
+  renderer.RendertargetAddTarget("COLOR_BUFFER", "RGBA8")
+  return renderer.NewRendertargetEnd(640, 480)
+end
+function KeyPressed() end
+function KeyReleased() end
+function DeInit() end
+function Init()
+  local xml = renderer.NewXmlShader("shader/flat.xml")
+  renderer.XmlShaderUpload(xml)
+  flat = renderer.XmlShaderGetShader(xml)
+  renderer.SetMainRendertarget(Target())
+  renderer.SetPostProcessingRendertarget1(Target())
+  renderer.SetPostProcessingRendertarget2(Target())
+  for i, length in ipairs({2147483647, 2^31, 1e308, math.huge}) do
+    gui.CreateSliderVertical(-1, 590 + 10 * i, 0, length, 0, 10, 0, 0, 1, "")
+  end
+  local far = gui.CreateWindow(-1, 2147483647, 2147483647, 100, 50, false, 0, "Fern")
+  gui.CreateButton(far, 5, 5, 50, 20, 0, 1, "Ok")
+  moved = gui.CreateWindow(-1, 10, 10, 100, 50, false, 0, "Weg")
+  gui.CreateButton(moved, 5, 5, 50, 20, 0, 1, "Ok")
+  gui.ElementSetPosition(moved, 2147483600, 10)
+  gui.CreateWindow(-1, 620, 460, 2147483647, 2147483647, false, 0, "Gross")
+  gui.CreateWindow(-1, 100, 200, 200, 100, false, 0, "Sichtbar")
+  gui.SetActive(true)
+  tsk.New("Scene", "Scene")
+end
+function Scene()
+  frames = frames + 1
+  local c = renderer.AddRenderCall(renderer.AddRenderGroup(0))
+  renderer.RenderCallSetVertexBuffer(c, renderer.GetScreenQuad())
+  renderer.RenderCallSetShader(c, flat)
+  if frames == 10 then io.open("ready", "w"):close() end
+  local captured = io.open("captured")
+  if captured then
+    captured:close()
+    sys.DebugOutput("moved to " .. gui.ElementGetX(moved) .. "," .. gui.ElementGetY(moved))
+    sys.Quit()
+  end
+  if frames > 100000 then sys.Quit() end
+end
+)";
+
+}  // namespace
+
+TEST(GuiElements, PositionsAndSizesAtTheEndsOfTheIntRangeDrawWithoutOverflow) {
+    e2e::RunOptions o;
+    o.mainLua = HostileLua;
+    o.config = "<config><width>640</width><height>480</height><multisamples>0</multisamples><vsync>0</vsync>"
+               "<fullscreen>0</fullscreen></config>";
+    o.files = {{"shader/flat.xml", FlatShader}};
+    o.readyFile = "ready";
+    o.timeoutSeconds = 90;
+    o.onReady = [](e2e::RunResult& r) {
+        const std::string win = e2e::FindEngineWindow();
+        ASSERT_FALSE(win.empty());
+        int x = 0, y = 0;
+        ASSERT_TRUE(e2e::WindowGeometry(win, &x, &y));
+        // The pointer over the sliders and the large window's corner, then away.
+        std::string moves = "xdotool windowfocus --sync " + win;
+        for (const auto& p : {std::make_pair(605, 5), std::make_pair(635, 300), std::make_pair(630, 470),
+                              std::make_pair(300, 400)})
+            moves += " && xdotool mousemove " + std::to_string(x + p.first) + " " + std::to_string(y + p.second) +
+                     " && sleep 0.1";
+        ASSERT_TRUE(Shell(moves + " && sleep 0.2"));
+        e2e::CaptureWindow(&r);
+    };
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(0, r.exitCode) << r.stderrText;
+    EXPECT_EQ(std::string::npos, r.stderrText.find("runtime error")) << r.stderrText;
+    EXPECT_NE(std::string::npos, r.log.find("Debug Output: moved to 2147483600,10\n")) << r.log;
+    ASSERT_EQ(640, r.windowWidth);
+    ASSERT_EQ(480, r.windowHeight);
+    auto at = [&](int pX, int pY) {
+        const unsigned char* p = &r.window[(static_cast<size_t>(pY) * 640 + static_cast<size_t>(pX)) * 3];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> grey{204, 204, 204};
+    // Nothing of the windows beyond the edges reaches the picture: the rows where the moved
+    // window lies, and the columns below the far one, show the scene.
+    int stray = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 580; ++x)
+            stray += at(x, y) != grey;
+    EXPECT_EQ(0, stray);
+    // The window in plain sight is drawn, and the large one covers the corner.
+    EXPECT_NE(grey, at(200, 250));
+    EXPECT_NE(grey, at(630, 470));
+    EXPECT_EQ(grey, at(50, 300));
 }
 
 namespace {

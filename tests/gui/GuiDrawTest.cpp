@@ -68,8 +68,11 @@ protected:
         EXPECT_EQ(&gui->_ScreenfillState, copy->stateObject);
         EXPECT_TRUE(copy->textures.empty());
     }
-    // Builds the frame's groups without drawing them.
-    void Build() {
+    // Builds the frame's groups without drawing them, with the main render target that a
+    // script showing the GUI sets (unless pWithTargets is false).
+    void Build(bool pWithTargets = true) {
+        if (pWithTargets && !gl->mainRendertarget)
+            MakeTargets();
         SetActive(true);
         gui->Work(0);
     }
@@ -322,6 +325,70 @@ TEST_F(GuiDrawTest, TheFrontLayerCoversTheLayersBehind) {
     Mouse(gui.get(), 0, 25, 25);
     Frame();
     EXPECT_EQ(Green, Pixel(25, 25));
+}
+
+// Without a main render target the scene lies in the window itself: nothing to copy, and a
+// pass binding the data-holding target would end the frame. Each layer is a plain group of
+// its own calls, blended over the window in the same order.
+TEST_F(GuiDrawTest, WithoutAMainRenderTargetEachLayerIsAPlainGroupWithoutACopy) {
+    Probe* hidden = Top("hidden", 0, 0);
+    hidden->quads.push_back(White(gui.get(), 0, 0, 5, 5, Vec4(1, 1, 1, 1)));
+    hidden->_Active = false;
+    Build(false);
+    EXPECT_EQ(0u, Slice()->usedGroups);  // nothing to draw: no pass at all
+
+    Probe* back = Top("back", 1, 2);
+    back->quads.push_back(White(gui.get(), 0, 0, 5, 5, Vec4(1, 0, 0, 1)));
+    back->texts.push_back(Text(0, 0, L"x"));
+    back->queueViewer = true;
+    Probe* front = Top("front", 0, 0);
+    front->texts.push_back(Text(0, 0, L"y"));
+    Slice()->Reset();
+    gui->Work(0);
+    ASSERT_EQ(2u, Slice()->usedGroups);
+    for (unsigned g = 0; g < 2; ++g) {
+        RenderGroup* group = Slice()->renderGroups[g];
+        EXPECT_FALSE(group->postProcessing);
+        EXPECT_FALSE(group->dataHolding);
+        EXPECT_TRUE(group->rendertargetBindings.empty());
+    }
+    // The back layer: its quads, its text, then the viewer's calls; the front: its text.
+    ASSERT_EQ(2u, Slice()->renderGroups[0]->usedCalls);
+    EXPECT_EQ(gui->_ElementBuffer, CallOf(0, 0)->vertexBuffer);
+    EXPECT_EQ(0, CallOf(0, 0)->rangeFirst);
+    EXPECT_EQ(4, CallOf(0, 0)->rangeCount);
+    EXPECT_EQ(gui->_TextBuffer, CallOf(0, 1)->vertexBuffer);
+    EXPECT_EQ(std::vector<int>{4}, back->viewerCalls);
+    ASSERT_EQ(1u, Slice()->renderGroups[1]->usedCalls);
+    EXPECT_EQ(gui->_TextBuffer, CallOf(1, 0)->vertexBuffer);
+    EXPECT_EQ(4, CallOf(1, 0)->rangeFirst);
+}
+
+TEST_F(GuiDrawTest, WithoutAMainRenderTargetTheLayersBlendOverTheSceneInTheWindow) {
+    MakeScene(false);
+    Probe* back = Top("back", 10, 10);
+    back->quads.push_back(White(gui.get(), 0, 0, 20, 20, Vec4(0, 1, 0, 1)));
+    Probe* front = Top("front", 20, 20);
+    front->quads.push_back(White(gui.get(), 0, 0, 20, 20, Vec4(1, 1, 1, 0.5f)));
+    SetActive(true);
+    for (int frame = 0; frame < 2; ++frame) {
+        Frame();
+        EXPECT_EQ(Red, Pixel(2, 2));
+        EXPECT_EQ(Blue, Pixel(60, 60));
+        EXPECT_EQ(Green, Pixel(15, 15));
+        const Rgba over = Pixel(25, 25);  // half white over green
+        EXPECT_NEAR(127, over[0], 2);
+        EXPECT_EQ(255, over[1]);
+        EXPECT_NEAR(127, over[2], 2);
+        const Rgba overBlue = Pixel(35, 35);  // half white over the scene's blue
+        EXPECT_NEAR(127, overBlue[0], 2);
+        EXPECT_NEAR(255, overBlue[2], 1);
+    }
+    // With nothing left to draw the scene stays as it is.
+    back->_Active = front->_Active = false;
+    Frame();
+    EXPECT_EQ(Red, Pixel(15, 15));
+    EXPECT_EQ(Blue, Pixel(35, 35));
 }
 
 }  // namespace

@@ -184,7 +184,24 @@ void GuiTest::Char(void* pOwner, wchar_t pChar) {
     Send("KeyboardChar", m);
 }
 
-void GuiTest::MakeScene() {
+void GuiTest::MakeScene(bool pWithTargets) {
+    if (pWithTargets)
+        MakeTargets();
+    auto* shader = new renderer::Shader(("scene" + std::to_string(shaders.size())).c_str());
+    shaders.emplace_back(shader);
+    shader->AddSource("#version 120\nattribute vec3 position; varying vec2 tc;\n"
+                      "void main() { tc = position.xy * 0.5 + 0.5; gl_Position = vec4(position, 1.0); }\n",
+                      GL_VERTEX_SHADER_ARB);
+    shader->AddSource("#version 120\nvarying vec2 tc;\n"
+                      "void main() { gl_FragColor = tc.x < 0.5 ? vec4(1.0, 0.0, 0.0, 1.0) : vec4(0.0, 0.0, 1.0, 1.0); }\n",
+                      GL_FRAGMENT_SHADER_ARB);
+    shader->BindAttributes({"position"}, {0});
+    shader->Link();
+    shader->LoadAttributes({"position"}, {renderer::VertexBuffer::position});
+    scene = shader;
+}
+
+void GuiTest::MakeTargets() {
     std::vector<msgr::TargetRequest> colour{{2, GL_RGBA8, -1}};
     int ids[3];
     for (int& id : ids) {
@@ -206,19 +223,6 @@ void GuiTest::MakeScene() {
     auto* pp2 = new msgr::MsgSetPostProcessingRendertarget2;
     pp2->_Rendertarget = ids[2];
     Send("SetPostProcessingRendertarget2", pp2);
-
-    auto* shader = new renderer::Shader(("scene" + std::to_string(shaders.size())).c_str());
-    shaders.emplace_back(shader);
-    shader->AddSource("#version 120\nattribute vec3 position; varying vec2 tc;\n"
-                      "void main() { tc = position.xy * 0.5 + 0.5; gl_Position = vec4(position, 1.0); }\n",
-                      GL_VERTEX_SHADER_ARB);
-    shader->AddSource("#version 120\nvarying vec2 tc;\n"
-                      "void main() { gl_FragColor = tc.x < 0.5 ? vec4(1.0, 0.0, 0.0, 1.0) : vec4(0.0, 0.0, 1.0, 1.0); }\n",
-                      GL_FRAGMENT_SHADER_ARB);
-    shader->BindAttributes({"position"}, {0});
-    shader->Link();
-    shader->LoadAttributes({"position"}, {renderer::VertexBuffer::position});
-    scene = shader;
 }
 
 void GuiTest::Frame() {

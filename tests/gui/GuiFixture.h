@@ -76,8 +76,11 @@ protected:
     void Char(void* pOwner, wchar_t pChar);
 
     // A scene in slice 0: the left half red, the right half blue, drawn into a main render
-    // target with two post-processing targets, so that the GUI's passes have a picture to copy.
-    void MakeScene();
+    // target with two post-processing targets, so that the GUI's passes have a picture to copy;
+    // without targets it is drawn straight into the window.
+    void MakeScene(bool pWithTargets = true);
+    // The main render target and the two post-processing targets, Size x Size each.
+    void MakeTargets();
     // One frame as the task manager runs it: the scene's group, the Gui's Work while the
     // task is active, then the renderer.
     void Frame();

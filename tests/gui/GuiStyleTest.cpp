@@ -279,6 +279,8 @@ TEST_F(GuiStyleTest, TextureCoordinatesAreTexelCentres) {
         {{0, 0, 16, 16}, 0.001953125f, 0.998046875f, 0.060546875f, 0.939453125f},
         {{10, 20, 1, 1}, 0.041015625f, 0.919921875f, 0.041015625f, 0.919921875f},
         {{5, 5, 0, 0}, 0.021484375f, 0.978515625f, 0.017578125f, 0.982421875f},
+        // Far edges beyond the int range, as a style file may give them.
+        {{2000000000, 2000000000, 2000000000, 2000000000}, 7812500.0f, -7812499.0f, 15625000.0f, -15624999.0f},
     };
     for (Case& c : cases) {
         gui->ComputeTexCoords(c.rect);
@@ -390,6 +392,32 @@ TEST_F(GuiStyleTest, AStyleQuadIsFourVerticesInOrder) {
     const std::vector<float> expected = {100, 50, .25f, .5f, .75f, 1, a, t, 100, 60, .25f, .5f, .75f, 1, a, m,
                                          120, 60, .25f, .5f, .75f, 1, b, m, 120, 50, .25f, .5f, .75f, 1, b, t};
     EXPECT_EQ(expected, gui->_ElementBuffer->_Data);
+}
+
+// A quad whose far edges lie beyond the int range keeps them there: it does not wrap round
+// to the other side of the window.
+TEST_F(GuiStyleTest, AStyleQuadFarOutKeepsItsFarEdgesFarOut) {
+    struct Case {
+        StyleRect rect;
+        float left, top, right, bottom;
+    } cases[] = {
+        {{2147483600, 10, 100, 20}, 2147483600.0f, 10, 2147483700.0f, 30},
+        {{10, 2147483647, 20, 2147483647}, 10, 2147483647.0f, 30, 4294967294.0f},
+        {{-2147483648, -2147483648, -2147483648, -1}, -2147483648.0f, -2147483648.0f, -4294967296.0f,
+         -2147483649.0f},
+    };
+    for (const Case& c : cases) {
+        gui->_ElementBuffer->ClearData();
+        gui->AddStyleQuad(c.rect, Vec4(1, 1, 1, 1));
+        const std::vector<float>& d = gui->_ElementBuffer->_Data;
+        ASSERT_EQ(32u, d.size());
+        // Vertices in the order left-top, left-bottom, right-bottom, right-top.
+        EXPECT_EQ(c.left, d[0]);
+        EXPECT_EQ(c.top, d[1]);
+        EXPECT_EQ(c.bottom, d[9]);
+        EXPECT_EQ(c.right, d[16]);
+        EXPECT_EQ(c.top, d[25]);
+    }
 }
 
 TEST_F(GuiStyleTest, TheShippedStyleFileFitsTheShippedAtlas) {
