@@ -19,6 +19,8 @@ PACKAGES=(
   xvfb libgl1-mesa-dri xdotool x11-utils imagemagick fonts-liberation sox libsox-fmt-base
   # the generated data files (character list, GUI atlas)
   python3
+  # real model files of Assimp's own test collection, read by the model tests
+  assimp-testmodels
 )
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${PACKAGES[@]}" >/dev/null

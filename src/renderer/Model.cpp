@@ -2,11 +2,15 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include <assimp/mesh.h>
 #include <assimp/scene.h>
 
 #include "core/NyException.h"
 #include "core/RegularFile.h"
+#include "renderer/ModelDeclaredCounts.h"
 #include "renderer/ModelImport.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RenderCall.h"
@@ -45,9 +49,20 @@ void Model::DropVertexBuffer(OpenGL* pOwner) {
 void Model::LoadFile(const std::string& pPath, OpenGL* pOwner) {
     // Assimp opens the file by name: what it must not be given is refused here, before the
     // model loses its buffer. A file that cannot be opened is left to Assimp's own text.
-    const sys::FileError error = sys::CheckRegularFile(pPath, MaxFileBytes);
-    if (error != sys::FileError::None && error != sys::FileError::CannotOpen)
-        throw NyException(sys::FileErrorText(error, pPath, MaxFileBytes), text::WhereModelLoadFile);
+    {
+        sys::RegularFile file;
+        const sys::FileError error = file.Open(pPath, MaxFileBytes);
+        if (error != sys::FileError::None && error != sys::FileError::CannotOpen)
+            throw NyException(sys::FileErrorText(error, pPath, MaxFileBytes), text::WhereModelLoadFile);
+        if (error == sys::FileError::None) {
+            std::string head(static_cast<size_t>(std::min(file.Size(), DeclaredCountsHeadBytes)), '\0');
+            head.resize(std::fread(&head[0], 1, head.size(), file.Handle()));
+            if (DeclaresMoreThanItHolds(pPath, head, file.Size()))
+                throw NyException(text::ModelFileA + pPath + text::HeaderDeclaresMore + std::to_string(file.Size()) +
+                                      text::BytesCanHold,
+                                  text::WhereModelLoadFile);
+        }
+    }
     DropVertexBuffer(pOwner);
     const ImportedScene imported(pPath, ImportFlags);
     const aiScene& scene = imported.Get();

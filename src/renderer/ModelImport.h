@@ -14,8 +14,11 @@ namespace renderer {
 
 class ImportedScene {
 public:
-    // Reads the file with Assimp's post-processing flags. Throws NyException with Assimp's
-    // own error text, or with ModelLibraryMissing when the library cannot be opened.
+    // Reads the file with Assimp's post-processing flags, after Assimp's check of the scene's
+    // structure: a malformed scene is refused before any step works on it. Empty meshes (no
+    // vertices or no faces) are taken out before the steps; a scene without meshes may come
+    // back without them. Throws NyException with Assimp's own error text, or with
+    // ModelLibraryMissing when the library cannot be opened.
     ImportedScene(const std::string& pPath, unsigned pFlags);
     ~ImportedScene();
     ImportedScene(const ImportedScene&) = delete;

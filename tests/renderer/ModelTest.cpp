@@ -1,7 +1,9 @@
 // Models: files that the test writes are loaded through the model messages, drawn with
 // shaders that show the vertex attributes as colours, and read back from the back buffer.
 #include <assimp/mesh.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "RendererFixture.h"
 #include "renderer/Model.h"
+#include "renderer/ModelDeclaredCounts.h"
 #include "renderer/resources/Texture2D.h"
 #include "support/ImageFiles.h"
 
@@ -480,3 +483,265 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ModelErrorCase>& p) {
         return std::string(p.param.message) + "_" + p.param.name;
     });
+
+// Files that Assimp reads into a scene its post-processing does not expect ------------------
+
+namespace {
+
+// A triangle beside a light that no node of the scene names: Assimp's pre-transform step
+// asserts that every light has its node.
+const char* OgexWithLoneLight = R"(GeometryNode $node1 { Name {string {"Tri"}} ObjectRef {ref {$geometry1}} }
+LightNode $node2 { Name {string {"Lamp"}} ObjectRef {ref {$light1}} }
+GeometryObject $geometry1 { Mesh (primitive = "triangles") {
+  VertexArray (attrib = "position") { float[3] { {-1, -1, 0}, {1, -1, 0}, {1, 1, 0} } }
+  IndexArray { unsigned_int32[3] { {0, 1, 2} } } } }
+LightObject $light1 (type = "point") { Color (attrib = "light") {float[3] {{1, 1, 1}}} }
+)";
+
+// Two named groups of raw triangles (no header): Assimp's reader leaves a null node in the
+// scene graph, which the pre-transform step follows.
+const char* RawWithTwoGroups = "A\n-1 -1 0 1 -1 0 1 1 0\n\nB\n-1 -1 0 1 1 0 -1 1 0\n";
+
+struct MalformedCase {
+    const char* name;
+    const char* file;
+    const char* content;
+    const char* text;  // what the error text holds
+};
+
+class MalformedModel : public ModelTest, public ::testing::WithParamInterface<MalformedCase> {};
+
+}  // namespace
+
+TEST_P(MalformedModel, IsRefusedWithAssimpsTextAndLeavesNoMesh) {
+    const MalformedCase& c = GetParam();
+    const int model = LoadedModel(File("quad.obj", ObjWithNormals()), ByNormal());
+    ASSERT_NE(nullptr, Mesh(model));
+    const std::string path = File(c.file, c.content);
+    try {
+        LoadFile(model, path);
+        ADD_FAILURE() << "no error";
+    } catch (const NyException& e) {
+        EXPECT_EQ("renderer::Model::LoadFile", e._Where);
+        EXPECT_EQ(0u, e._Message.rfind("Validation failed: ", 0)) << e._Message;
+        EXPECT_NE(std::string::npos, e._Message.find(c.text)) << e._Message;
+    }
+    EXPECT_EQ(nullptr, Mesh(model));
+    // The engine goes on: the next file loads and draws.
+    LoadFile(model, File("quad.obj", ObjWithNormals()));
+    Draw(model, Group());
+    Frame();
+    EXPECT_EQ(NormalColor, Pixel());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MalformedModel,
+                         ::testing::Values(MalformedCase{"LightWithoutNode", "lamp.ogex", OgexWithLoneLight,
+                                                         "has no corresponding node in the scene graph"},
+                                           MalformedCase{"NullNode", "groups.raw", RawWithTwoGroups,
+                                                         "A node of the scene-graph is nullptr"}),
+                         [](const ::testing::TestParamInfo<MalformedCase>& p) { return std::string(p.param.name); });
+
+namespace {
+
+// A triangle over the lower right half of the window, beside an empty solid. Assimp's check
+// refuses empty meshes; the pre-transform step drops them, and the file loaded before.
+const char* StlTriangle = "solid tri\nfacet normal 0 0 1\nouter loop\nvertex -1 -1 0\nvertex 1 -1 0\nvertex 1 1 0\n"
+                          "endloop\nendfacet\nendsolid\n";
+
+struct EmptyMeshCase {
+    const char* name;
+    std::string content;
+};
+
+class ModelWithEmptyMesh : public ModelTest, public ::testing::WithParamInterface<EmptyMeshCase> {};
+
+}  // namespace
+
+TEST_P(ModelWithEmptyMesh, LoadsItsOtherMesh) {
+    SetGlobalVec4("TextureColor0", 0, 1, 0, 1);
+    const int model = LoadedModel(File("solids.stl", GetParam().content), MakeColorShader("Flat", "TextureColor0"));
+    VertexBuffer* mesh = Mesh(model);
+    ASSERT_NE(nullptr, mesh);
+    EXPECT_EQ(3u, mesh->GetVertexCount());
+    EXPECT_EQ((std::vector<unsigned>{0, 1, 2}), mesh->_IndexLists[0]);
+    Draw(model, Group());
+    Frame();
+    EXPECT_EQ(Green, Pixel(Size - 2, 1));
+    EXPECT_EQ(Black, Pixel(1, Size - 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ModelWithEmptyMesh,
+    ::testing::Values(EmptyMeshCase{"EmptySolidFirst", std::string("solid empty\nendsolid\n") + StlTriangle},
+                      EmptyMeshCase{"EmptySolidLast", std::string(StlTriangle) + "solid empty\nendsolid\n"},
+                      EmptyMeshCase{"EmptySolidsAround",
+                                    std::string("solid a\nendsolid\n") + StlTriangle + "solid b\nendsolid\n"}),
+    [](const ::testing::TestParamInfo<EmptyMeshCase>& p) { return std::string(p.param.name); });
+
+// A file whose scene has no mesh at all still says so in the engine's own words, also when
+// Assimp's check would refuse the scene for another fault first (here a light without node).
+TEST_F(ModelTest, SceneWithoutMeshKeepsItsText) {
+    const int model = NewModel();
+    const std::string path = File("lamp.ogex", R"(LightNode $node1 { Name {string {"Lamp"}} ObjectRef {ref {$light1}} }
+LightObject $light1 (type = "point") { Color (attrib = "light") {float[3] {{1, 1, 1}}} }
+)");
+    ExpectNyException([&] { LoadFile(model, path); }, "No Mesh in File '" + path + "'", "renderer::Model::LoadFile");
+    EXPECT_EQ(nullptr, Mesh(model));
+}
+
+// Headers that declare more than the file holds -----------------------------------------------
+
+namespace {
+
+struct DeclaredCase {
+    const char* name;
+    const char* path;
+    std::string head;
+    uint64_t fileBytes;
+    bool refused;
+};
+
+class DeclaredCounts : public ::testing::TestWithParam<DeclaredCase> {};
+
+std::string PlyHeader(const char* pFormat, const std::string& pElements) {
+    return std::string("ply\nformat ") + pFormat + " 1.0\ncomment made by hand\n" + pElements + "end_header\n";
+}
+
+const std::string PlyVertices = "element vertex 100\nproperty float x\nproperty float y\nproperty float z\n";
+const std::string PlyFaces = "element face 10\nproperty list uchar int vertex_indices\n";
+// Binary: 100 vertices of 12 bytes and 10 faces of at least 1 byte after the header.
+const uint64_t BinaryPlyBody = 100 * 12 + 10;
+const uint64_t BinaryPlyHeader = PlyHeader("binary_little_endian", PlyVertices + PlyFaces).size();
+
+}  // namespace
+
+TEST_P(DeclaredCounts, AreCheckedAgainstTheFileSize) {
+    const DeclaredCase& c = GetParam();
+    EXPECT_EQ(c.refused, renderer::DeclaresMoreThanItHolds(c.path, c.head, c.fileBytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, DeclaredCounts,
+    ::testing::Values(
+        DeclaredCase{"OffFits", "m.off", "OFF\n8 6 0\n", 100, false},
+        DeclaredCase{"OffCountsBeyondTheFile", "m.off", "OFF\n353535235358 6 0\n", 309, true},
+        DeclaredCase{"OffCountsJustFit", "m.off", "OFF\n90 10 0\n", 100, false},
+        DeclaredCase{"OffCountsOneTooMany", "m.off", "OFF\n91 10 0\n", 100, true},
+        DeclaredCase{"OffCountBeyond64Bits", "m.off", "OFF\n99999999999999999999999 1 0\n", 100, true},
+        DeclaredCase{"OffWithoutKeyword", "m.OFF", "  1000 1 0\n", 100, true},
+        DeclaredCase{"OffWithPrefixes", "m.off", "STCN4OFF 1000 1 0\n", 100, true},
+        DeclaredCase{"OffDimensionBeforeCounts", "m.off", "nOFF\n3\n90 1 0\n", 100, false},
+        DeclaredCase{"OffDimensionThenHugeCounts", "m.off", "nOFF\n3\n1000 1 0\n", 100, true},
+        DeclaredCase{"OffFoundByContent", "m.dat", "OFF\n1000 1 0\n", 100, true},
+        DeclaredCase{"OffCommentIsLeftToAssimp", "m.off", "# big\nOFF\n1000 1 0\n", 100, false},
+        DeclaredCase{"OtherFormatsPass", "m.obj", "v 0 0 0\n", 8, false},
+        DeclaredCase{"PlyAsciiFits", "m.ply", PlyHeader("ascii", PlyVertices + PlyFaces), 2000, false},
+        DeclaredCase{"PlyAsciiBeyondTheFile", "m.ply", PlyHeader("ascii", PlyVertices + PlyFaces), 300, true},
+        DeclaredCase{"PlyBinaryJustFits", "m.ply", PlyHeader("binary_little_endian", PlyVertices + PlyFaces),
+                     BinaryPlyHeader + BinaryPlyBody, false},
+        DeclaredCase{"PlyBinaryOneByteShort", "m.ply", PlyHeader("binary_little_endian", PlyVertices + PlyFaces),
+                     BinaryPlyHeader + BinaryPlyBody - 1, true},
+        DeclaredCase{"PlyElementWithoutProperties", "m.bin", PlyHeader("ascii", "element nothing 5000\n"), 1000, true},
+        DeclaredCase{"PlyHugeCount", "m.ply", PlyHeader("ascii", "element vertex 4000000000\nproperty float x\n"),
+                     300, true},
+        DeclaredCase{"PlyUnknownTypeIsLeftToAssimp", "m.ply",
+                     PlyHeader("ascii", "element vertex 4000000000\nproperty quad x\n"), 300, false},
+        DeclaredCase{"PlyHeaderLongerThanTheHead", "m.ply", "ply\nformat ascii 1.0\nelement vertex 4000000000\n", 300,
+                     false}),
+    [](const ::testing::TestParamInfo<DeclaredCase>& p) { return std::string(p.param.name); });
+
+// A 309-byte OFF file that declares over a billion vertices: Assimp would allocate and clear
+// gigabytes before reading them. The file is refused at once, and the model keeps its mesh, as
+// for every file refused before Assimp reads it.
+TEST_F(ModelTest, HeaderDeclaringMoreThanTheFileHoldsIsRefusedBeforeReading) {
+    const int model = LoadedModel(File("quad.obj", ObjWithNormals()), ByNormal());
+    VertexBuffer* mesh = Mesh(model);
+    std::string off = "OFF\n353535235358 6 0\n";
+    while (off.size() < 280)
+        off += "-0.500000 0.500000 0.500000\n";
+    off += "3 0 1 2\n";
+    const std::string path = File("huge.off", off);
+    const auto start = std::chrono::steady_clock::now();
+    ExpectNyException([&] { LoadFile(model, path); },
+                      "Model file '" + path + "': its header declares more elements than its " +
+                          std::to_string(off.size()) + " bytes can hold",
+                      "renderer::Model::LoadFile");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(mesh, Mesh(model));
+
+    std::string ply = PlyHeader("binary_little_endian", "element vertex 50000000\nproperty float x\nproperty float y\n"
+                                                        "property float z\n");
+    ply.append(36, '\0');
+    const std::string plyPath = File("huge.ply", ply);
+    ExpectNyException([&] { LoadFile(model, plyPath); },
+                      "Model file '" + plyPath + "': its header declares more elements than its " +
+                          std::to_string(ply.size()) + " bytes can hold",
+                      "renderer::Model::LoadFile");
+    EXPECT_EQ(mesh, Mesh(model));
+}
+
+// Real files of Assimp's own test collection (Debian's package assimp-testmodels), which
+// nobody here wrote: a sample of the formats loads as it did, with the vertex count of its
+// first mesh after the post-processing; the malformed ones are refused, none ends the process.
+TEST_F(ModelTest, RealFilesOfAssimpsTestCollection) {
+    const std::string root = "/usr/share/assimp/models/";
+    struct stat info;
+    ASSERT_TRUE(::stat(root.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        << root << " is missing: install Debian's package assimp-testmodels (scripts/install-deps.sh does)";
+    const struct {
+        const char* file;
+        unsigned vertices;
+    } loads[] = {{"OBJ/box.obj", 8},
+                 {"OFF/Cube.off", 8},
+                 {"STL/Spider_binary.stl", 3806},
+                 {"STL/triangle_with_empty_solid.stl", 3},
+                 {"PLY/cube.ply", 8},
+                 {"PLY/cube_binary.ply", 8},
+                 {"Collada/duck.dae", 2748},
+                 {"glTF2/BoxTextured-glTF/BoxTextured.gltf", 24},
+                 {"glTF2/BoxTextured-glTF-Binary/BoxTextured.glb", 24},
+                 {"3DS/fels.3ds", 386},
+                 {"X/test.x", 24},
+                 {"FBX/box.fbx", 24},
+                 {"ASE/ThreeCubesGreen.ASE", 24},
+                 {"MD2/faerie.md2", 861},
+                 {"MD5/SimpleCube.md5mesh", 24},
+                 {"LWO/LWO2/box_2uv_1unused.lwo", 24},
+                 {"MS3D/jeep1.ms3d", 2520},
+                 {"3MF/box.3mf", 8},
+                 {"AMF/test1.amf", 4},
+                 {"X3D/ComputerKeyboard.x3d", 22},
+                 {"SMD/triangle.smd", 3},
+                 {"NFF/NFF/cylinder.nff", 516},
+                 {"Q3D/earth.q3o", 614},
+                 {"OpenGEX/Example.ogex", 48}};
+    const int model = NewModel();
+    for (const auto& f : loads) {
+        SCOPED_TRACE(f.file);
+        try {
+            LoadFile(model, root + f.file);
+        } catch (const NyException& e) {
+            ADD_FAILURE() << e._Message;
+            continue;
+        }
+        ASSERT_NE(nullptr, Mesh(model));
+        EXPECT_EQ(f.vertices, Mesh(model)->GetVertexCount());
+    }
+    const struct {
+        const char* file;
+        const char* text;  // the error text starts with it
+    } refused[] = {{"OpenGEX/camera.ogex", "Validation failed: "},
+                   {"OpenGEX/collada.ogex", "Validation failed: "},
+                   {"RAW/WithColor.raw", "Validation failed: "},
+                   {"RAW/WithTexture.raw", "Validation failed: "},
+                   {"invalid/OutOfMemory.off", "Model file '"}};
+    for (const auto& f : refused) {
+        SCOPED_TRACE(f.file);
+        try {
+            LoadFile(model, root + f.file);
+            ADD_FAILURE() << "no error";
+        } catch (const NyException& e) {
+            EXPECT_EQ(0u, e._Message.rfind(f.text, 0)) << e._Message;
+        }
+    }
+}

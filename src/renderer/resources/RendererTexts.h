@@ -48,6 +48,8 @@ constexpr const char* ModelLibraryMissing = "Could not load the model library '"
 constexpr const char* ModelFileA = "Model file '";  // + path +
 constexpr const char* FacesNotTriangles = "': faces that are not triangles skipped: ";  // + count
 constexpr const char* FacesBadIndex = "': faces naming no vertex of the mesh skipped: ";  // + count
+constexpr const char* HeaderDeclaresMore = "': its header declares more elements than its ";  // + size +
+constexpr const char* BytesCanHold = " bytes can hold";
 
 // Cameras
 constexpr const char* RotationNotFinite = "The camera rotation is not a finite number";
