@@ -65,6 +65,8 @@ const GlobalDef RendererGlobals[] = {
 
 }  // namespace
 
+NY_CONNECT_HANDLERS(OpenGL, NY_RENDERER_HANDLERS)
+
 OpenGL::OpenGL()
     : windowWidth(nullptr), windowHeight(nullptr), viewAngle(nullptr), farClipping(nullptr),
       nearClipping(nullptr), windowWidthF(nullptr), windowHeightF(nullptr), projectionMatrix(nullptr),
@@ -77,13 +79,7 @@ OpenGL::OpenGL()
         signals[i] = GlobalMessager->GetSignal(SignalNames[i]);
     _Name = "OpenGL Renderer";
     _MainThreadOnly = true;
-#define NY_CONNECT_CLASS(Class, Handler) \
-    connections.emplace_back(msgr::ConnectChecked<msgr::Class>(GlobalMessager, this, &OpenGL::Handler));
-#define NY_CONNECT_NONE(Name, Handler) \
-    connections.emplace_back(msgr::ConnectChecked<void>(GlobalMessager, #Name, this, &OpenGL::Handler));
-    NY_RENDERER_HANDLERS(NY_CONNECT_CLASS, NY_CONNECT_NONE)
-#undef NY_CONNECT_CLASS
-#undef NY_CONNECT_NONE
+    ConnectHandlers(GlobalMessager, connections);
 
     for (const GlobalDef& global : RendererGlobals) {
         msgr::MsgCreateGlobal* payload = new msgr::MsgCreateGlobal;
