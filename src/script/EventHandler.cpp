@@ -24,7 +24,7 @@ void SendFocus(msgr::Messager* pMessager, int pAction, void* pOwner) {
 }  // namespace
 
 EventHandler::EventHandler(msgr::Messager* pMessager)
-    : _DebugOutput(pMessager->GetSignal("DebugOutput")), _Messager(pMessager) {
+    : _DebugOutput(msgr::GetSignal<msgr::MsgDebugOutput>(pMessager)), _Messager(pMessager) {
     struct Binding {
         const char* _Name;
         void (EventHandler::*_Handler)(msgr::MessagePtr*);
@@ -140,10 +140,7 @@ bool EventHandler::ProcessEvent(lua_State* pState, int* pStatus, std::mutex* pMu
     int status = GetGlobal(pState, event._Name.c_str());
     if (status == 0 && lua_isnil(pState, -1)) {
         lua_settop(pState, top);
-        boost::shared_ptr<msgr::MsgDebugOutput> output = boost::make_shared<msgr::MsgDebugOutput>();
-        output->_Text = ScriptTexts::MissingEventBegin + event._Name + ScriptTexts::MissingEventEnd;
-        msgr::MessagePtr message(output);
-        (*_DebugOutput)(&message);
+        msgr::SendDebugOutput(_DebugOutput, ScriptTexts::MissingEventBegin + event._Name + ScriptTexts::MissingEventEnd);
     } else if (status == 0) {
         for (double argument : event._Args)
             lua_pushnumber(pState, argument);

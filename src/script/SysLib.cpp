@@ -97,8 +97,8 @@ void SysLib::Init(msgr::Messager* pMessager) {
     _GetGlobalMat3 = pMessager->GetSignal("GetGlobalMat3");
     _GetGlobalMat4 = pMessager->GetSignal("GetGlobalMat4");
     _QuitApplication = pMessager->GetSignal("QuitApplication");
-    _DebugOutput = pMessager->GetSignal("DebugOutput");
-    _Warning = pMessager->GetSignal("Warning");
+    _DebugOutput = msgr::GetSignal<msgr::MsgDebugOutput>(pMessager);
+    _Warning = msgr::GetSignal<msgr::MsgWarning>(pMessager);
     _Messager = pMessager;
 }
 
@@ -227,9 +227,7 @@ int SysLib::DebugOutput(lua_State* pState) {
         return Fail(pState, SysLibTexts::DebugOutputText);
     CheckInit(pState);
     return Protect(pState, SysLibTexts::DebugOutputException, [&] {
-        auto message = boost::make_shared<msgr::MsgDebugOutput>();
-        message->_Text = Text(pState);
-        Emit(_DebugOutput, message);
+        msgr::SendDebugOutput(_DebugOutput, Text(pState));
         return 0;
     });
 }
@@ -241,9 +239,7 @@ int SysLib::Warning(lua_State* pState) {
         return Fail(pState, SysLibTexts::WarningText);
     CheckInit(pState);
     return Protect(pState, SysLibTexts::WarningException, [&] {
-        auto message = boost::make_shared<msgr::MsgWarning>();
-        message->_Text = Text(pState);
-        Emit(_Warning, message);
+        msgr::SendWarning(_Warning, Text(pState));
         return 0;
     });
 }
