@@ -17,8 +17,7 @@ void SendFocus(msgr::Messager* pMessager, int pAction, void* pOwner) {
     focus->_Action = pAction;
     focus->_Mask = FocusMask;
     focus->_Owner = pOwner;
-    msgr::MessagePtr message(focus);
-    (*pMessager->GetSignal("InputFocus"))(&message);
+    msgr::Send(pMessager, focus);
 }
 
 }  // namespace

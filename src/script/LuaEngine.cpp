@@ -26,8 +26,7 @@ LuaEngine::LuaEngine(msgr::Messager* pMessager) : _DebugOutput(nullptr), _EventH
     boost::shared_ptr<msgr::MsgGetGlobalInt> cores = boost::make_shared<msgr::MsgGetGlobalInt>();
     cores->_Name = "NumberOfCores";
     cores->_Value = &_NumberOfCores;
-    msgr::MessagePtr message(cores);
-    (*pMessager->GetSignal("GetGlobalInt"))(&message);
+    msgr::Send(pMessager, cores);
     if (!_NumberOfCores)
         throw NyException(ScriptTexts::NoNumberOfCores, ScriptTexts::ConstructorWhere);
 

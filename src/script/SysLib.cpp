@@ -88,15 +88,15 @@ Value* LookUp(msgr::Signal* pSignal, const std::string& pName) {
 }  // namespace
 
 void SysLib::Init(msgr::Messager* pMessager) {
-    _GetGlobalType = pMessager->GetSignal("GetGlobalType");
-    _GetGlobalInt = pMessager->GetSignal("GetGlobalInt");
-    _GetGlobalFloat = pMessager->GetSignal("GetGlobalFloat");
-    _GetGlobalVec2 = pMessager->GetSignal("GetGlobalVec2");
-    _GetGlobalVec3 = pMessager->GetSignal("GetGlobalVec3");
-    _GetGlobalVec4 = pMessager->GetSignal("GetGlobalVec4");
-    _GetGlobalMat3 = pMessager->GetSignal("GetGlobalMat3");
-    _GetGlobalMat4 = pMessager->GetSignal("GetGlobalMat4");
-    _QuitApplication = pMessager->GetSignal("QuitApplication");
+    _GetGlobalType = msgr::GetSignal<msgr::MsgGetGlobalType>(pMessager);
+    _GetGlobalInt = msgr::GetSignal<msgr::MsgGetGlobalInt>(pMessager);
+    _GetGlobalFloat = msgr::GetSignal<msgr::MsgGetGlobalFloat>(pMessager);
+    _GetGlobalVec2 = msgr::GetSignal<msgr::MsgGetGlobalVec2>(pMessager);
+    _GetGlobalVec3 = msgr::GetSignal<msgr::MsgGetGlobalVec3>(pMessager);
+    _GetGlobalVec4 = msgr::GetSignal<msgr::MsgGetGlobalVec4>(pMessager);
+    _GetGlobalMat3 = msgr::GetSignal<msgr::MsgGetGlobalMat3>(pMessager);
+    _GetGlobalMat4 = msgr::GetSignal<msgr::MsgGetGlobalMat4>(pMessager);
+    _QuitApplication = msgr::GetSignal<msgr::tag::QuitApplication>(pMessager);
     _DebugOutput = msgr::GetSignal<msgr::MsgDebugOutput>(pMessager);
     _Warning = msgr::GetSignal<msgr::MsgWarning>(pMessager);
     _Messager = pMessager;
