@@ -20,9 +20,9 @@
 #include "core/messages/GlobalsMessages.h"
 
 // The globals' messages, in connection order.
-#define NY_GLOBALS_HANDLERS(CLASS, NONE)     \
-    CLASS(MsgCreateGlobal, DoCreateGlobal)   \
-    CLASS(MsgGetGlobalInt, DoGetGlobalInt)   \
+#define NY_GLOBALS_HANDLERS(CLASS, NONE) \
+    CLASS(MsgCreateGlobal, DoCreateGlobal) \
+    CLASS(MsgGetGlobalInt, DoGetGlobalInt) \
     CLASS(MsgGetGlobalFloat, DoGetGlobalFloat) \
     CLASS(MsgGetGlobalVec2, DoGetGlobalVec2) \
     CLASS(MsgGetGlobalVec3, DoGetGlobalVec3) \

@@ -14,7 +14,7 @@
 
 // The two messages every output handles, in connection order.
 #define NY_LOG_OUTPUT_HANDLERS(CLASS, NONE) \
-    CLASS(MsgWarning, DoWarning)            \
+    CLASS(MsgWarning, DoWarning) \
     CLASS(MsgDebugOutput, DoDebugOutput)
 
 namespace NyDebugStuff {

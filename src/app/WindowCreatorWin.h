@@ -20,9 +20,9 @@
 #include "core/tasks/Task.h"
 
 // The window task's messages, in connection order.
-#define NY_WINDOW_HANDLERS(CLASS, NONE)    \
+#define NY_WINDOW_HANDLERS(CLASS, NONE) \
     CLASS(MsgCreateWindow, DoCreateWindow) \
-    NONE(SwapBuffers, DoSwapBuffers)       \
+    NONE(SwapBuffers, DoSwapBuffers) \
     CLASS(MsgGetHwnd, DoGetHwnd)
 
 namespace platform {

@@ -39,7 +39,6 @@ SoundTask::SoundTask(msgr::Messager* pMessager) : _Messager(pMessager) {
         return;
     }
     try {
-        // In the order of the message names.
         ConnectHandlers(_Messager, _Connections);
     } catch (const NyException& e) {
         // A messenger without the sound names: kept like a failed start.
