@@ -3,9 +3,10 @@
 
 Each case runs engine and baseline alternately (the first side swaps each round), each run
 pinned to one core, both with the same GLIBC_TUNABLES. Printed per case: the medians of both
-sides, their ratio (engine / baseline) with its 95% interval, and the number of rounds. The
-interval comes from resampling whole rounds (an engine run with the baseline run beside it), so
-load that drifts over the minutes of a case widens it only as far as it moves the ratio.
+sides, their ratio (engine / baseline) with its 95% interval, and the number of rounds. A round
+is one engine run with the baseline run beside it; the ratio is the median of the rounds'
+ratios, so that load which changes over the minutes of a case (other work on the machine)
+meets both sides of a round alike. The interval comes from resampling whole rounds.
 
 With --max-runs a case goes on round by round after --runs until the interval lies wholly
 above or wholly below --against (default 1.2), or the rounds are used up."""
@@ -95,17 +96,13 @@ def gbench(name, env):
 
 
 def ratio_interval(engine_values, baseline_values, level=0.95, resamples=2000):
-    """The ratio of the medians and its bootstrap interval over whole rounds."""
-    ratio = statistics.median(engine_values) / statistics.median(baseline_values)
-    rounds = list(zip(engine_values, baseline_values))
+    """The median of the rounds' ratios and its bootstrap interval over whole rounds."""
+    rounds = [e / b for e, b in zip(engine_values, baseline_values)]
+    ratio = statistics.median(rounds)
     if len(rounds) < 3:
         return ratio, ratio, ratio
     rng = random.Random(1)
-    ratios = []
-    for _ in range(resamples):
-        sample = [rng.choice(rounds) for _ in rounds]
-        ratios.append(statistics.median(e for e, _ in sample) / statistics.median(b for _, b in sample))
-    ratios.sort()
+    ratios = sorted(statistics.median(rng.choices(rounds, k=len(rounds))) for _ in range(resamples))
     tail = (1 - level) / 2
     return ratio, ratios[int(tail * resamples)], ratios[min(resamples - 1, int((1 - tail) * resamples))]
 
