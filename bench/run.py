@@ -2,9 +2,15 @@
 """Times the engine beside its baselines; bench/run.sh builds the programs and calls this.
 
 Each case runs engine and baseline alternately (the first side swaps each round), each run
-pinned to one core, both with the same GLIBC_TUNABLES. Printed per case: the medians and the
-minimums of both sides and their ratios (engine / baseline)."""
-import argparse, json, os, re, shutil, statistics, subprocess, sys, tempfile, time
+pinned to one core, both with the same GLIBC_TUNABLES. Printed per case: the medians of both
+sides, their ratio (engine / baseline) with its 95% interval, and the number of rounds. A round
+is one engine run with the baseline run beside it; the ratio is the median of the rounds'
+ratios, so that load which changes over the minutes of a case (other work on the machine)
+meets both sides of a round alike. The interval comes from resampling whole rounds.
+
+With --max-runs a case goes on round by round after --runs until the interval lies wholly
+above or wholly below --against (default 1.2), or the rounds are used up."""
+import argparse, json, os, random, re, shutil, statistics, subprocess, sys, tempfile, time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -89,9 +95,29 @@ def gbench(name, env):
     return result["real_time"] * scale  # nanoseconds per iteration
 
 
-def alternate(measure_engine, measure_baseline):
+def ratio_interval(engine_values, baseline_values, level=0.95, resamples=2000):
+    """The median of the rounds' ratios and its bootstrap interval over whole rounds."""
+    rounds = [e / b for e, b in zip(engine_values, baseline_values)]
+    ratio = statistics.median(rounds)
+    if len(rounds) < 3:
+        return ratio, ratio, ratio
+    rng = random.Random(1)
+    ratios = sorted(statistics.median(rng.choices(rounds, k=len(rounds))) for _ in range(resamples))
+    tail = (1 - level) / 2
+    return ratio, ratios[int(tail * resamples)], ratios[min(resamples - 1, int((1 - tail) * resamples))]
+
+
+def decided(engine_values, baseline_values):
+    _, low, high = ratio_interval(engine_values, baseline_values)
+    return low > args.against or high < args.against
+
+
+def alternate(measure_engine, measure_baseline, adaptive=True):
     engine_values, baseline_values = [], []
-    for r in range(args.runs):
+    limit = max(args.runs, args.max_runs or 0) if adaptive else args.runs
+    for r in range(limit):
+        if r >= args.runs and decided(engine_values, baseline_values):
+            break
         order = [(measure_engine, engine_values), (measure_baseline, baseline_values)]
         if r % 2:
             order.reverse()
@@ -131,21 +157,24 @@ def main():
                 calls.setdefault("RenderCallSetShader", []).append(float(values["RenderCallSetShader_ns"]))
                 return 0.0
 
-            _, b = alternate(lua_engine, lambda: gbench("LuaNoopCall", env) / 1e6)
+            _, b = alternate(lua_engine, lambda: gbench("LuaNoopCall", env) / 1e6, adaptive=False)
             for name in ("AddRenderCall", "RenderCallSetShader"):
                 rows.append(("Lua: renderer.%s vs no-op C call" % name, "ns", calls[name], b))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
-    print("%-42s %12s %12s %7s %12s %12s %7s" % ("case", "engine med", "base med", "ratio", "engine min",
-                                               "base min", "ratio"))
+    print("%-42s %12s %12s %6s %12s %5s %12s %12s" % ("case", "engine med", "base med", "ratio", "95% interval",
+                                                       "runs", "engine min", "base min"))
     for title, unit, e, b in rows:
         em, bm = statistics.median(e), statistics.median(b)
-        print("%-42s %9.3f %2s %9.3f %2s %7.2f %9.3f %2s %9.3f %2s %7.2f" %
-              (title, em, unit, bm, unit, em / bm, min(e), unit, min(b), unit, min(e) / min(b)))
+        ratio, low, high = ratio_interval(e, b)
+        print("%-42s %9.3f %2s %9.3f %2s %6.2f %7.2f-%4.2f %5d %9.3f %2s %9.3f %2s" %
+              (title, em, unit, bm, unit, ratio, low, high, min(len(e), len(b)), min(e), unit, min(b), unit))
         if args.verbose:
-            print("    engine  " + " ".join("%.3f" % v for v in e))
+            print("    engine   " + " ".join("%.3f" % v for v in e))
             print("    baseline " + " ".join("%.3f" % v for v in b))
+            if len(e) == len(b):
+                print("    rounds   " + " ".join("%.3f" % (x / y) for x, y in zip(e, b)))
 
 
 if __name__ == "__main__":
@@ -153,6 +182,9 @@ if __name__ == "__main__":
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "plain"))
     parser.add_argument("--engine", help="the engine to time (default: nyengine of --build)")
     parser.add_argument("--runs", type=int, default=5, help="runs of each side per case")
+    parser.add_argument("--max-runs", type=int, default=0,
+                        help="go on after --runs until the ratio's interval excludes --against, up to this many")
+    parser.add_argument("--against", type=float, default=1.2, help="the ratio that --max-runs decides against")
     parser.add_argument("--frames", type=int, default=300, help="frames timed per run")
     parser.add_argument("--warmup", type=int, default=30, help="first frames left out")
     parser.add_argument("--cpu", default="6", help="the one core every run is pinned to")
