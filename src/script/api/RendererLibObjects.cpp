@@ -8,72 +8,65 @@
 namespace lua {
 
 using namespace api;
+namespace Texts = RendererLibTexts;
+typedef RendererLib::Call Call;
 
 namespace {
 
-// A function taking one id (argument 1) that the payload's field pField receives.
+// A function taking one id (argument 1) that the payload's field pField receives, after
+// its count check.
 template <typename Payload, typename Field>
-int SendId(lua_State* pState, RendererLib::SignalIndex pSignal, const char* pCount, const char* pArg1,
-           const char* pException, Field pField) {
-    CheckCount(pState, 1, pCount);
-    CheckArg(pState, 1, Number, pArg1);
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pException,
-                  [&](Payload& m) { m.*pField = ToInt(pState, 1); });
+int SendId(const Call& pCall, Field pField) {
+    pCall.Arg(1, Number);
+    pCall.Send([&](Payload& pMsg) { pMsg.*pField = pCall.Int(1); });
     return 0;
 }
 
-// A function without arguments that returns the id its handler writes.
-template <typename Payload, typename Field>
-int SendNew(lua_State* pState, RendererLib::SignalIndex pSignal, const char* pCount, const char* pException,
-            Field pField) {
-    CheckCount(pState, 0, pCount);
+// A function without arguments that returns the id its handler writes, after its count check.
+template <typename Payload>
+int SendNew(const Call& pCall) {
     int id = -1;
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pException, [&](Payload& m) { m.*pField = &id; });
-    lua_pushnumber(pState, id);
-    return 1;
+    pCall.Send([&](Payload& pMsg) { pMsg._Id = &id; });
+    return pCall.Push(id);
 }
 
 // CameraGetFrom, CameraGetTo and CameraGetCameraMatrix: the value is pushed first (with
 // the closure's upvalue as metatable) and the handler writes into its floats. When the
 // handler raises, the value stays unreferenced and the collector frees it.
 template <typename Payload, typename Field>
-int GetCameraValue(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::CameraTexts& pTexts,
-                   Field pField, bool pMatrix) {
-    CheckCount(pState, 1, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Arg1);
-    msgr::Signal* signal = RendererLib::Signal(pState, pSignal);
-    float* floats = pMatrix ? PushMat4(pState, Mat4{}, lua_upvalueindex(1))->m
-                            : &PushVec4(pState, Vec4(0.0f, 0.0f, 0.0f, 0.0f), lua_upvalueindex(1))->x;
-    Send<Payload>(pState, signal, pTexts.Exception, [&](Payload& m) {
-        m._Camera = ToInt(pState, 1);
-        m.*pField = floats;
+int GetCameraValue(const Call& pCall, Field pField, bool pMatrix) {
+    pCall.CountExpecting(1);
+    pCall.Arg(1, Number);
+    lua_State* state = pCall.State();
+    float* floats = pMatrix ? PushMat4(state, Mat4{}, lua_upvalueindex(1))->m
+                            : &PushVec4(state, Vec4(0.0f, 0.0f, 0.0f, 0.0f), lua_upvalueindex(1))->x;
+    pCall.Send([&](Payload& pMsg) {
+        pMsg._Camera = pCall.Int(1);
+        pMsg.*pField = floats;
     });
     return 1;
 }
 
 // A camera setter taking (camera, vec4).
 template <typename Payload, typename Field>
-int SetCameraVec4(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::CameraTexts& pTexts,
-                  Field pField) {
-    CheckCount(pState, 2, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Arg1);
-    CheckArg(pState, 2, Vec4Arg, pTexts.Arg2);
-    const float* v = ToVec4(pState, 2);
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception, [&](Payload& m) {
-        m._Camera = ToInt(pState, 1);
-        m.*pField = Vec4(v[0], v[1], v[2], v[3]);
+int SetCameraVec4(const Call& pCall, Field pField) {
+    pCall.CountExpecting(2);
+    pCall.Arg(1, Number);
+    pCall.Arg(2, Vec4Arg);
+    const float* v = ToVec4(pCall.State(), 2);
+    pCall.Send([&](Payload& pMsg) {
+        pMsg._Camera = pCall.Int(1);
+        pMsg.*pField = Vec4(v[0], v[1], v[2], v[3]);
     });
     return 0;
 }
 
 // DrawFps and DrawProfiler: one boolean.
 template <typename Payload>
-int SendShow(lua_State* pState, RendererLib::SignalIndex pSignal, const char* pCount, const char* pArg1,
-             const char* pException) {
-    CheckCount(pState, 1, pCount);
-    CheckArg(pState, 1, Boolean, pArg1);
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pException,
-                  [&](Payload& m) { m._Show = ToBool(pState, 1); });
+int SendShow(const Call& pCall) {
+    pCall.Count(1);
+    pCall.Arg(1, Boolean);
+    pCall.Send([&](Payload& pMsg) { pMsg._Show = pCall.Bool(1); });
     return 0;
 }
 
@@ -81,180 +74,148 @@ int SendShow(lua_State* pState, RendererLib::SignalIndex pSignal, const char* pC
 
 // ---- Models ----
 
-int RendererLib::NewModel(lua_State* pState) {
-    return SendNew<msgr::MsgNewModel>(pState, SigNewModel, RendererLibTexts::NewModelCount, RendererLibTexts::NewModelException,
-                                      &msgr::MsgNewModel::_Id);
+int RendererLib::NewModel(const Call& pCall) {
+    pCall.Count(0);
+    return SendNew<msgr::MsgNewModel>(pCall);
 }
 
-int RendererLib::DeleteModel(lua_State* pState) {
-    return SendId<msgr::MsgDeleteModel>(pState, SigDeleteModel, RendererLibTexts::DeleteModelCount, RendererLibTexts::DeleteModelArg1,
-                                        RendererLibTexts::DeleteModelException, &msgr::MsgDeleteModel::_Model);
+int RendererLib::DeleteModel(const Call& pCall) {
+    pCall.Count(1);
+    return SendId<msgr::MsgDeleteModel>(pCall, &msgr::MsgDeleteModel::_Model);
 }
 
-int RendererLib::ModelLoadFile(lua_State* pState) {
-    CheckCount(pState, 2, RendererLibTexts::ModelLoadFileCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::ModelLoadFileArg1);
-    CheckArg(pState, 2, String, RendererLibTexts::ModelLoadFileArg2);
-    Send<msgr::MsgModelLoadFile>(pState, Signal(pState, SigModelLoadFile), RendererLibTexts::ModelLoadFileException,
-                                 [&](msgr::MsgModelLoadFile& m) {
-                                     m._Model = ToInt(pState, 1);
-                                     m._Path = ToText(pState, 2);
-                                 });
+int RendererLib::ModelLoadFile(const Call& pCall) {
+    pCall.Count(2);
+    pCall.Arg(1, Number);
+    pCall.Arg(2, String);
+    pCall.Send([&](msgr::MsgModelLoadFile& pMsg) {
+        pMsg._Model = pCall.Int(1);
+        pMsg._Path = pCall.Text(2);
+    });
     return 0;
 }
 
-int RendererLib::ModelSetShader(lua_State* pState) {
-    CheckCount(pState, 2, RendererLibTexts::ModelSetShaderCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::ModelSetShaderArgs);
-    CheckArg(pState, 2, Number, RendererLibTexts::ModelSetShaderArgs);
-    Send<msgr::MsgModelSetShader>(pState, Signal(pState, SigModelSetShader), RendererLibTexts::ModelSetShaderException,
-                                  [&](msgr::MsgModelSetShader& m) {
-                                      m._Model = ToInt(pState, 1);
-                                      m._Shader = ToInt(pState, 2);
-                                  });
+int RendererLib::ModelSetShader(const Call& pCall) {
+    pCall.Count(2);
+    pCall.ArgsNamed(1, 2, Number, Texts::BothNumbers);
+    pCall.Send([&](msgr::MsgModelSetShader& pMsg) {
+        pMsg._Model = pCall.Int(1);
+        pMsg._Shader = pCall.Int(2);
+    });
     return 0;
 }
 
-int RendererLib::ModelResetTextures(lua_State* pState) {
-    return SendId<msgr::MsgModelResetTextures>(pState, SigModelResetTextures, RendererLibTexts::ModelResetTexturesCount,
-                                               RendererLibTexts::ModelResetTexturesArg1, RendererLibTexts::ModelResetTexturesException,
-                                               &msgr::MsgModelResetTextures::_Model);
+int RendererLib::ModelResetTextures(const Call& pCall) {
+    pCall.Count(1);
+    return SendId<msgr::MsgModelResetTextures>(pCall, &msgr::MsgModelResetTextures::_Model);
 }
 
-int RendererLib::ModelAddTexture(lua_State* pState) {
-    CheckCount(pState, 3, RendererLibTexts::ModelAddTextureCount);
-    for (int i = 1; i <= 3; ++i)
-        CheckArg(pState, i, Number, RendererLibTexts::ModelAddTextureArgs);
-    if (ToInt(pState, 3) < 0)
-        Fail(pState, RendererLibTexts::ModelAddTextureUnit);
-    Send<msgr::MsgModelAddTexture>(pState, Signal(pState, SigModelAddTexture), RendererLibTexts::ModelAddTextureException,
-                                   [&](msgr::MsgModelAddTexture& m) {
-                                       m._Model = ToInt(pState, 1);
-                                       m._Texture = ToInt(pState, 2);
-                                       m._TextureUnit = ToInt(pState, 3);
-                                   });
+int RendererLib::ModelAddTexture(const Call& pCall) {
+    pCall.Count(3);
+    pCall.Args(1, 3, Number, Texts::ModelAddTextureArgs);
+    pCall.Require(pCall.Int(3) >= 0, Texts::ModelAddTextureUnit);
+    pCall.Send([&](msgr::MsgModelAddTexture& pMsg) {
+        pMsg._Model = pCall.Int(1);
+        pMsg._Texture = pCall.Int(2);
+        pMsg._TextureUnit = pCall.Int(3);
+    });
     return 0;
 }
 
-int RendererLib::ModelDraw(lua_State* pState) {
-    CheckCount(pState, 3, RendererLibTexts::ModelDrawCount);
-    for (int i = 1; i <= 3; ++i)
-        CheckArg(pState, i, Number, RendererLibTexts::ModelDrawArgs);
+int RendererLib::ModelDraw(const Call& pCall) {
+    pCall.Count(3);
+    pCall.Args(1, 3, Number, Texts::ModelDrawArgs);
     int call = -1;
-    Send<msgr::MsgModelDraw>(pState, Signal(pState, SigModelDraw), RendererLibTexts::ModelDrawException,
-                             [&](msgr::MsgModelDraw& m) {
-                                 m._Model = ToInt(pState, 1);
-                                 m._StateObject = ToInt(pState, 2);
-                                 m._RenderGroup = ToInt(pState, 3);
-                                 m._RenderCall = &call;
-                             });
-    lua_pushnumber(pState, call);
-    return 1;
+    pCall.Send([&](msgr::MsgModelDraw& pMsg) {
+        pMsg._Model = pCall.Int(1);
+        pMsg._StateObject = pCall.Int(2);
+        pMsg._RenderGroup = pCall.Int(3);
+        pMsg._RenderCall = &call;
+    });
+    return pCall.Push(call);
 }
 
-int RendererLib::ModelDrawManual(lua_State* pState) {
-    CheckCount(pState, 4, RendererLibTexts::ModelDrawManualCount);
-    for (int i = 1; i <= 4; ++i)
-        CheckArg(pState, i, Number, RendererLibTexts::ModelDrawManualArgs);
+int RendererLib::ModelDrawManual(const Call& pCall) {
+    pCall.Count(4);
+    pCall.Args(1, 4, Number, Texts::ModelDrawManualArgs);
     int call = -1;
-    Send<msgr::MsgModelDrawManual>(pState, Signal(pState, SigModelDrawManual), RendererLibTexts::ModelDrawManualException,
-                                   [&](msgr::MsgModelDrawManual& m) {
-                                       m._Model = ToInt(pState, 1);
-                                       m._Shader = ToInt(pState, 2);
-                                       m._StateObject = ToInt(pState, 3);
-                                       m._RenderGroup = ToInt(pState, 4);
-                                       m._RenderCall = &call;
-                                   });
-    lua_pushnumber(pState, call);
-    return 1;
+    pCall.Send([&](msgr::MsgModelDrawManual& pMsg) {
+        pMsg._Model = pCall.Int(1);
+        pMsg._Shader = pCall.Int(2);
+        pMsg._StateObject = pCall.Int(3);
+        pMsg._RenderGroup = pCall.Int(4);
+        pMsg._RenderCall = &call;
+    });
+    return pCall.Push(call);
 }
 
 // ---- Cameras ----
 
-int RendererLib::NewCamera(lua_State* pState) {
-    return SendNew<msgr::MsgNewCamera>(pState, SigNewCamera, RendererLibTexts::NewCameraCount, RendererLibTexts::NewCameraException,
-                                       &msgr::MsgNewCamera::_Id);
+int RendererLib::NewCamera(const Call& pCall) {
+    pCall.CountExpecting(0);
+    return SendNew<msgr::MsgNewCamera>(pCall);
 }
 
-int RendererLib::DeleteCamera(lua_State* pState) {
-    const RendererLibTexts::CameraTexts& t = RendererLibTexts::DeleteCamera;
-    return SendId<msgr::MsgDeleteCamera>(pState, SigDeleteCamera, t.Count, t.Arg1, t.Exception,
-                                         &msgr::MsgDeleteCamera::_Camera);
+int RendererLib::DeleteCamera(const Call& pCall) {
+    pCall.CountExpecting(1);
+    return SendId<msgr::MsgDeleteCamera>(pCall, &msgr::MsgDeleteCamera::_Camera);
 }
 
-int RendererLib::CameraRecalc(lua_State* pState) {
-    const RendererLibTexts::CameraTexts& t = RendererLibTexts::CameraRecalc;
-    return SendId<msgr::MsgCameraRecalc>(pState, SigCameraRecalc, t.Count, t.Arg1, t.Exception,
-                                         &msgr::MsgCameraRecalc::_Camera);
+int RendererLib::CameraRecalc(const Call& pCall) {
+    pCall.CountExpecting(1);
+    return SendId<msgr::MsgCameraRecalc>(pCall, &msgr::MsgCameraRecalc::_Camera);
 }
 
-int RendererLib::CameraSetFrom(lua_State* pState) {
-    return SetCameraVec4<msgr::MsgCameraSetFrom>(pState, SigCameraSetFrom, RendererLibTexts::CameraSetFrom,
-                                                 &msgr::MsgCameraSetFrom::_From);
+int RendererLib::CameraSetFrom(const Call& pCall) {
+    return SetCameraVec4<msgr::MsgCameraSetFrom>(pCall, &msgr::MsgCameraSetFrom::_From);
 }
 
-int RendererLib::CameraSetTo(lua_State* pState) {
-    return SetCameraVec4<msgr::MsgCameraSetTo>(pState, SigCameraSetTo, RendererLibTexts::CameraSetTo, &msgr::MsgCameraSetTo::_To);
+int RendererLib::CameraSetTo(const Call& pCall) {
+    return SetCameraVec4<msgr::MsgCameraSetTo>(pCall, &msgr::MsgCameraSetTo::_To);
 }
 
-int RendererLib::CameraSetRotation(lua_State* pState) {
-    const RendererLibTexts::CameraTexts& t = RendererLibTexts::CameraSetRotation;
-    CheckCount(pState, 2, t.Count);
-    CheckArg(pState, 1, Number, t.Arg1);
-    CheckArg(pState, 2, Number, t.Arg2);
-    Send<msgr::MsgCameraSetRotation>(pState, Signal(pState, SigCameraSetRotation), t.Exception,
-                                     [&](msgr::MsgCameraSetRotation& m) {
-                                         m._Camera = ToInt(pState, 1);
-                                         m._Rotation = ToFloat(pState, 2);
-                                     });
+int RendererLib::CameraSetRotation(const Call& pCall) {
+    pCall.CountExpecting(2);
+    pCall.Args(1, 2, Number);
+    pCall.Send([&](msgr::MsgCameraSetRotation& pMsg) {
+        pMsg._Camera = pCall.Int(1);
+        pMsg._Rotation = pCall.Float(2);
+    });
     return 0;
 }
 
-int RendererLib::CameraGetRotation(lua_State* pState) {
-    const RendererLibTexts::CameraTexts& t = RendererLibTexts::CameraGetRotation;
-    CheckCount(pState, 1, t.Count);
-    CheckArg(pState, 1, Number, t.Arg1);
+int RendererLib::CameraGetRotation(const Call& pCall) {
+    pCall.CountExpecting(1);
+    pCall.Arg(1, Number);
     float degrees = 0.0f;
-    Send<msgr::MsgCameraGetRotation>(pState, Signal(pState, SigCameraGetRotation), t.Exception,
-                                     [&](msgr::MsgCameraGetRotation& m) {
-                                         m._Camera = ToInt(pState, 1);
-                                         m._Rotation = &degrees;
-                                     });
-    lua_pushnumber(pState, degrees);
-    return 1;
+    pCall.Send([&](msgr::MsgCameraGetRotation& pMsg) {
+        pMsg._Camera = pCall.Int(1);
+        pMsg._Rotation = &degrees;
+    });
+    return pCall.Push(degrees);
 }
 
-int RendererLib::CameraGetFrom(lua_State* pState) {
-    return GetCameraValue<msgr::MsgCameraGetFrom>(pState, SigCameraGetFrom, RendererLibTexts::CameraGetFrom,
-                                                  &msgr::MsgCameraGetFrom::_From, false);
+int RendererLib::CameraGetFrom(const Call& pCall) {
+    return GetCameraValue<msgr::MsgCameraGetFrom>(pCall, &msgr::MsgCameraGetFrom::_From, false);
 }
 
-int RendererLib::CameraGetTo(lua_State* pState) {
-    return GetCameraValue<msgr::MsgCameraGetTo>(pState, SigCameraGetTo, RendererLibTexts::CameraGetTo,
-                                                &msgr::MsgCameraGetTo::_To, false);
+int RendererLib::CameraGetTo(const Call& pCall) {
+    return GetCameraValue<msgr::MsgCameraGetTo>(pCall, &msgr::MsgCameraGetTo::_To, false);
 }
 
-int RendererLib::CameraGetCameraMatrix(lua_State* pState) {
-    return GetCameraValue<msgr::MsgCameraGetCameraMatrix>(pState, SigCameraGetCameraMatrix,
-                                                          RendererLibTexts::CameraGetCameraMatrix,
-                                                          &msgr::MsgCameraGetCameraMatrix::_Matrix, true);
+int RendererLib::CameraGetCameraMatrix(const Call& pCall) {
+    return GetCameraValue<msgr::MsgCameraGetCameraMatrix>(pCall, &msgr::MsgCameraGetCameraMatrix::_Matrix, true);
 }
 
 // ---- Developer overlays ----
 
-int RendererLib::DrawFps(lua_State* pState) {
-    return SendShow<msgr::MsgSetDrawFps>(pState, SigSetDrawFps, RendererLibTexts::DrawFpsCount, RendererLibTexts::DrawFpsArg1,
-                                         RendererLibTexts::DrawFpsException);
-}
+int RendererLib::DrawFps(const Call& pCall) { return SendShow<msgr::MsgSetDrawFps>(pCall); }
 
-int RendererLib::DrawProfiler(lua_State* pState) {
-    return SendShow<msgr::MsgSetDrawProfiler>(pState, SigSetDrawProfiler, RendererLibTexts::DrawProfilerCount,
-                                              RendererLibTexts::DrawProfilerArg1, RendererLibTexts::DrawProfilerException);
-}
+int RendererLib::DrawProfiler(const Call& pCall) { return SendShow<msgr::MsgSetDrawProfiler>(pCall); }
 
-int RendererLib::ShowTextureDebugger(lua_State* pState) {
-    CheckCount(pState, 0, RendererLibTexts::ShowTextureDebuggerCount);
-    SendEmpty(pState, Signal(pState, SigShowTextureDebugger), RendererLibTexts::ShowTextureDebuggerException);
+int RendererLib::ShowTextureDebugger(const Call& pCall) {
+    pCall.CountExpecting(0);
+    pCall.SendEmpty(SigShowTextureDebugger);
     return 0;
 }
 

@@ -8,51 +8,53 @@
 namespace lua {
 
 using namespace api;
+namespace Texts = RendererLibTexts;
+typedef RendererLib::Call Call;
 
 namespace {
 
 // The value of the keyword at pIndex in pMap; false when it is no keyword of the map.
-bool Lookup(lua_State* pState, int pIndex, const RendererLib::KeywordMap& pMap, int* pValue) {
-    auto it = pMap.find(ToText(pState, pIndex));
+bool Lookup(const Call& pCall, int pIndex, const RendererLib::KeywordMap& pMap, int* pValue) {
+    auto it = pMap.find(pCall.Text(pIndex));
     if (it == pMap.end())
         return false;
     *pValue = it->second;
     return true;
 }
 
-// LoadTga, LoadPng and LoadJpeg: (texture, path, flag, ...).
+// LoadTga, LoadPng and LoadJpeg: (texture, path, flag, ...). pArg1 and pArg2 are the texts
+// of the first two argument checks, null for the generated ones.
 template <typename Payload>
-int LoadImage(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::LoadTexts& pTexts) {
-    CheckCountRange(pState, 2, -1, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Arg1);
-    CheckArg(pState, 2, String, pTexts.Arg2);
-    const int count = lua_gettop(pState);
-    for (int i = 3; i <= count; ++i)
-        CheckArg(pState, i, String, pTexts.Additional);
+int LoadImage(const Call& pCall, const char* pArg1, const char* pArg2) {
+    pCall.CountAtLeast(2);
+    pCall.Arg(1, Number, pArg1);
+    pCall.Arg(2, String, pArg2);
+    const int count = pCall.Top();
+    pCall.ArgsNamed(3, count, String, Texts::LoadAdditional);
     unsigned char flags = 0;
     for (int i = 3; i <= count; ++i) {
         int flag = 0;
-        if (!Lookup(pState, i, RendererLib::_TextureFlags, &flag))
-            luaL_error(pState, pTexts.Keyword, lua_tostring(pState, i));
+        if (!Lookup(pCall, i, RendererLib::_TextureFlags, &flag))
+            luaL_error(pCall.State(), Texts::LoadKeyword, lua_tostring(pCall.State(), i), pCall.Name());
         flags = static_cast<unsigned char>(flags | flag);
     }
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception, [&](Payload& m) {
-        m._Texture = ToInt(pState, 1);
-        m._Path = ToText(pState, 2);
-        m._Flags = flags;
+    pCall.Send([&](Payload& pMsg) {
+        pMsg._Texture = pCall.Int(1);
+        pMsg._Path = pCall.Text(2);
+        pMsg._Flags = flags;
     });
     return 0;
 }
 
-// A state-object setter taking (stateObject, boolean).
+// A state-object setter taking (stateObject, boolean), after its count check. The texts
+// of the argument checks are null for the generated ones.
 template <typename Payload>
-int SetSwitch(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::SwitchTexts& pTexts) {
-    CheckCount(pState, 2, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Arg1);
-    CheckArg(pState, 2, Boolean, pTexts.Arg2);
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception, [&](Payload& m) {
-        m._StateObject = ToInt(pState, 1);
-        m._On = ToBool(pState, 2);
+int SetSwitch(const Call& pCall, const char* pArg1 = nullptr, const char* pArg2 = nullptr) {
+    pCall.Arg(1, Number, pArg1);
+    pCall.Arg(2, Boolean, pArg2);
+    pCall.Send([&](Payload& pMsg) {
+        pMsg._StateObject = pCall.Int(1);
+        pMsg._On = pCall.Bool(2);
     });
     return 0;
 }
@@ -61,247 +63,221 @@ int SetSwitch(lua_State* pState, RendererLib::SignalIndex pSignal, const Rendere
 
 // ---- Capability queries ----
 
-int RendererLib::TestMrtSupport(lua_State* pState) {
+int RendererLib::TestMrtSupport(const Call& pCall) {
     bool supported = false;
-    Send<msgr::MsgTestMrtSupport>(pState, Signal(pState, SigTestMrtSupport), RendererLibTexts::TestMrtSupportException,
-                                  [&](msgr::MsgTestMrtSupport& m) { m._Supported = &supported; });
-    lua_pushboolean(pState, supported);
-    return 1;
+    pCall.Send([&](msgr::MsgTestMrtSupport& pMsg) { pMsg._Supported = &supported; });
+    return pCall.PushBoolean(supported);
 }
 
-int RendererLib::GetShaderModel(lua_State* pState) {
+int RendererLib::GetShaderModel(const Call& pCall) {
     int model = -1;
     int second = -1;
-    Send<msgr::MsgGetShaderModel>(pState, Signal(pState, SigGetShaderModel), RendererLibTexts::GetShaderModelException,
-                                  [&](msgr::MsgGetShaderModel& m) {
-                                      m._Model = &model;
-                                      m._Second = &second;
-                                  });
-    lua_pushnumber(pState, model);
-    lua_pushnumber(pState, second);
+    pCall.Send([&](msgr::MsgGetShaderModel& pMsg) {
+        pMsg._Model = &model;
+        pMsg._Second = &second;
+    });
+    pCall.Push(model);
+    pCall.Push(second);
     return 2;
 }
 
 // ---- 2D textures ----
 
-int RendererLib::NewTexture2D(lua_State* pState) {
-    CheckCount(pState, 1, RendererLibTexts::NewTexture2DCount);
-    CheckArg(pState, 1, String, RendererLibTexts::NewTexture2DArg1);
+int RendererLib::NewTexture2D(const Call& pCall) {
+    pCall.Count(1);
+    pCall.Arg(1, String, Texts::NewTexture2DArg1);
     int id = -1;
-    Send<msgr::MsgNewTexture2D>(pState, Signal(pState, SigNewTexture2D), RendererLibTexts::NewTexture2DException,
-                                [&](msgr::MsgNewTexture2D& m) {
-                                    m._Id = &id;
-                                    m._Name = ToText(pState, 1);
-                                });
-    lua_pushnumber(pState, id);
-    return 1;
+    pCall.Send([&](msgr::MsgNewTexture2D& pMsg) {
+        pMsg._Id = &id;
+        pMsg._Name = pCall.Text(1);
+    });
+    return pCall.Push(id);
 }
 
-int RendererLib::DeleteTexture2D(lua_State* pState) {
-    CheckCount(pState, 1, RendererLibTexts::DeleteTexture2DCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::DeleteTexture2DArg1);
-    Send<msgr::MsgDeleteTexture2D>(pState, Signal(pState, SigDeleteTexture2D), RendererLibTexts::DeleteTexture2DException,
-                                   [&](msgr::MsgDeleteTexture2D& m) { m._Texture = ToInt(pState, 1); });
+int RendererLib::DeleteTexture2D(const Call& pCall) {
+    pCall.Count(1, Texts::DeleteTexture2DCount);
+    pCall.Arg(1, Number, Texts::DeleteTexture2DArg1);
+    pCall.Send([&](msgr::MsgDeleteTexture2D& pMsg) { pMsg._Texture = pCall.Int(1); });
     return 0;
 }
 
-int RendererLib::LoadTga(lua_State* pState) { return LoadImage<msgr::MsgLoadTga>(pState, SigLoadTga, RendererLibTexts::LoadTga); }
-int RendererLib::LoadPng(lua_State* pState) { return LoadImage<msgr::MsgLoadPng>(pState, SigLoadPng, RendererLibTexts::LoadPng); }
-int RendererLib::LoadJpeg(lua_State* pState) {
-    return LoadImage<msgr::MsgLoadJpeg>(pState, SigLoadJpeg, RendererLibTexts::LoadJpeg);
+int RendererLib::LoadTga(const Call& pCall) {
+    return LoadImage<msgr::MsgLoadTga>(pCall, Texts::LoadTgaArg1, Texts::LoadTgaArg2);
 }
+
+int RendererLib::LoadPng(const Call& pCall) { return LoadImage<msgr::MsgLoadPng>(pCall, nullptr, nullptr); }
+
+int RendererLib::LoadJpeg(const Call& pCall) { return LoadImage<msgr::MsgLoadJpeg>(pCall, nullptr, nullptr); }
 
 // ---- XML shaders ----
 
-int RendererLib::NewXmlShader(lua_State* pState) {
-    CheckCountRange(pState, 1, 2, RendererLibTexts::NewXmlShaderCount);
-    CheckArg(pState, 1, String, RendererLibTexts::NewXmlShaderArg1);
-    const bool withCode = lua_gettop(pState) == 2;
+int RendererLib::NewXmlShader(const Call& pCall) {
+    pCall.CountBetween(1, 2, Texts::NewXmlShaderCount);
+    pCall.Arg(1, String, Texts::NewXmlShaderArg1);
+    const bool withCode = pCall.Top() == 2;
     if (withCode)
-        CheckArg(pState, 2, String, RendererLibTexts::NewXmlShaderArg2);
+        pCall.Arg(2, String, Texts::NewXmlShaderArg2);
     int id = -1;
-    Send<msgr::MsgNewXmlShader>(pState, Signal(pState, SigNewXmlShader), RendererLibTexts::NewXmlShaderException,
-                                [&](msgr::MsgNewXmlShader& m) {
-                                    m._Id = &id;
-                                    m._Path = ToText(pState, 1);
-                                    if (withCode)
-                                        m._LuaCode = ToText(pState, 2);
-                                });
-    lua_pushnumber(pState, id);
-    return 1;
+    pCall.Send([&](msgr::MsgNewXmlShader& pMsg) {
+        pMsg._Id = &id;
+        pMsg._Path = pCall.Text(1);
+        if (withCode)
+            pMsg._LuaCode = pCall.Text(2);
+    });
+    return pCall.Push(id);
 }
 
-int RendererLib::DeleteXmlShader(lua_State* pState) {
-    CheckCount(pState, 1, RendererLibTexts::DeleteXmlShaderCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::DeleteXmlShaderArg1);
-    Send<msgr::MsgDeleteXmlShader>(pState, Signal(pState, SigDeleteXmlShader), RendererLibTexts::DeleteXmlShaderException,
-                                   [&](msgr::MsgDeleteXmlShader& m) { m._XmlShader = ToInt(pState, 1); });
+int RendererLib::DeleteXmlShader(const Call& pCall) {
+    pCall.Count(1, Texts::DeleteXmlShaderCount);
+    pCall.Arg(1, Number, Texts::DeleteXmlShaderArg1);
+    pCall.Send([&](msgr::MsgDeleteXmlShader& pMsg) { pMsg._XmlShader = pCall.Int(1); });
     return 0;
 }
 
-int RendererLib::XmlShaderUpload(lua_State* pState) {
-    CheckCount(pState, 1, RendererLibTexts::XmlShaderUploadCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::XmlShaderUploadArg1);
-    Send<msgr::MsgXmlShaderUpload>(pState, Signal(pState, SigXmlShaderUpload), RendererLibTexts::XmlShaderUploadException,
-                                   [&](msgr::MsgXmlShaderUpload& m) { m._XmlShader = ToInt(pState, 1); });
+int RendererLib::XmlShaderUpload(const Call& pCall) {
+    pCall.Count(1, Texts::XmlShaderUploadCount);
+    pCall.Arg(1, Number, Texts::XmlShaderUploadArg1);
+    pCall.Send([&](msgr::MsgXmlShaderUpload& pMsg) { pMsg._XmlShader = pCall.Int(1); });
     return 0;
 }
 
-int RendererLib::XmlShaderGetShader(lua_State* pState) {
-    CheckCount(pState, 1, RendererLibTexts::XmlShaderGetShaderCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::XmlShaderGetShaderArg1);
+int RendererLib::XmlShaderGetShader(const Call& pCall) {
+    pCall.Count(1, Texts::XmlShaderGetShaderCount);
+    pCall.Arg(1, Number, Texts::XmlShaderGetShaderArg1);
     int shader = -1;
-    Send<msgr::MsgXmlShaderGetShader>(pState, Signal(pState, SigXmlShaderGetShader),
-                                      RendererLibTexts::XmlShaderGetShaderException, [&](msgr::MsgXmlShaderGetShader& m) {
-                                          m._XmlShader = ToInt(pState, 1);
-                                          m._Shader = &shader;
-                                      });
-    lua_pushnumber(pState, shader);
-    return 1;
+    pCall.Send([&](msgr::MsgXmlShaderGetShader& pMsg) {
+        pMsg._XmlShader = pCall.Int(1);
+        pMsg._Shader = &shader;
+    });
+    return pCall.Push(shader);
 }
 
 // ---- State objects ----
 
-int RendererLib::NewStateObject(lua_State* pState) {
-    CheckCount(pState, 0, RendererLibTexts::NewStateObjectCount);
+int RendererLib::NewStateObject(const Call& pCall) {
+    pCall.Count(0);
     int id = -1;
-    Send<msgr::MsgNewStateObject>(pState, Signal(pState, SigNewStateObject), RendererLibTexts::NewStateObjectException,
-                                  [&](msgr::MsgNewStateObject& m) { m._Id = &id; });
-    lua_pushnumber(pState, id);
-    return 1;
+    pCall.Send([&](msgr::MsgNewStateObject& pMsg) { pMsg._Id = &id; });
+    return pCall.Push(id);
 }
 
-int RendererLib::DeleteStateObject(lua_State* pState) {
-    CheckCount(pState, 1, RendererLibTexts::DeleteStateObjectCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::DeleteStateObjectArg1);
-    Send<msgr::MsgDeleteStateObject>(pState, Signal(pState, SigDeleteStateObject), RendererLibTexts::DeleteStateObjectException,
-                                     [&](msgr::MsgDeleteStateObject& m) { m._StateObject = ToInt(pState, 1); });
+int RendererLib::DeleteStateObject(const Call& pCall) {
+    pCall.Count(1);
+    pCall.Arg(1, Number, Texts::DeleteStateObjectArg1);
+    pCall.Send([&](msgr::MsgDeleteStateObject& pMsg) { pMsg._StateObject = pCall.Int(1); });
     return 0;
 }
 
-int RendererLib::StateObjectSetDepthTest(lua_State* pState) {
-    return SetSwitch<msgr::MsgStateObjectSetDepthTest>(pState, SigStateObjectSetDepthTest,
-                                                       RendererLibTexts::StateObjectSetDepthTest);
+int RendererLib::StateObjectSetDepthTest(const Call& pCall) {
+    pCall.Count(2, Texts::SetDepthTestCount);
+    return SetSwitch<msgr::MsgStateObjectSetDepthTest>(pCall, Texts::SetDepthTestArg1, Texts::SetDepthTestArg2);
 }
 
-int RendererLib::StateObjectSetDepthWrite(lua_State* pState) {
-    return SetSwitch<msgr::MsgStateObjectSetDepthWrite>(pState, SigStateObjectSetDepthWrite,
-                                                        RendererLibTexts::StateObjectSetDepthWrite);
+int RendererLib::StateObjectSetDepthWrite(const Call& pCall) {
+    pCall.Count(2);
+    return SetSwitch<msgr::MsgStateObjectSetDepthWrite>(pCall);
 }
 
-int RendererLib::StateObjectSetColorWrite(lua_State* pState) {
-    return SetSwitch<msgr::MsgStateObjectSetColorWrite>(pState, SigStateObjectSetColorWrite,
-                                                        RendererLibTexts::StateObjectSetColorWrite);
+int RendererLib::StateObjectSetColorWrite(const Call& pCall) {
+    pCall.CountExpecting(2);
+    return SetSwitch<msgr::MsgStateObjectSetColorWrite>(pCall);
 }
 
-int RendererLib::StateObjectSetStencilTest(lua_State* pState) {
-    return SetSwitch<msgr::MsgStateObjectSetStencilTest>(pState, SigStateObjectSetStencilTest,
-                                                         RendererLibTexts::StateObjectSetStencilTest);
+int RendererLib::StateObjectSetStencilTest(const Call& pCall) {
+    pCall.Count(2, Texts::SetStencilTestCount);
+    return SetSwitch<msgr::MsgStateObjectSetStencilTest>(pCall);
 }
 
-int RendererLib::StateObjectSetBlending(lua_State* pState) {
-    return SetSwitch<msgr::MsgStateObjectSetBlending>(pState, SigStateObjectSetBlending,
-                                                      RendererLibTexts::StateObjectSetBlending);
+int RendererLib::StateObjectSetBlending(const Call& pCall) {
+    pCall.Count(2, Texts::SetBlendingCount);
+    return SetSwitch<msgr::MsgStateObjectSetBlending>(pCall, Texts::SetBlendingArg1, Texts::SetBlendingArg2);
 }
 
-int RendererLib::StateObjectSetDepthFunc(lua_State* pState) {
-    CheckCount(pState, 2, RendererLibTexts::SetDepthFuncCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::SetDepthFuncArg1);
-    CheckArg(pState, 2, String, RendererLibTexts::SetDepthFuncArg2);
+int RendererLib::StateObjectSetDepthFunc(const Call& pCall) {
+    pCall.CountExpecting(2);
+    pCall.Arg(1, Number);
+    pCall.Arg(2, String, Texts::SetDepthFuncArg2);
     int func = 0;
-    if (!Lookup(pState, 2, _CompareFuncs, &func))
-        Fail(pState, RendererLibTexts::SetDepthFuncKeyword);
-    Send<msgr::MsgStateObjectSetDepthFunc>(pState, Signal(pState, SigStateObjectSetDepthFunc),
-                                           RendererLibTexts::SetDepthFuncException, [&](msgr::MsgStateObjectSetDepthFunc& m) {
-                                               m._StateObject = ToInt(pState, 1);
-                                               m._Func = func;
-                                           });
+    pCall.Require(Lookup(pCall, 2, _CompareFuncs, &func), Texts::SetDepthFuncKeyword);
+    pCall.Send([&](msgr::MsgStateObjectSetDepthFunc& pMsg) {
+        pMsg._StateObject = pCall.Int(1);
+        pMsg._Func = func;
+    });
     return 0;
 }
 
-int RendererLib::StateObjectSetStencilFunc(lua_State* pState) {
-    CheckCount(pState, 4, RendererLibTexts::SetStencilFuncCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::SetStencilFuncArg1);
-    CheckArg(pState, 2, String, RendererLibTexts::SetStencilFuncArg2);
-    CheckArg(pState, 3, Number, RendererLibTexts::SetStencilFuncArg3);
-    CheckArg(pState, 4, Number, RendererLibTexts::SetStencilFuncArg4);
+int RendererLib::StateObjectSetStencilFunc(const Call& pCall) {
+    pCall.CountExpecting(4);
+    pCall.Arg(1, Number);
+    pCall.Arg(2, String);
+    pCall.Args(3, 4, Number);
     int func = 0;
-    if (!Lookup(pState, 2, _CompareFuncs, &func))
-        luaL_error(pState, RendererLibTexts::SetStencilFuncKeyword, lua_tostring(pState, 2));
-    Send<msgr::MsgStateObjectSetStencilFunc>(pState, Signal(pState, SigStateObjectSetStencilFunc),
-                                             RendererLibTexts::SetStencilFuncException,
-                                             [&](msgr::MsgStateObjectSetStencilFunc& m) {
-                                                 m._StateObject = ToInt(pState, 1);
-                                                 m._Func = func;
-                                                 m._Ref = ToInt(pState, 3);
-                                                 m._Mask = ToInt(pState, 4);
-                                             });
+    if (!Lookup(pCall, 2, _CompareFuncs, &func))
+        luaL_error(pCall.State(), Texts::SetStencilFuncKeyword, lua_tostring(pCall.State(), 2));
+    pCall.Send([&](msgr::MsgStateObjectSetStencilFunc& pMsg) {
+        pMsg._StateObject = pCall.Int(1);
+        pMsg._Func = func;
+        pMsg._Ref = pCall.Int(3);
+        pMsg._Mask = pCall.Int(4);
+    });
     return 0;
 }
 
-int RendererLib::StateObjectSetStencilOp(lua_State* pState) {
-    CheckCount(pState, 4, RendererLibTexts::SetStencilOpCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::SetStencilOpArg1);
-    CheckArgsNumbered(pState, 2, 4, String, RendererLibTexts::SetStencilOpStrings);
-    static const char* const misses[3] = {RendererLibTexts::SetStencilOpKeyword2, RendererLibTexts::SetStencilOpKeyword3,
-                                          RendererLibTexts::SetStencilOpKeyword4};
+int RendererLib::StateObjectSetStencilOp(const Call& pCall) {
+    pCall.CountExpecting(4);
+    pCall.Arg(1, Number);
+    pCall.Args(2, 4, String);
+    static const char* const misses[3] = {Texts::SetStencilOpKeyword2, Texts::SetStencilOpKeyword3,
+                                          Texts::SetStencilOpKeyword4};
     int ops[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i)
-        if (!Lookup(pState, i + 2, _StencilOps, &ops[i]))
-            Fail(pState, misses[i]);
-    Send<msgr::MsgStateObjectSetStencilOp>(pState, Signal(pState, SigStateObjectSetStencilOp),
-                                           RendererLibTexts::SetStencilOpException, [&](msgr::MsgStateObjectSetStencilOp& m) {
-                                               m._StateObject = ToInt(pState, 1);
-                                               m._StencilFail = ops[0];
-                                               m._DepthFail = ops[1];
-                                               m._Pass = ops[2];
-                                           });
+        pCall.Require(Lookup(pCall, i + 2, _StencilOps, &ops[i]), misses[i]);
+    pCall.Send([&](msgr::MsgStateObjectSetStencilOp& pMsg) {
+        pMsg._StateObject = pCall.Int(1);
+        pMsg._StencilFail = ops[0];
+        pMsg._DepthFail = ops[1];
+        pMsg._Pass = ops[2];
+    });
     return 0;
 }
 
-int RendererLib::StateObjectSetStencilMask(lua_State* pState) {
-    CheckCount(pState, 2, RendererLibTexts::SetStencilMaskCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::SetStencilMaskArg1);
-    CheckArg(pState, 2, Number, RendererLibTexts::SetStencilMaskArg2);
-    Send<msgr::MsgStateObjectSetStencilMask>(pState, Signal(pState, SigStateObjectSetStencilMask),
-                                             RendererLibTexts::SetStencilMaskException,
-                                             [&](msgr::MsgStateObjectSetStencilMask& m) {
-                                                 m._StateObject = ToInt(pState, 1);
-                                                 m._Mask = ToInt(pState, 2);
-                                             });
+int RendererLib::StateObjectSetStencilMask(const Call& pCall) {
+    pCall.CountExpecting(2);
+    pCall.Args(1, 2, Number);
+    pCall.Send([&](msgr::MsgStateObjectSetStencilMask& pMsg) {
+        pMsg._StateObject = pCall.Int(1);
+        pMsg._Mask = pCall.Int(2);
+    });
     return 0;
 }
 
-int RendererLib::StateObjectSetBlendFunc(lua_State* pState) {
-    CheckCount(pState, 3, RendererLibTexts::SetBlendFuncCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::SetBlendFuncArg1);
-    CheckArg(pState, 2, String, RendererLibTexts::SetBlendFuncStrings);
-    CheckArg(pState, 3, String, RendererLibTexts::SetBlendFuncStrings);
+int RendererLib::StateObjectSetBlendFunc(const Call& pCall) {
+    pCall.Count(3, Texts::SetBlendFuncCount);
+    pCall.Arg(1, Number, Texts::SetBlendFuncArg1);
+    pCall.Args(2, 3, String, Texts::SetBlendFuncStrings);
     int factors[2] = {0, 0};
     for (int i = 0; i < 2; ++i)
-        if (!Lookup(pState, i + 2, _BlendFactors, &factors[i]))
-            luaL_error(pState, RendererLibTexts::SetBlendFuncKeyword, i + 2, lua_tostring(pState, i + 2));
-    Send<msgr::MsgStateObjectSetBlendFunc>(pState, Signal(pState, SigStateObjectSetBlendFunc),
-                                           RendererLibTexts::SetBlendFuncException, [&](msgr::MsgStateObjectSetBlendFunc& m) {
-                                               m._StateObject = ToInt(pState, 1);
-                                               m._Source = factors[0];
-                                               m._Destination = factors[1];
-                                           });
+        if (!Lookup(pCall, i + 2, _BlendFactors, &factors[i]))
+            luaL_error(pCall.State(), Texts::SetBlendFuncKeyword, i + 2, lua_tostring(pCall.State(), i + 2));
+    pCall.Send([&](msgr::MsgStateObjectSetBlendFunc& pMsg) {
+        pMsg._StateObject = pCall.Int(1);
+        pMsg._Source = factors[0];
+        pMsg._Destination = factors[1];
+    });
     return 0;
 }
 
-int RendererLib::StateObjectSetCullFace(lua_State* pState) {
-    CheckCount(pState, 2, RendererLibTexts::SetCullFaceCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::SetCullFaceArg1);
-    CheckArg(pState, 2, String, RendererLibTexts::SetCullFaceArg2);
+int RendererLib::StateObjectSetCullFace(const Call& pCall) {
+    pCall.CountExpecting(2);
+    pCall.Arg(1, Number);
+    pCall.Arg(2, String);
     int face = 0;
-    if (!Lookup(pState, 2, _Faces, &face))
-        luaL_error(pState, RendererLibTexts::SetCullFaceKeyword, lua_tostring(pState, 2));
-    Send<msgr::MsgStateObjectSetCullFace>(pState, Signal(pState, SigStateObjectSetCullFace),
-                                          RendererLibTexts::SetCullFaceException, [&](msgr::MsgStateObjectSetCullFace& m) {
-                                              m._StateObject = ToInt(pState, 1);
-                                              m._Face = face;
-                                          });
+    if (!Lookup(pCall, 2, _Faces, &face))
+        luaL_error(pCall.State(), Texts::SetCullFaceKeyword, lua_tostring(pCall.State(), 2));
+    pCall.Send([&](msgr::MsgStateObjectSetCullFace& pMsg) {
+        pMsg._StateObject = pCall.Int(1);
+        pMsg._Face = face;
+    });
     return 0;
 }
 

@@ -10,16 +10,18 @@
 namespace lua {
 
 using namespace api;
+namespace Texts = RendererLibTexts;
+typedef RendererLib::Call Call;
 
 namespace {
 
-// A function taking one render-target id.
+// A function taking one render-target id; pArg1 is its argument text, whose %s receives
+// the function's name.
 template <typename Payload>
-int SendTarget(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::IdTexts& pTexts) {
-    CheckCount(pState, 1, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Arg1);
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception,
-                  [&](Payload& m) { m._Rendertarget = ToInt(pState, 1); });
+int SendTarget(const Call& pCall, const char* pArg1) {
+    pCall.Count(1);
+    pCall.ArgNamed(1, Number, pArg1);
+    pCall.Send([&](Payload& pMsg) { pMsg._Rendertarget = pCall.Int(1); });
     return 0;
 }
 
@@ -45,34 +47,30 @@ private:
 
 // ---- Creation ----
 
-int RendererLib::NewRendertargetBegin(lua_State* pState) {
-    CheckCount(pState, 0, RendererLibTexts::BeginCount);
-    const ListKey key = CreationListKey(pState, true);
+int RendererLib::NewRendertargetBegin(const Call& pCall) {
+    pCall.Count(0, Texts::BeginCount);
+    const ListKey key = CreationListKey(pCall.State(), true);
     bool open = false;
     {
         std::lock_guard<std::mutex> lock(_CreationListsMutex);
         open = !_CreationLists.emplace(key, CreationList{}).second;
     }
-    if (open)
-        Fail(pState, RendererLibTexts::BeginOpen);
+    pCall.Require(!open, Texts::BeginOpen);
     return 0;
 }
 
-int RendererLib::RendertargetAddTarget(lua_State* pState) {
-    CheckCountRange(pState, 2, 3, RendererLibTexts::AddTargetCount);
-    CheckArg(pState, 1, String, RendererLibTexts::AddTargetStrings);
-    CheckArg(pState, 2, String, RendererLibTexts::AddTargetStrings);
-    const bool withTexture = lua_gettop(pState) == 3;
+int RendererLib::RendertargetAddTarget(const Call& pCall) {
+    pCall.CountBetween(2, 3, nullptr);
+    pCall.Args(1, 2, String, Texts::AddTargetStrings);
+    const bool withTexture = pCall.Top() == 3;
     if (withTexture)
-        CheckArg(pState, 3, Number, RendererLibTexts::AddTargetArg3);
-    const std::string kind = ToText(pState, 1);
-    const std::string format = ToText(pState, 2);
-    const auto kindIt = _BufferKinds.find(kind);
-    const auto formatIt = _Formats.find(format);
+        pCall.Arg(3, Number);
+    const auto kindIt = _BufferKinds.find(pCall.Text(1));
+    const auto formatIt = _Formats.find(pCall.Text(2));
     const TargetRequest request{kindIt == _BufferKinds.end() ? 0 : kindIt->second,
                                 formatIt == _Formats.end() ? 0 : formatIt->second,
-                                withTexture ? ToInt(pState, 3) : -1};
-    const ListKey key = CreationListKey(pState, false);
+                                withTexture ? pCall.Int(3) : -1};
+    const ListKey key = CreationListKey(pCall.State(), false);
     // 0: appended, 1: no open list, 2: unknown kind, 3: unknown format.
     int outcome = 0;
     {
@@ -87,19 +85,18 @@ int RendererLib::RendertargetAddTarget(lua_State* pState) {
         else
             list->second._Targets.push_back(request);
     }
-    if (outcome == 1)
-        Fail(pState, RendererLibTexts::AddTargetNotActive);
+    pCall.Require(outcome != 1, Texts::AddTargetNotActive);
     if (outcome == 2)
-        luaL_error(pState, RendererLibTexts::AddTargetKind, lua_tostring(pState, 1));
+        luaL_error(pCall.State(), Texts::AddTargetKind, lua_tostring(pCall.State(), 1));
     if (outcome == 3)
-        luaL_error(pState, RendererLibTexts::AddTargetFormat, lua_tostring(pState, 2));
+        luaL_error(pCall.State(), Texts::AddTargetFormat, lua_tostring(pCall.State(), 2));
     return 0;
 }
 
-int RendererLib::NewRendertargetEnd(lua_State* pState) {
+int RendererLib::NewRendertargetEnd(const Call& pCall) {
     // The list is copied out under the lock; the handler reads the copy during the send.
     std::vector<TargetRequest> targets;
-    const ListKey key = CreationListKey(pState, false);
+    const ListKey key = CreationListKey(pCall.State(), false);
     bool open = false;
     {
         std::lock_guard<std::mutex> lock(_CreationListsMutex);
@@ -109,124 +106,101 @@ int RendererLib::NewRendertargetEnd(lua_State* pState) {
             targets = list->second._Targets;
         }
     }
-    CheckCountRange(pState, 2, 3, RendererLibTexts::EndCount);
-    if (!open)
-        Fail(pState, RendererLibTexts::EndNotActive);
-    if (targets.empty())
-        Fail(pState, RendererLibTexts::EndEmpty);
-    CheckArg(pState, 1, Number, RendererLibTexts::EndNumbers);
-    CheckArg(pState, 2, Number, RendererLibTexts::EndNumbers);
-    const bool withShared = lua_gettop(pState) == 3;
+    pCall.CountBetween(2, 3, Texts::EndCount);
+    pCall.Require(open, Texts::EndNotActive);
+    pCall.Require(!targets.empty(), Texts::EndEmpty);
+    pCall.Args(1, 2, Number, Texts::EndNumbers);
+    const bool withShared = pCall.Top() == 3;
     if (withShared)
-        CheckArg(pState, 3, Number, RendererLibTexts::EndArg3);
+        pCall.Arg(3, Number);
     int id = -1;
     // Argument errors above keep the list open; once sent, it is closed whatever the handler does.
     ListCloser closer(key);
-    Send<msgr::MsgNewRendertarget>(pState, Signal(pState, SigNewRendertarget), RendererLibTexts::EndException,
-                                   [&](msgr::MsgNewRendertarget& m) {
-                                       m._Id = &id;
-                                       m._SharedDepth = withShared ? ToInt(pState, 3) : -1;
-                                       m._Width = ToInt(pState, 1);
-                                       m._Height = ToInt(pState, 2);
-                                       m._Targets = &targets;
-                                   });
-    lua_pushnumber(pState, id);
-    return 1;
+    pCall.Send([&](msgr::MsgNewRendertarget& pMsg) {
+        pMsg._Id = &id;
+        pMsg._SharedDepth = withShared ? pCall.Int(3) : -1;
+        pMsg._Width = pCall.Int(1);
+        pMsg._Height = pCall.Int(2);
+        pMsg._Targets = &targets;
+    });
+    return pCall.Push(id);
 }
 
 // ---- Existing render targets ----
 
-int RendererLib::DeleteRendertarget(lua_State* pState) {
-    return SendTarget<msgr::MsgDeleteRendertarget>(pState, SigDeleteRendertarget, RendererLibTexts::DeleteRendertarget);
+int RendererLib::DeleteRendertarget(const Call& pCall) {
+    return SendTarget<msgr::MsgDeleteRendertarget>(pCall, Texts::TargetArg1);
 }
 
-int RendererLib::SetMainRendertarget(lua_State* pState) {
-    return SendTarget<msgr::MsgSetMainRendertarget>(pState, SigSetMainRendertarget, RendererLibTexts::SetMainRendertarget);
+int RendererLib::SetMainRendertarget(const Call& pCall) {
+    return SendTarget<msgr::MsgSetMainRendertarget>(pCall, Texts::SetTargetArg1);
 }
 
-int RendererLib::SetPostProcessingRendertarget1(lua_State* pState) {
-    return SendTarget<msgr::MsgSetPostProcessingRendertarget1>(pState, SigSetPostProcessingRendertarget1,
-                                                               RendererLibTexts::SetPostProcessingRendertarget1);
+int RendererLib::SetPostProcessingRendertarget1(const Call& pCall) {
+    return SendTarget<msgr::MsgSetPostProcessingRendertarget1>(pCall, Texts::SetTargetArg1);
 }
 
-int RendererLib::SetPostProcessingRendertarget2(lua_State* pState) {
-    return SendTarget<msgr::MsgSetPostProcessingRendertarget2>(pState, SigSetPostProcessingRendertarget2,
-                                                               RendererLibTexts::SetPostProcessingRendertarget2);
+int RendererLib::SetPostProcessingRendertarget2(const Call& pCall) {
+    return SendTarget<msgr::MsgSetPostProcessingRendertarget2>(pCall, Texts::SetTargetArg1);
 }
 
-int RendererLib::RendertargetGetError(lua_State* pState) {
-    const RendererLibTexts::IdTexts& t = RendererLibTexts::RendertargetGetError;
-    CheckCount(pState, 1, t.Count);
-    CheckArg(pState, 1, Number, t.Arg1);
+int RendererLib::RendertargetGetError(const Call& pCall) {
+    pCall.Count(1);
+    pCall.ArgNamed(1, Number, Texts::TargetArg1);
     std::string error;
-    Send<msgr::MsgRendertargetGetError>(pState, Signal(pState, SigRendertargetGetError), t.Exception,
-                                        [&](msgr::MsgRendertargetGetError& m) {
-                                            m._Rendertarget = ToInt(pState, 1);
-                                            m._Error = &error;
-                                        });
-    if (error.empty())
-        lua_pushnil(pState);
-    else
-        lua_pushlstring(pState, error.data(), error.size());
-    return 1;
+    pCall.Send([&](msgr::MsgRendertargetGetError& pMsg) {
+        pMsg._Rendertarget = pCall.Int(1);
+        pMsg._Error = &error;
+    });
+    return pCall.PushTextOrNil(error);
 }
 
-int RendererLib::RendertargetGetDepthTexture(lua_State* pState) {
-    const RendererLibTexts::IdTexts& t = RendererLibTexts::RendertargetGetDepthTexture;
-    CheckCount(pState, 1, t.Count);
-    CheckArg(pState, 1, Number, t.Arg1);
+int RendererLib::RendertargetGetDepthTexture(const Call& pCall) {
+    pCall.Count(1);
+    pCall.ArgNamed(1, Number, Texts::TargetArg1);
     int texture = -1;
-    Send<msgr::MsgRendertargetGetDepthTexture>(pState, Signal(pState, SigRendertargetGetDepthTexture), t.Exception,
-                                               [&](msgr::MsgRendertargetGetDepthTexture& m) {
-                                                   m._Rendertarget = ToInt(pState, 1);
-                                                   m._Texture = &texture;
-                                               });
-    lua_pushnumber(pState, texture);
-    return 1;
+    pCall.Send([&](msgr::MsgRendertargetGetDepthTexture& pMsg) {
+        pMsg._Rendertarget = pCall.Int(1);
+        pMsg._Texture = &texture;
+    });
+    return pCall.Push(texture);
 }
 
-int RendererLib::RendertargetGetColorTexture(lua_State* pState) {
-    CheckCount(pState, 2, RendererLibTexts::GetColorTextureCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::GetColorTextureArgs);
-    CheckArg(pState, 2, Number, RendererLibTexts::GetColorTextureArgs);
+int RendererLib::RendertargetGetColorTexture(const Call& pCall) {
+    pCall.Count(2);
+    pCall.Args(1, 2, Number, Texts::GetColorTextureArgs);
     int texture = -1;
-    Send<msgr::MsgRendertargetGetColorTexture>(pState, Signal(pState, SigRendertargetGetColorTexture),
-                                               RendererLibTexts::GetColorTextureException,
-                                               [&](msgr::MsgRendertargetGetColorTexture& m) {
-                                                   m._Rendertarget = ToInt(pState, 1);
-                                                   m._Index = ToInt(pState, 2);
-                                                   m._Texture = &texture;
-                                               });
-    lua_pushnumber(pState, texture);
-    return 1;
+    pCall.Send([&](msgr::MsgRendertargetGetColorTexture& pMsg) {
+        pMsg._Rendertarget = pCall.Int(1);
+        pMsg._Index = pCall.Int(2);
+        pMsg._Texture = &texture;
+    });
+    return pCall.Push(texture);
 }
 
-int RendererLib::RendertargetPresetTargets(lua_State* pState) {
-    CheckCountRange(pState, 3, -1, RendererLibTexts::PresetTargetsCount);
-    const int count = lua_gettop(pState);
-    CheckArgsNumbered(pState, 1, count, Number, RendererLibTexts::PresetTargetsNumbers);
-    Send<msgr::MsgRendertargetPresetTargets>(pState, Signal(pState, SigRendertargetPresetTargets),
-                                             RendererLibTexts::PresetTargetsException,
-                                             [&](msgr::MsgRendertargetPresetTargets& m) {
-                                                 m._Rendertarget = ToInt(pState, 1);
-                                                 for (int i = 2; i <= count; ++i)
-                                                     m._Targets.push_back(ToInt(pState, i));
-                                             });
+int RendererLib::RendertargetPresetTargets(const Call& pCall) {
+    pCall.CountBetween(3, -1, Texts::PresetTargetsCount);
+    const int count = pCall.Top();
+    pCall.Args(1, count, Number);
+    pCall.Send([&](msgr::MsgRendertargetPresetTargets& pMsg) {
+        pMsg._Rendertarget = pCall.Int(1);
+        for (int i = 2; i <= count; ++i)
+            pMsg._Targets.push_back(pCall.Int(i));
+    });
     return 0;
 }
 
-int RendererLib::RendertargetSetClear(lua_State* pState) {
-    CheckCountRange(pState, 2, 4, RendererLibTexts::TargetSetClearCount);
-    const int count = lua_gettop(pState);
-    CheckArg(pState, 1, Number, RendererLibTexts::TargetSetClearArg1);
-    CheckArgsNumbered(pState, 2, count, Boolean, RendererLibTexts::TargetSetClearBooleans);
-    Send<msgr::MsgRendertargetSetClear>(pState, Signal(pState, SigRendertargetSetClear),
-                                        RendererLibTexts::TargetSetClearException, [&](msgr::MsgRendertargetSetClear& m) {
-                                            m._Rendertarget = ToInt(pState, 1);
-                                            m._ClearColor = ToBool(pState, 2);
-                                            m._ClearDepth = count >= 3 ? ToBool(pState, 3) : true;
-                                            m._ClearStencil = count >= 4 ? ToBool(pState, 4) : true;
-                                        });
+int RendererLib::RendertargetSetClear(const Call& pCall) {
+    pCall.CountBetween(2, 4, Texts::TargetSetClearCount);
+    const int count = pCall.Top();
+    pCall.Arg(1, Number);
+    pCall.Args(2, count, Boolean);
+    pCall.Send([&](msgr::MsgRendertargetSetClear& pMsg) {
+        pMsg._Rendertarget = pCall.Int(1);
+        pMsg._ClearColor = pCall.Bool(2);
+        pMsg._ClearDepth = count >= 3 ? pCall.Bool(3) : true;
+        pMsg._ClearStencil = count >= 4 ? pCall.Bool(4) : true;
+    });
     return 0;
 }
 
