@@ -67,6 +67,22 @@ void ArgOf(const Call& pCall, int pIndex, ArgKind pKind) {
 
 // ---- Shapes shared by several functions ----
 
+// A new element's id out-value, parent and position from arguments 1 to 3.
+template <typename Payload>
+void PlaceNew(const Call& pCall, Payload& pMsg, int* pId) {
+    pMsg._Id = pId;
+    pMsg._Parent = pCall.Int(1);
+    pMsg._X = pCall.Int(2);
+    pMsg._Y = pCall.Int(3);
+}
+
+// An element's size from arguments pFirst and pFirst + 1.
+template <typename Payload>
+void Size(const Call& pCall, Payload& pMsg, int pFirst) {
+    pMsg._Width = pCall.Int(pFirst);
+    pMsg._Height = pCall.Int(pFirst + 1);
+}
+
 template <typename Payload>
 int GetInt(const Call& pCall, int* Payload::*pOut) {
     pCall.Count(1);
@@ -221,12 +237,8 @@ int GuiLib::CreateWindow(const Call& pCall) {
     RequireLanguage(pCall, GuiLibTexts::NoLanguageFileWindow);
     int id = -2;
     pCall.Send([&](msgr::MsgGuiCreateWindow& pMsg) {
-        pMsg._Id = &id;
-        pMsg._Parent = pCall.Int(1);
-        pMsg._X = pCall.Int(2);
-        pMsg._Y = pCall.Int(3);
-        pMsg._Width = pCall.Int(4);
-        pMsg._Height = pCall.Int(5);
+        PlaceNew(pCall, pMsg, &id);
+        Size(pCall, pMsg, 4);
         pMsg._Flag = pCall.Bool(6);
         pMsg._Style = pCall.Int(7);
         pMsg._Caption = Caption(pCall, 8);
@@ -241,12 +253,8 @@ int GuiLib::CreateButton(const Call& pCall) {
     RequireLanguage(pCall);
     int id = -2;
     pCall.Send([&](msgr::MsgGuiCreateButton& pMsg) {
-        pMsg._Id = &id;
-        pMsg._Parent = pCall.Int(1);
-        pMsg._X = pCall.Int(2);
-        pMsg._Y = pCall.Int(3);
-        pMsg._Width = pCall.Int(4);
-        pMsg._Height = pCall.Int(5);
+        PlaceNew(pCall, pMsg, &id);
+        Size(pCall, pMsg, 4);
         pMsg._Style = pCall.Int(6);
         pMsg._Style2 = pCall.Int(7);
         pMsg._Caption = Caption(pCall, 8);
@@ -261,10 +269,7 @@ int GuiLib::CreateText(const Call& pCall) {
     RequireLanguage(pCall);
     int id = -2;
     pCall.Send([&](msgr::MsgGuiCreateText& pMsg) {
-        pMsg._Id = &id;
-        pMsg._Parent = pCall.Int(1);
-        pMsg._X = pCall.Int(2);
-        pMsg._Y = pCall.Int(3);
+        PlaceNew(pCall, pMsg, &id);
         pMsg._Font = pCall.Int(4);
         pMsg._Text = Caption(pCall, 5);
     });
@@ -279,12 +284,8 @@ int GuiLib::CreateTextInput(const Call& pCall) {
     RequireLanguage(pCall);
     int id = -2;
     pCall.Send([&](msgr::MsgGuiCreateTextInput& pMsg) {
-        pMsg._Id = &id;
-        pMsg._Parent = pCall.Int(1);
-        pMsg._X = pCall.Int(2);
-        pMsg._Y = pCall.Int(3);
-        pMsg._Width = pCall.Int(4);
-        pMsg._Height = pCall.Int(5);
+        PlaceNew(pCall, pMsg, &id);
+        Size(pCall, pMsg, 4);
         pMsg._Style = pCall.Int(6);
         pMsg._Style2 = pCall.Int(7);
         pMsg._MaxLength = pCall.Int(8);
@@ -302,10 +303,7 @@ int GuiLib::CreateSliderVertical(const Call& pCall) {
     RequireLanguage(pCall);
     int id = -2;
     pCall.Send([&](msgr::MsgGuiCreateSliderVertical& pMsg) {
-        pMsg._Id = &id;
-        pMsg._Parent = pCall.Int(1);
-        pMsg._X = pCall.Int(2);
-        pMsg._Y = pCall.Int(3);
+        PlaceNew(pCall, pMsg, &id);
         pMsg._Length = pCall.Int(4);
         pMsg._Min = pCall.Float(5);
         pMsg._Max = pCall.Float(6);
@@ -337,8 +335,7 @@ int GuiLib::ElementSetRect(const Call& pCall) {
         pMsg._Element = pCall.Int(1);
         pMsg._X = pCall.Int(2);
         pMsg._Y = pCall.Int(3);
-        pMsg._Width = pCall.Int(4);
-        pMsg._Height = pCall.Int(5);
+        Size(pCall, pMsg, 4);
     });
     return 0;
 }
