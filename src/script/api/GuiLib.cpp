@@ -67,32 +67,24 @@ void ArgOf(const Call& pCall, int pIndex, ArgKind pKind) {
 
 // ---- Shapes shared by several functions ----
 
-// A new element's id out-value, parent and position from arguments 1 to 3.
-template <typename Payload>
-void PlaceNew(const Call& pCall, Payload& pMsg, int* pId) {
-    pMsg._Id = pId;
-    pMsg._Parent = pCall.Int(1);
-    pMsg._X = pCall.Int(2);
-    pMsg._Y = pCall.Int(3);
-}
-
-// An element's size from arguments pFirst and pFirst + 1.
-template <typename Payload>
-void Size(const Call& pCall, Payload& pMsg, int pFirst) {
-    pMsg._Width = pCall.Int(pFirst);
-    pMsg._Height = pCall.Int(pFirst + 1);
+// Sends the creation message that pFill fills, its id out-value preset to -2, and pushes the
+// new element's id.
+template <typename Fill>
+int Create(const Call& pCall, Fill&& pFill) {
+    typedef typename FillPayload<typename std::decay<Fill>::type>::Type Payload;
+    int id = -2;
+    pCall.Send([&](Payload& pMsg) {
+        pMsg._Id = &id;
+        pFill(pMsg);
+    });
+    return pCall.Push(id);
 }
 
 template <typename Payload>
 int GetInt(const Call& pCall, int* Payload::*pOut) {
     pCall.Count(1);
     pCall.Arg(1, Number);
-    int value = 0;
-    pCall.Send([&](Payload& pMsg) {
-        pMsg._Element = pCall.Int(1);
-        pMsg.*pOut = &value;
-    });
-    return pCall.Push(value);
+    return pCall.Push(pCall.SendArgsFor(0, pOut, &Payload::_Element));
 }
 
 // A caption setter and its language twin, after the count check.
@@ -155,61 +147,62 @@ void GuiLib::Reset() {
 
 // ---- Fonts, language files, switching the GUI ----
 
-int GuiLib::GetFont(const Call& pCall) {
-    pCall.CountExpecting(1);
-    pCall.Arg(1, String);
-    int id = -1;
-    pCall.Send([&](msgr::MsgGuiGetFont& pMsg) {
-        pMsg._Id = &id;
-        pMsg._Name = pCall.Text(1);
-    });
-    return pCall.Push(id);
+int GuiLib::GetFont(lua_State* pState) {
+    const Call call(pState, FnGetFont);
+    call.CountExpecting(1);
+    call.Arg(1, String);
+    return call.Push(call.SendArgsFor(-1, &msgr::MsgGuiGetFont::_Id, &msgr::MsgGuiGetFont::_Name));
 }
 
-int GuiLib::LoadLanguageFile(const Call& pCall) {
-    pCall.CountExpecting(1);
-    pCall.Arg(1, String);
-    pCall.Require(!_LanguageFile, GuiLibTexts::LanguageFileLoaded);
-    const std::string path = pCall.Text(1);
+int GuiLib::LoadLanguageFile(lua_State* pState) {
+    const Call call(pState, FnLoadLanguageFile);
+    call.CountExpecting(1);
+    call.Arg(1, String);
+    call.Require(!_LanguageFile, GuiLibTexts::LanguageFileLoaded);
+    const std::string path = call.Text(1);
     std::unique_ptr<sys::LanguageFile> file(new sys::LanguageFile);
-    pCall.Protect([&] {
+    call.Protect([&] {
         file->LoadFile(path.c_str());
         return 0;
     });
-    pCall.Send([&](msgr::MsgGuiAddCharsToFonts& pMsg) { pMsg._Chars = file->GetAllChars(); });
+    call.Send([&](msgr::MsgGuiAddCharsToFonts& pMsg) { pMsg._Chars = file->GetAllChars(); });
     _LanguageFile = std::move(file);
     return 0;
 }
 
-int GuiLib::CloseLanguageFile(const Call& pCall) {
-    pCall.Require(_LanguageFile != nullptr, GuiLibTexts::NoLanguageFileLoaded);
+int GuiLib::CloseLanguageFile(lua_State* pState) {
+    const Call call(pState, FnCloseLanguageFile);
+    call.Require(_LanguageFile != nullptr, GuiLibTexts::NoLanguageFileLoaded);
     _LanguageFile.reset();
     return 0;
 }
 
-int GuiLib::SetErrorMessageL(const Call& pCall) {
-    pCall.Require(_LanguageFile != nullptr, GuiLibTexts::NoLanguageFileLoaded);
-    pCall.CountExpecting(1);
-    pCall.Arg(1, String);
-    ErrorMessage.Set(_LanguageFile->GetString(pCall.Text(1).c_str()));
+int GuiLib::SetErrorMessageL(lua_State* pState) {
+    const Call call(pState, FnSetErrorMessageL);
+    call.Require(_LanguageFile != nullptr, GuiLibTexts::NoLanguageFileLoaded);
+    call.CountExpecting(1);
+    call.Arg(1, String);
+    ErrorMessage.Set(_LanguageFile->GetString(call.Text(1).c_str()));
     return 0;
 }
 
-int GuiLib::SetActive(const Call& pCall) {
-    pCall.CountExpecting(1);
-    pCall.Arg(1, Boolean);
-    pCall.Send([&](msgr::MsgGuiSetActive& pMsg) { pMsg._Active = pCall.Bool(1); });
+int GuiLib::SetActive(lua_State* pState) {
+    const Call call(pState, FnSetActive);
+    call.CountExpecting(1);
+    call.Arg(1, Boolean);
+    call.SendArgs(&msgr::MsgGuiSetActive::_Active);
     return 0;
 }
 
-int GuiLib::DeleteElement(const Call& pCall) {
-    pCall.CountExpecting(1);
-    pCall.Arg(1, Number);
-    const int id = pCall.Int(1);
-    msgr::Signal* signal = pCall.Signal<msgr::MsgGuiDeleteElement>();
+int GuiLib::DeleteElement(lua_State* pState) {
+    const Call call(pState, FnDeleteElement);
+    call.CountExpecting(1);
+    call.Arg(1, Number);
+    const int id = call.Int(1);
+    msgr::Signal* signal = call.Signal<msgr::MsgGuiDeleteElement>();
     // The binders go only once the element is gone (or when the id names no element): an
     // element that refuses to be deleted keeps calling its binders.
-    pCall.Protect([&] {
+    call.Protect([&] {
         boost::shared_ptr<msgr::MsgGuiDeleteElement> payload = boost::make_shared<msgr::MsgGuiDeleteElement>();
         payload->_Element = id;
         try {
@@ -235,15 +228,11 @@ int GuiLib::CreateWindow(const Call& pCall) {
     ArgOf(pCall, 7, Number);
     ArgOf(pCall, 8, String);
     RequireLanguage(pCall, GuiLibTexts::NoLanguageFileWindow);
-    int id = -2;
-    pCall.Send([&](msgr::MsgGuiCreateWindow& pMsg) {
-        PlaceNew(pCall, pMsg, &id);
-        Size(pCall, pMsg, 4);
-        pMsg._Flag = pCall.Bool(6);
-        pMsg._Style = pCall.Int(7);
+    typedef msgr::MsgGuiCreateWindow M;
+    return Create(pCall, [&](M& pMsg) {
+        pCall.Read(pMsg, &M::_Parent, &M::_X, &M::_Y, &M::_Width, &M::_Height, &M::_Flag, &M::_Style);
         pMsg._Caption = Caption(pCall, 8);
     });
-    return pCall.Push(id);
 }
 
 int GuiLib::CreateButton(const Call& pCall) {
@@ -251,15 +240,11 @@ int GuiLib::CreateButton(const Call& pCall) {
     pCall.Args(1, 7, Number);
     pCall.ArgNamed(8, String, GuiLibTexts::Arguemnt8String);
     RequireLanguage(pCall);
-    int id = -2;
-    pCall.Send([&](msgr::MsgGuiCreateButton& pMsg) {
-        PlaceNew(pCall, pMsg, &id);
-        Size(pCall, pMsg, 4);
-        pMsg._Style = pCall.Int(6);
-        pMsg._Style2 = pCall.Int(7);
+    typedef msgr::MsgGuiCreateButton M;
+    return Create(pCall, [&](M& pMsg) {
+        pCall.Read(pMsg, &M::_Parent, &M::_X, &M::_Y, &M::_Width, &M::_Height, &M::_Style, &M::_Style2);
         pMsg._Caption = Caption(pCall, 8);
     });
-    return pCall.Push(id);
 }
 
 int GuiLib::CreateText(const Call& pCall) {
@@ -267,13 +252,11 @@ int GuiLib::CreateText(const Call& pCall) {
     pCall.Args(1, 4, Number);
     pCall.Arg(5, String);
     RequireLanguage(pCall);
-    int id = -2;
-    pCall.Send([&](msgr::MsgGuiCreateText& pMsg) {
-        PlaceNew(pCall, pMsg, &id);
-        pMsg._Font = pCall.Int(4);
+    typedef msgr::MsgGuiCreateText M;
+    return Create(pCall, [&](M& pMsg) {
+        pCall.Read(pMsg, &M::_Parent, &M::_X, &M::_Y, &M::_Font);
         pMsg._Text = Caption(pCall, 5);
     });
-    return pCall.Push(id);
 }
 
 int GuiLib::CreateTextInput(const Call& pCall) {
@@ -282,16 +265,11 @@ int GuiLib::CreateTextInput(const Call& pCall) {
     pCall.Arg(9, String);
     pCall.RequireNamed(pCall.Int(8) >= 1, GuiLibTexts::Arg8Positive);
     RequireLanguage(pCall);
-    int id = -2;
-    pCall.Send([&](msgr::MsgGuiCreateTextInput& pMsg) {
-        PlaceNew(pCall, pMsg, &id);
-        Size(pCall, pMsg, 4);
-        pMsg._Style = pCall.Int(6);
-        pMsg._Style2 = pCall.Int(7);
-        pMsg._MaxLength = pCall.Int(8);
+    typedef msgr::MsgGuiCreateTextInput M;
+    return Create(pCall, [&](M& pMsg) {
+        pCall.Read(pMsg, &M::_Parent, &M::_X, &M::_Y, &M::_Width, &M::_Height, &M::_Style, &M::_Style2, &M::_MaxLength);
         pMsg._Text = Caption(pCall, 9);
     });
-    return pCall.Push(id);
 }
 
 int GuiLib::CreateSliderVertical(const Call& pCall) {
@@ -301,65 +279,65 @@ int GuiLib::CreateSliderVertical(const Call& pCall) {
     // "not greater" refuses NaN as well.
     pCall.RequireNamed(lua_tonumber(pCall.State(), 6) > lua_tonumber(pCall.State(), 5), GuiLibTexts::MinMax);
     RequireLanguage(pCall);
-    int id = -2;
-    pCall.Send([&](msgr::MsgGuiCreateSliderVertical& pMsg) {
-        PlaceNew(pCall, pMsg, &id);
-        pMsg._Length = pCall.Int(4);
-        pMsg._Min = pCall.Float(5);
-        pMsg._Max = pCall.Float(6);
-        pMsg._Style = pCall.Int(7);
-        pMsg._ThumbStyle = pCall.Int(8);
-        pMsg._ThumbStyle2 = pCall.Int(9);
+    typedef msgr::MsgGuiCreateSliderVertical M;
+    return Create(pCall, [&](M& pMsg) {
+        pCall.Read(pMsg, &M::_Parent, &M::_X, &M::_Y, &M::_Length, &M::_Min, &M::_Max, &M::_Style, &M::_ThumbStyle,
+                   &M::_ThumbStyle2);
         pMsg._Caption = Caption(pCall, 10);
     });
-    return pCall.Push(id);
 }
 
 // ---- Element geometry and state ----
 
-int GuiLib::ElementSetActive(const Call& pCall) {
-    pCall.Count(2);
-    pCall.Arg(1, Number);
-    pCall.Arg(2, Boolean);
-    pCall.Send([&](msgr::MsgGuiElementSetActive& pMsg) {
-        pMsg._Element = pCall.Int(1);
-        pMsg._Active = pCall.Bool(2);
-    });
+int GuiLib::ElementSetActive(lua_State* pState) {
+    const Call call(pState, FnElementSetActive);
+    call.Count(2);
+    call.Arg(1, Number);
+    call.Arg(2, Boolean);
+    call.SendArgs(&msgr::MsgGuiElementSetActive::_Element, &msgr::MsgGuiElementSetActive::_Active);
     return 0;
 }
 
-int GuiLib::ElementSetRect(const Call& pCall) {
-    pCall.Count(5);
-    pCall.Args(1, 5, Number);
-    pCall.Send([&](msgr::MsgGuiElementSetRect& pMsg) {
-        pMsg._Element = pCall.Int(1);
-        pMsg._X = pCall.Int(2);
-        pMsg._Y = pCall.Int(3);
-        Size(pCall, pMsg, 4);
-    });
+int GuiLib::ElementSetRect(lua_State* pState) {
+    const Call call(pState, FnElementSetRect);
+    call.Count(5);
+    call.Args(1, 5, Number);
+    typedef msgr::MsgGuiElementSetRect M;
+    call.SendArgs(&M::_Element, &M::_X, &M::_Y, &M::_Width, &M::_Height);
     return 0;
 }
 
-int GuiLib::ElementSetPosition(const Call& pCall) {
-    pCall.Count(3);
-    pCall.Args(1, 3, Number);
-    pCall.Send([&](msgr::MsgGuiElementSetPosition& pMsg) {
-        pMsg._Element = pCall.Int(1);
-        pMsg._X = pCall.Int(2);
-        pMsg._Y = pCall.Int(3);
-    });
+int GuiLib::ElementSetPosition(lua_State* pState) {
+    const Call call(pState, FnElementSetPosition);
+    call.Count(3);
+    call.Args(1, 3, Number);
+    typedef msgr::MsgGuiElementSetPosition M;
+    call.SendArgs(&M::_Element, &M::_X, &M::_Y);
     return 0;
 }
 
-int GuiLib::ElementGetX(const Call& pCall) { return GetInt(pCall, &msgr::MsgGuiElementGetX::_X); }
-int GuiLib::ElementGetY(const Call& pCall) { return GetInt(pCall, &msgr::MsgGuiElementGetY::_Y); }
-int GuiLib::ElementGetWidth(const Call& pCall) { return GetInt(pCall, &msgr::MsgGuiElementGetWidth::_Width); }
-int GuiLib::ElementGetHeight(const Call& pCall) { return GetInt(pCall, &msgr::MsgGuiElementGetHeight::_Height); }
+int GuiLib::ElementGetX(lua_State* pState) {
+    const Call call(pState, FnElementGetX);
+    return GetInt(call, &msgr::MsgGuiElementGetX::_X);
+}
+int GuiLib::ElementGetY(lua_State* pState) {
+    const Call call(pState, FnElementGetY);
+    return GetInt(call, &msgr::MsgGuiElementGetY::_Y);
+}
+int GuiLib::ElementGetWidth(lua_State* pState) {
+    const Call call(pState, FnElementGetWidth);
+    return GetInt(call, &msgr::MsgGuiElementGetWidth::_Width);
+}
+int GuiLib::ElementGetHeight(lua_State* pState) {
+    const Call call(pState, FnElementGetHeight);
+    return GetInt(call, &msgr::MsgGuiElementGetHeight::_Height);
+}
 
-int GuiLib::ElementToForeground(const Call& pCall) {
-    pCall.CountExpecting(1);
-    pCall.Arg(1, Number, GuiLibTexts::ToForegroundArg1);
-    pCall.Send([&](msgr::MsgGuiElementToForeground& pMsg) { pMsg._Element = pCall.Int(1); });
+int GuiLib::ElementToForeground(lua_State* pState) {
+    const Call call(pState, FnElementToForeground);
+    call.CountExpecting(1);
+    call.Arg(1, Number, GuiLibTexts::ToForegroundArg1);
+    call.SendArgs(&msgr::MsgGuiElementToForeground::_Element);
     return 0;
 }
 
@@ -385,93 +363,89 @@ int GuiLib::TextInputSetCaption(const Call& pCall) {
     return SetCaption(pCall, &msgr::MsgGuiTextInputSetCaption::_Text);
 }
 
-int GuiLib::TextSetColor(const Call& pCall) {
-    pCall.CountExpecting(2);
-    pCall.Arg(1, Number);
-    pCall.Arg(2, Vec4Arg);
-    pCall.Send([&](msgr::MsgGuiTextSetColor& pMsg) {
-        const float* c = ToVec4(pCall.State(), 2);
-        pMsg._Element = pCall.Int(1);
+int GuiLib::TextSetColor(lua_State* pState) {
+    const Call call(pState, FnTextSetColor);
+    call.CountExpecting(2);
+    call.Arg(1, Number);
+    call.Arg(2, Vec4Arg);
+    call.Send([&](msgr::MsgGuiTextSetColor& pMsg) {
+        const float* c = ToVec4(call.State(), 2);
+        pMsg._Element = call.Int(1);
         pMsg._Color = Vec4(c[0], c[1], c[2], c[3]);
     });
     return 0;
 }
 
-int GuiLib::TextInputGetCaption(const Call& pCall) {
-    pCall.CountExpecting(1);
-    pCall.Arg(1, Number);
-    std::wstring text;
-    pCall.Send([&](msgr::MsgGuiTextInputGetCaption& pMsg) {
-        pMsg._Element = pCall.Int(1);
-        pMsg._Text = &text;
-    });
-    return pCall.PushTextOrNil(sys::Narrow(text));  // UTF-8, whatever the process locale is
+int GuiLib::TextInputGetCaption(lua_State* pState) {
+    const Call call(pState, FnTextInputGetCaption);
+    call.CountExpecting(1);
+    call.Arg(1, Number);
+    typedef msgr::MsgGuiTextInputGetCaption M;
+    const std::wstring text = call.SendArgsFor(std::wstring(), &M::_Text, &M::_Element);
+    return call.PushTextOrNil(sys::Narrow(text));  // UTF-8, whatever the process locale is
 }
 
-int GuiLib::SliderVerticalSetValue(const Call& pCall) {
-    pCall.Count(2);
-    pCall.Args(1, 2, Number);
-    pCall.Send([&](msgr::MsgGuiSliderVerticalSetValue& pMsg) {
-        pMsg._Element = pCall.Int(1);
-        pMsg._Value = pCall.Float(2);
-    });
+int GuiLib::SliderVerticalSetValue(lua_State* pState) {
+    const Call call(pState, FnSliderVerticalSetValue);
+    call.Count(2);
+    call.Args(1, 2, Number);
+    call.SendArgs(&msgr::MsgGuiSliderVerticalSetValue::_Element, &msgr::MsgGuiSliderVerticalSetValue::_Value);
     return 0;
 }
 
-int GuiLib::SliderVerticalGetValue(const Call& pCall) {
-    pCall.Count(1);
-    pCall.Arg(1, Number);
-    float value = 0;
-    pCall.Send([&](msgr::MsgGuiSliderVerticalGetValue& pMsg) {
-        pMsg._Element = pCall.Int(1);
-        pMsg._Value = &value;
-    });
-    return pCall.Push(value);
+int GuiLib::SliderVerticalGetValue(lua_State* pState) {
+    const Call call(pState, FnSliderVerticalGetValue);
+    call.Count(1);
+    call.Arg(1, Number);
+    typedef msgr::MsgGuiSliderVerticalGetValue M;
+    return call.Push(call.SendArgsFor(0.0f, &M::_Value, &M::_Element));
 }
 
-int GuiLib::SliderVerticalSetMinMax(const Call& pCall) {
-    pCall.Count(3);
-    pCall.Args(1, 3, Number);
-    pCall.RequireNamed(lua_tonumber(pCall.State(), 3) > lua_tonumber(pCall.State(), 2), GuiLibTexts::MinMax);
-    pCall.Send([&](msgr::MsgGuiSliderVerticalSetMinMax& pMsg) {
-        pMsg._Element = pCall.Int(1);
-        pMsg._Min = pCall.Float(2);
-        pMsg._Max = pCall.Float(3);
-    });
+int GuiLib::SliderVerticalSetMinMax(lua_State* pState) {
+    const Call call(pState, FnSliderVerticalSetMinMax);
+    call.Count(3);
+    call.Args(1, 3, Number);
+    call.RequireNamed(lua_tonumber(call.State(), 3) > lua_tonumber(call.State(), 2), GuiLibTexts::MinMax);
+    typedef msgr::MsgGuiSliderVerticalSetMinMax M;
+    call.SendArgs(&M::_Element, &M::_Min, &M::_Max);
     return 0;
 }
 
 // ---- Callbacks ----
 
-int GuiLib::ButtonSetOnPress(const Call& pCall) {
-    pCall.CountAtLeast(2);
-    pCall.Arg(1, Number);
-    pCall.Arg(2, String);
-    for (int i = 3; i <= pCall.Top(); ++i)
-        if (!lua_isnumber(pCall.State(), i))
-            luaL_error(pCall.State(), GuiLibTexts::OnPressArgs, i);
-    return Bind<msgr::MsgGuiButtonSetOnPress>(pCall, _OnPressBinders, 3);
+int GuiLib::ButtonSetOnPress(lua_State* pState) {
+    const Call call(pState, FnButtonSetOnPress);
+    call.CountAtLeast(2);
+    call.Arg(1, Number);
+    call.Arg(2, String);
+    for (int i = 3; i <= call.Top(); ++i)
+        if (!lua_isnumber(call.State(), i))
+            luaL_error(call.State(), GuiLibTexts::OnPressArgs, i);
+    return Bind<msgr::MsgGuiButtonSetOnPress>(call, _OnPressBinders, 3);
 }
 
-int GuiLib::TextInputSetOnChange(const Call& pCall) {
-    pCall.Count(2);
-    pCall.Arg(1, Number);
-    pCall.Arg(2, String);
-    return Bind<msgr::MsgGuiTextInputSetOnChange>(pCall, _OnChangeBinders, 3);
+int GuiLib::TextInputSetOnChange(lua_State* pState) {
+    const Call call(pState, FnTextInputSetOnChange);
+    call.Count(2);
+    call.Arg(1, Number);
+    call.Arg(2, String);
+    return Bind<msgr::MsgGuiTextInputSetOnChange>(call, _OnChangeBinders, 3);
 }
 
-int GuiLib::TextInputSetOnLooseFocus(const Call& pCall) {
-    pCall.Count(2);
-    pCall.Arg(1, Number);
-    pCall.Arg(2, String);
-    return Bind<msgr::MsgGuiTextInputSetOnLooseFocus>(pCall, _OnLooseFocusBinders, 3);
+int GuiLib::TextInputSetOnLooseFocus(lua_State* pState) {
+    const Call call(pState, FnTextInputSetOnLooseFocus);
+    call.Count(2);
+    call.Arg(1, Number);
+    call.Arg(2, String);
+    return Bind<msgr::MsgGuiTextInputSetOnLooseFocus>(call, _OnLooseFocusBinders, 3);
 }
 
-int GuiLib::SliderVerticalSetOnChange(const Call& pCall) {
-    pCall.CountExpecting(2);
-    pCall.Arg(1, Number, GuiLibTexts::SliderOnChangeArg1);
-    pCall.Arg(2, String);
-    return Bind<msgr::MsgGuiSliderVerticalSetOnChange>(pCall, _OnChangeBinders, 3);
+int GuiLib::SliderVerticalSetOnChange(lua_State* pState) {
+    const Call call(pState, FnSliderVerticalSetOnChange);
+    call.CountExpecting(2);
+    call.Arg(1, Number, GuiLibTexts::SliderOnChangeArg1);
+    call.Arg(2, String);
+    return Bind<msgr::MsgGuiSliderVerticalSetOnChange>(call, _OnChangeBinders, 3);
 }
 
 }  // namespace lua

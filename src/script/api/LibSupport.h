@@ -5,7 +5,7 @@
 // A library's list names, row by row, its Lua functions and the messages they send. From it
 // NY_API_LIBRARY (in the class) and NY_API_LIBRARY_DEFINITIONS (in the library's .cpp)
 // generate the signal cache (looked up and class-checked by Init, an index Sig<Message> per
-// message), each function's entry point and its registration, and each function's name and
+// message), each function's declaration and its registration, and each function's name and
 // exception text. Row kinds:
 //
 //   SEND(Function, Message, Form)        a Lua function and the message it sends, whose
@@ -25,21 +25,26 @@
 // NyException becomes: NY_EXCEPTION_<Form>(name), P and N below (a library may add its own;
 // NONE for functions that send nothing).
 //
-// A row declares the entry point Function(lua_State*) (generated, registered with Lua) and
-// the body Function(const Call&), written in the library's .cpp:
+// A row declares the function, Function(lua_State* pState), which its library registers with
+// Lua. The body, written in the library's .cpp, first makes its Call from the state and the
+// function's row, Fn<Function>:
 //
 //   SEND(GetShaderConstant, GetShaderConstant, P)                        // the list row
 //
-//   int RendererLib::GetShaderConstant(const Call& pCall) {              // the body
-//       pCall.Count(1);                  // "Wrong number of arguments calling GetShaderConstant"
-//       pCall.Arg(1, api::String, RendererLibTexts::GetShaderConstantArg1);  // an irregular text
+//   int RendererLib::GetShaderConstant(lua_State* pState) {              // the body
+//       const Call call(pState, FnGetShaderConstant);
+//       call.Count(1);                   // "Wrong number of arguments calling GetShaderConstant"
+//       call.Arg(1, api::String, RendererLibTexts::GetShaderConstantArg1);  // an irregular text
 //       int id = -1;                                                     // preset out-value
-//       pCall.Send([&](msgr::MsgGetShaderConstant& pMsg) {               // the class picks the signal
-//           pMsg._Name = pCall.Text(1);
+//       call.Send([&](msgr::MsgGetShaderConstant& pMsg) {                // the class picks the signal
+//           pMsg._Name = call.Text(1);
 //           pMsg._Id = &id;
 //       });
-//       return pCall.Push(id);
+//       return call.Push(id);
 //   }
+//
+// A TWIN row's two functions are generated: each makes the Call of its own row and runs the
+// one body Function(const Call& pCall), which tells them apart by pCall.Language().
 //
 // Checks without a text raise the text generated from the function's name; a check given a
 // text (from the library's table of irregular texts) raises that one. Every failed check
@@ -184,12 +189,14 @@ struct FillPayload<void (Lambda::*)(Payload&) const> {
 };
 
 // One call of a library function (Library::Call in the library's class and its bodies): the
-// calling state and the function's row. Library is the library's class, whose list gave it (NY_API_LIBRARY) the signal cache and the function rows;
-// it also has the text NotInitialised, raised by a send before Init.
+// calling state and the function's row. Library is the library's class, whose list gave it
+// the signal cache and the function rows (NY_API_LIBRARY); it also has the text
+// NotInitialised, raised by a send before Init.
 template <typename Library>
 class LibraryCall {
 public:
-    LibraryCall(lua_State* pState, int pFunction) : _State(pState), _Function(Library::Functions[pFunction]) {}
+    LibraryCall(lua_State* pState, int pFunction)
+        : _State(pState), _Function(Library::Functions[pFunction]) {}
 
     lua_State* State() const { return _State; }
     const char* Name() const { return _Function._Name; }
@@ -273,6 +280,16 @@ public:
     float Float(int pIndex) const { return ToFloat(_State, pIndex); }
     bool Bool(int pIndex) const { return ToBool(_State, pIndex); }
     std::string Text(int pIndex) const { return ToText(_State, pIndex); }
+    void Read(int pIndex, int& pValue) const { pValue = Int(pIndex); }
+    void Read(int pIndex, float& pValue) const { pValue = Float(pIndex); }
+    void Read(int pIndex, bool& pValue) const { pValue = Bool(pIndex); }
+    void Read(int pIndex, std::string& pValue) const { pValue = Text(pIndex); }
+    // Arguments 1, 2, ... into the fields pFields of pMsg, in order.
+    template <typename Payload, typename... Types>
+    void Read(Payload& pMsg, Types Payload::*... pFields) const {
+        [[maybe_unused]] int index = 0;
+        (Read(++index, pMsg.*pFields), ...);
+    }
 
     // ---- Sending ----
     // The cached signal of Payload's message: a class that is not in the library's list does
@@ -308,6 +325,24 @@ public:
             SparePayload<Payload>::GiveBack(payload);
             return 0;
         });
+    }
+
+    // Sends one message of class Payload whose fields pFields receive arguments 1, 2, ... in
+    // order, each read as its field's type (int, float, bool or text).
+    template <typename Payload, typename... Types>
+    void SendArgs(Types Payload::*... pFields) const {
+        Send([&](Payload& pMsg) { Read(pMsg, pFields...); });
+    }
+    // The same with the out-field pOut pointed at a local preset to pPreset: returns what the
+    // handler wrote there.
+    template <typename Result, typename Payload, typename... Types>
+    Result SendArgsFor(Result pPreset, Result* Payload::*pOut, Types Payload::*... pFields) const {
+        Result result = pPreset;
+        Send([&](Payload& pMsg) {
+            pMsg.*pOut = &result;
+            Read(pMsg, pFields...);
+        });
+        return result;
     }
 
     // Sends a message that has no payload class, with a null argument.
@@ -409,18 +444,19 @@ void KeepSignals(msgr::Messager* pMessager) {
 // Each function's name and exception text.
 #define NY_API_FUNCTION_SEND(F, M, X) {#F, NY_EXCEPTION_##X(#F), false},
 #define NY_API_FUNCTION_SEND_EMPTY(F, M, X) NY_API_FUNCTION_SEND(F, M, X)
-#define NY_API_FUNCTION_TWIN(F, M, X) {#F, NY_EXCEPTION_##X(#F), false}, {#F "L", NY_EXCEPTION_##X(#F "L"), true},
+#define NY_API_FUNCTION_TWIN(F, M, X) \
+    {#F, NY_EXCEPTION_##X(#F), false}, {#F "L", NY_EXCEPTION_##X(#F "L"), true},
 #define NY_API_FUNCTION_CLOSURE(F, M, X) NY_API_FUNCTION_SEND(F, M, X)
 #define NY_API_FUNCTION_FUNCTION(F, X) NY_API_FUNCTION_SEND(F, , X)
 #define NY_API_FUNCTION_MESSAGE(M)
 
-// Each function's entry point (registered with Lua; it runs the body with its row) and body.
+// Each function (registered with Lua); a twin's two functions run its one body with their rows.
 #define NY_API_DECLARE_SEND(F, M, X)                                            \
-    static int F(lua_State* pState) { return F(Call(pState, Fn##F)); }          \
-    static int F(const Call& pCall);
+    static int F(lua_State* pState);
 #define NY_API_DECLARE_SEND_EMPTY(F, M, X) NY_API_DECLARE_SEND(F, M, X)
 #define NY_API_DECLARE_TWIN(F, M, X)                                            \
-    NY_API_DECLARE_SEND(F, M, X)                                                \
+    static int F(lua_State* pState) { return F(Call(pState, Fn##F)); }          \
+    static int F(const Call& pCall);                                            \
     static int F##L(lua_State* pState) { return F(Call(pState, Fn##F##L)); }
 #define NY_API_DECLARE_CLOSURE(F, M, X) NY_API_DECLARE_SEND(F, M, X)
 #define NY_API_DECLARE_FUNCTION(F, X) NY_API_DECLARE_SEND(F, , X)
@@ -437,7 +473,7 @@ void KeepSignals(msgr::Messager* pMessager) {
 // Inside the class of a library whose list is LIST: the signal cache (SignalIndex,
 // SignalNames, _Signals, _Messager, IndexOf, LookUpSignals), the function rows
 // (FunctionIndex, Functions), the registration table Registry (ended by two nulls), and
-// every function's entry point and body.
+// every function (and every twin's body).
 #define NY_API_LIBRARY(Library, LIST)                                                   \
 public:                                                                                 \
     typedef ::lua::api::LibraryCall<Library> Call;                                             \

@@ -17,38 +17,27 @@ namespace {
 // RenderSliceSetActive, RenderSliceSetPostProcessing and RenderGroupSetDataHolding:
 // (owner, boolean) into the payload's fields pOwner and pSwitch. pArg2 is the text of the
 // boolean check, null for the generated one.
-template <typename Payload, typename Owner, typename Switch>
-int SendSwitch(const Call& pCall, Owner pOwner, Switch pSwitch, const char* pArg2 = nullptr) {
+template <typename Payload>
+int SendSwitch(const Call& pCall, int Payload::*pOwner, bool Payload::*pSwitch, const char* pArg2 = nullptr) {
     pCall.CountExpecting(2);
     pCall.Arg(1, Number);
     pCall.Arg(2, Boolean, pArg2);
-    pCall.Send([&](Payload& pMsg) {
-        pMsg.*pOwner = pCall.Int(1);
-        pMsg.*pSwitch = pCall.Bool(2);
-    });
+    pCall.SendArgs(pOwner, pSwitch);
     return 0;
 }
 
 // AddRenderGroup and AddRenderCall: (owner) and the new id.
-template <typename Payload, typename Owner>
-int SendAdd(const Call& pCall, Owner pOwner) {
+template <typename Payload>
+int SendAdd(const Call& pCall, int Payload::*pOwner) {
     pCall.CountNamed(1, Texts::AddCount);
     pCall.ArgNamed(1, Number, Texts::AddArg1);
-    int id = -1;
-    pCall.Send([&](Payload& pMsg) {
-        pMsg.*pOwner = pCall.Int(1);
-        pMsg._Id = &id;
-    });
-    return pCall.Push(id);
+    return pCall.Push(pCall.SendArgsFor(-1, &Payload::_Id, pOwner));
 }
 
 // The render-call setters taking two ids, after their checks.
-template <typename Payload, typename Field>
-int SendCallPair(const Call& pCall, Field pField) {
-    pCall.Send([&](Payload& pMsg) {
-        pMsg._RenderCall = pCall.Int(1);
-        pMsg.*pField = pCall.Int(2);
-    });
+template <typename Payload>
+int SendCallPair(const Call& pCall, int Payload::*pField) {
+    pCall.SendArgs(&Payload::_RenderCall, pField);
     return 0;
 }
 
@@ -80,8 +69,8 @@ void ReadValue(lua_State* pState, Mat4& pValue) {
 
 // One of the fourteen override functions: (owner, shaderConstant, value). The value is
 // copied into the message, so later changes of the Lua value leave the override alone.
-template <typename Payload, typename Owner>
-int SendOverride(const Call& pCall, ArgKind pKind, Owner pOwner) {
+template <typename Payload>
+int SendOverride(const Call& pCall, ArgKind pKind, int Payload::*pOwner) {
     pCall.Count(3);
     pCall.ArgsNamed(1, 2, Number, Texts::OverrideOwner);
     pCall.Arg(3, pKind);
@@ -97,128 +86,124 @@ int SendOverride(const Call& pCall, ArgKind pKind, Owner pOwner) {
 
 // ---- Render slices ----
 
-int RendererLib::RenderSliceSetActive(const Call& pCall) {
+int RendererLib::RenderSliceSetActive(lua_State* pState) {
+    const Call call(pState, FnRenderSliceSetActive);
     typedef msgr::MsgRenderSliceSetActive M;
-    return SendSwitch<M>(pCall, &M::_RenderSlice, &M::_Active, Texts::SliceSetActiveArg2);
+    return SendSwitch<M>(call, &M::_RenderSlice, &M::_Active, Texts::SliceSetActiveArg2);
 }
 
-int RendererLib::RenderSliceSetPostProcessing(const Call& pCall) {
+int RendererLib::RenderSliceSetPostProcessing(lua_State* pState) {
+    const Call call(pState, FnRenderSliceSetPostProcessing);
     typedef msgr::MsgRenderSliceSetPostProcessing M;
-    return SendSwitch<M>(pCall, &M::_RenderSlice, &M::_PostProcessing, Texts::SliceSetPostProcessingArg2);
+    return SendSwitch<M>(call, &M::_RenderSlice, &M::_PostProcessing, Texts::SliceSetPostProcessingArg2);
 }
 
 // ---- Render groups ----
 
-int RendererLib::AddRenderGroup(const Call& pCall) {
-    return SendAdd<msgr::MsgAddRenderGroup>(pCall, &msgr::MsgAddRenderGroup::_RenderSlice);
+int RendererLib::AddRenderGroup(lua_State* pState) {
+    const Call call(pState, FnAddRenderGroup);
+    return SendAdd<msgr::MsgAddRenderGroup>(call, &msgr::MsgAddRenderGroup::_RenderSlice);
 }
 
-int RendererLib::RenderGroupSetRendertarget(const Call& pCall) {
-    pCall.Count(2);
-    pCall.Args(1, 2, Number);
-    pCall.Send([&](msgr::MsgRenderGroupSetRendertarget& pMsg) {
-        pMsg._RenderGroup = pCall.Int(1);
-        pMsg._Rendertarget = pCall.Int(2);
-    });
+int RendererLib::RenderGroupSetRendertarget(lua_State* pState) {
+    const Call call(pState, FnRenderGroupSetRendertarget);
+    call.Count(2);
+    call.Args(1, 2, Number);
+    call.SendArgs(&msgr::MsgRenderGroupSetRendertarget::_RenderGroup, &msgr::MsgRenderGroupSetRendertarget::_Rendertarget);
     return 0;
 }
 
-int RendererLib::RenderGroupSetDataHolding(const Call& pCall) {
+int RendererLib::RenderGroupSetDataHolding(lua_State* pState) {
+    const Call call(pState, FnRenderGroupSetDataHolding);
     typedef msgr::MsgRenderGroupSetDataHolding M;
-    return SendSwitch<M>(pCall, &M::_RenderGroup, &M::_DataHolding);
+    return SendSwitch<M>(call, &M::_RenderGroup, &M::_DataHolding);
 }
 
-int RendererLib::RenderGroupSetPostProcessingRendertarget(const Call& pCall) {
-    pCall.Count(1);
-    pCall.Arg(1, Number);
-    pCall.Send([&](msgr::MsgRenderGroupSetPostProcessingRendertarget& pMsg) { pMsg._RenderGroup = pCall.Int(1); });
+int RendererLib::RenderGroupSetPostProcessingRendertarget(lua_State* pState) {
+    const Call call(pState, FnRenderGroupSetPostProcessingRendertarget);
+    call.Count(1);
+    call.Arg(1, Number);
+    call.SendArgs(&msgr::MsgRenderGroupSetPostProcessingRendertarget::_RenderGroup);
     return 0;
 }
 
-int RendererLib::RenderGroupAddRendertargetBinding(const Call& pCall) {
-    pCall.Count(3);
-    pCall.Args(1, 3, Number);
-    pCall.Send([&](msgr::MsgRenderGroupAddRendertargetBinding& pMsg) {
-        pMsg._RenderGroup = pCall.Int(1);
-        pMsg._TextureIndex = pCall.Int(2);
-        pMsg._TextureUnit = pCall.Int(3);
-    });
+int RendererLib::RenderGroupAddRendertargetBinding(lua_State* pState) {
+    const Call call(pState, FnRenderGroupAddRendertargetBinding);
+    call.Count(3);
+    call.Args(1, 3, Number);
+    typedef msgr::MsgRenderGroupAddRendertargetBinding M;
+    call.SendArgs(&M::_RenderGroup, &M::_TextureIndex, &M::_TextureUnit);
     return 0;
 }
 
-int RendererLib::RenderGroupSetClear(const Call& pCall) {
-    pCall.CountExpecting(4);
-    pCall.Arg(1, Number);
-    pCall.Args(2, 4, Boolean);
-    pCall.Send([&](msgr::MsgRenderGroupSetClear& pMsg) {
-        pMsg._RenderGroup = pCall.Int(1);
-        pMsg._ClearDepth = pCall.Bool(2);
-        pMsg._ClearColor = pCall.Bool(3);
-        pMsg._ClearStencil = pCall.Bool(4);
-    });
+int RendererLib::RenderGroupSetClear(lua_State* pState) {
+    const Call call(pState, FnRenderGroupSetClear);
+    call.CountExpecting(4);
+    call.Arg(1, Number);
+    call.Args(2, 4, Boolean);
+    typedef msgr::MsgRenderGroupSetClear M;
+    call.SendArgs(&M::_RenderGroup, &M::_ClearDepth, &M::_ClearColor, &M::_ClearStencil);
     return 0;
 }
 
 // ---- Render calls ----
 
-int RendererLib::AddRenderCall(const Call& pCall) {
-    return SendAdd<msgr::MsgAddRenderCall>(pCall, &msgr::MsgAddRenderCall::_RenderGroup);
+int RendererLib::AddRenderCall(lua_State* pState) {
+    const Call call(pState, FnAddRenderCall);
+    return SendAdd<msgr::MsgAddRenderCall>(call, &msgr::MsgAddRenderCall::_RenderGroup);
 }
 
-int RendererLib::RenderCallSetVertexBuffer(const Call& pCall) {
-    pCall.Count(2, Texts::CallSetVertexBufferCount);
-    pCall.Args(1, 2, Number, Texts::CallSetVertexBufferArgs);
-    return SendCallPair<msgr::MsgRenderCallSetVertexBuffer>(pCall, &msgr::MsgRenderCallSetVertexBuffer::_VertexBuffer);
+int RendererLib::RenderCallSetVertexBuffer(lua_State* pState) {
+    const Call call(pState, FnRenderCallSetVertexBuffer);
+    call.Count(2, Texts::CallSetVertexBufferCount);
+    call.Args(1, 2, Number, Texts::CallSetVertexBufferArgs);
+    return SendCallPair<msgr::MsgRenderCallSetVertexBuffer>(call, &msgr::MsgRenderCallSetVertexBuffer::_VertexBuffer);
 }
 
-int RendererLib::RenderCallSetShader(const Call& pCall) {
-    pCall.Count(2);
-    pCall.ArgsNamed(1, 2, Number, Texts::BothNumbers);
-    return SendCallPair<msgr::MsgRenderCallSetShader>(pCall, &msgr::MsgRenderCallSetShader::_Shader);
+int RendererLib::RenderCallSetShader(lua_State* pState) {
+    const Call call(pState, FnRenderCallSetShader);
+    call.Count(2);
+    call.ArgsNamed(1, 2, Number, Texts::BothNumbers);
+    return SendCallPair<msgr::MsgRenderCallSetShader>(call, &msgr::MsgRenderCallSetShader::_Shader);
 }
 
-int RendererLib::RenderCallSetStateObject(const Call& pCall) {
-    pCall.Count(2);
-    pCall.ArgsNamed(1, 2, Number, Texts::BothNumbers);
-    return SendCallPair<msgr::MsgRenderCallSetStateObject>(pCall, &msgr::MsgRenderCallSetStateObject::_StateObject);
+int RendererLib::RenderCallSetStateObject(lua_State* pState) {
+    const Call call(pState, FnRenderCallSetStateObject);
+    call.Count(2);
+    call.ArgsNamed(1, 2, Number, Texts::BothNumbers);
+    return SendCallPair<msgr::MsgRenderCallSetStateObject>(call, &msgr::MsgRenderCallSetStateObject::_StateObject);
 }
 
-int RendererLib::RenderCallAddTexture(const Call& pCall) {
-    pCall.Count(3, Texts::CallAddTextureCount);
-    pCall.Args(1, 3, Number, Texts::CallAddTextureArgs);
-    pCall.Send([&](msgr::MsgRenderCallAddTexture& pMsg) {
-        pMsg._RenderCall = pCall.Int(1);
-        pMsg._Texture = pCall.Int(2);
-        pMsg._TextureUnit = pCall.Int(3);
-    });
+int RendererLib::RenderCallAddTexture(lua_State* pState) {
+    const Call call(pState, FnRenderCallAddTexture);
+    call.Count(3, Texts::CallAddTextureCount);
+    call.Args(1, 3, Number, Texts::CallAddTextureArgs);
+    typedef msgr::MsgRenderCallAddTexture M;
+    call.SendArgs(&M::_RenderCall, &M::_Texture, &M::_TextureUnit);
     return 0;
 }
 
 // ---- Screen quad and shader constants ----
 
-int RendererLib::GetScreenQuad(const Call& pCall) {
-    pCall.Count(0);
-    int id = -1;
-    pCall.Send([&](msgr::MsgGetScreenQuad& pMsg) { pMsg._VertexBuffer = &id; });
-    return pCall.Push(id);
+int RendererLib::GetScreenQuad(lua_State* pState) {
+    const Call call(pState, FnGetScreenQuad);
+    call.Count(0);
+    return call.Push(call.SendArgsFor(-1, &msgr::MsgGetScreenQuad::_VertexBuffer));
 }
 
-int RendererLib::GetShaderConstant(const Call& pCall) {
-    pCall.Count(1);
-    pCall.Arg(1, String, Texts::GetShaderConstantArg1);
-    int id = -1;
-    pCall.Send([&](msgr::MsgGetShaderConstant& pMsg) {
-        pMsg._Name = pCall.Text(1);
-        pMsg._Id = &id;
-    });
-    return pCall.Push(id);
+int RendererLib::GetShaderConstant(lua_State* pState) {
+    const Call call(pState, FnGetShaderConstant);
+    call.Count(1);
+    call.Arg(1, String, Texts::GetShaderConstantArg1);
+    return call.Push(call.SendArgsFor(-1, &msgr::MsgGetShaderConstant::_Id, &msgr::MsgGetShaderConstant::_Name));
 }
 
 // ---- Shader-constant overrides ----
 
-#define NY_OVERRIDE(Owner, T, KIND)                                                                      \
-    int RendererLib::Owner##Override##T(const Call& pCall) {                                             \
-        return SendOverride<msgr::Msg##Owner##Override##T>(pCall, KIND, &msgr::Msg##Owner##Override##T::_##Owner); \
+#define NY_OVERRIDE(Owner, T, KIND)                                                     \
+    int RendererLib::Owner##Override##T(lua_State* pState) {                            \
+        typedef msgr::Msg##Owner##Override##T M;                                        \
+        return SendOverride<M>(Call(pState, Fn##Owner##Override##T), KIND, &M::_##Owner); \
     }
 NY_OVERRIDE(RenderGroup, Int, Number)
 NY_OVERRIDE(RenderGroup, Float, Number)

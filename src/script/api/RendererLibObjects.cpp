@@ -15,19 +15,11 @@ namespace {
 
 // A function taking one id (argument 1) that the payload's field pField receives, after
 // its count check.
-template <typename Payload, typename Field>
-int SendId(const Call& pCall, Field pField) {
-    pCall.Arg(1, Number);
-    pCall.Send([&](Payload& pMsg) { pMsg.*pField = pCall.Int(1); });
-    return 0;
-}
-
-// A function without arguments that returns the id its handler writes, after its count check.
 template <typename Payload>
-int SendNew(const Call& pCall) {
-    int id = -1;
-    pCall.Send([&](Payload& pMsg) { pMsg._Id = &id; });
-    return pCall.Push(id);
+int SendId(const Call& pCall, int Payload::*pField) {
+    pCall.Arg(1, Number);
+    pCall.SendArgs(pField);
+    return 0;
 }
 
 // CameraGetFrom, CameraGetTo and CameraGetCameraMatrix: the value is pushed first (with
@@ -66,7 +58,7 @@ template <typename Payload>
 int SendShow(const Call& pCall) {
     pCall.Count(1);
     pCall.Arg(1, Boolean);
-    pCall.Send([&](Payload& pMsg) { pMsg._Show = pCall.Bool(1); });
+    pCall.SendArgs(&Payload::_Show);
     return 0;
 }
 
@@ -74,148 +66,144 @@ int SendShow(const Call& pCall) {
 
 // ---- Models ----
 
-int RendererLib::NewModel(const Call& pCall) {
-    pCall.Count(0);
-    return SendNew<msgr::MsgNewModel>(pCall);
+int RendererLib::NewModel(lua_State* pState) {
+    const Call call(pState, FnNewModel);
+    call.Count(0);
+    return call.Push(call.SendArgsFor(-1, &msgr::MsgNewModel::_Id));
 }
 
-int RendererLib::DeleteModel(const Call& pCall) {
-    pCall.Count(1);
-    return SendId<msgr::MsgDeleteModel>(pCall, &msgr::MsgDeleteModel::_Model);
+int RendererLib::DeleteModel(lua_State* pState) {
+    const Call call(pState, FnDeleteModel);
+    call.Count(1);
+    return SendId<msgr::MsgDeleteModel>(call, &msgr::MsgDeleteModel::_Model);
 }
 
-int RendererLib::ModelLoadFile(const Call& pCall) {
-    pCall.Count(2);
-    pCall.Arg(1, Number);
-    pCall.Arg(2, String);
-    pCall.Send([&](msgr::MsgModelLoadFile& pMsg) {
-        pMsg._Model = pCall.Int(1);
-        pMsg._Path = pCall.Text(2);
-    });
+int RendererLib::ModelLoadFile(lua_State* pState) {
+    const Call call(pState, FnModelLoadFile);
+    call.Count(2);
+    call.Arg(1, Number);
+    call.Arg(2, String);
+    call.SendArgs(&msgr::MsgModelLoadFile::_Model, &msgr::MsgModelLoadFile::_Path);
     return 0;
 }
 
-int RendererLib::ModelSetShader(const Call& pCall) {
-    pCall.Count(2);
-    pCall.ArgsNamed(1, 2, Number, Texts::BothNumbers);
-    pCall.Send([&](msgr::MsgModelSetShader& pMsg) {
-        pMsg._Model = pCall.Int(1);
-        pMsg._Shader = pCall.Int(2);
-    });
+int RendererLib::ModelSetShader(lua_State* pState) {
+    const Call call(pState, FnModelSetShader);
+    call.Count(2);
+    call.ArgsNamed(1, 2, Number, Texts::BothNumbers);
+    call.SendArgs(&msgr::MsgModelSetShader::_Model, &msgr::MsgModelSetShader::_Shader);
     return 0;
 }
 
-int RendererLib::ModelResetTextures(const Call& pCall) {
-    pCall.Count(1);
-    return SendId<msgr::MsgModelResetTextures>(pCall, &msgr::MsgModelResetTextures::_Model);
+int RendererLib::ModelResetTextures(lua_State* pState) {
+    const Call call(pState, FnModelResetTextures);
+    call.Count(1);
+    return SendId<msgr::MsgModelResetTextures>(call, &msgr::MsgModelResetTextures::_Model);
 }
 
-int RendererLib::ModelAddTexture(const Call& pCall) {
-    pCall.Count(3);
-    pCall.Args(1, 3, Number, Texts::ModelAddTextureArgs);
-    pCall.Require(pCall.Int(3) >= 0, Texts::ModelAddTextureUnit);
-    pCall.Send([&](msgr::MsgModelAddTexture& pMsg) {
-        pMsg._Model = pCall.Int(1);
-        pMsg._Texture = pCall.Int(2);
-        pMsg._TextureUnit = pCall.Int(3);
-    });
+int RendererLib::ModelAddTexture(lua_State* pState) {
+    const Call call(pState, FnModelAddTexture);
+    call.Count(3);
+    call.Args(1, 3, Number, Texts::ModelAddTextureArgs);
+    call.Require(call.Int(3) >= 0, Texts::ModelAddTextureUnit);
+    typedef msgr::MsgModelAddTexture M;
+    call.SendArgs(&M::_Model, &M::_Texture, &M::_TextureUnit);
     return 0;
 }
 
-int RendererLib::ModelDraw(const Call& pCall) {
-    pCall.Count(3);
-    pCall.Args(1, 3, Number, Texts::ModelDrawArgs);
-    int call = -1;
-    pCall.Send([&](msgr::MsgModelDraw& pMsg) {
-        pMsg._Model = pCall.Int(1);
-        pMsg._StateObject = pCall.Int(2);
-        pMsg._RenderGroup = pCall.Int(3);
-        pMsg._RenderCall = &call;
-    });
-    return pCall.Push(call);
+int RendererLib::ModelDraw(lua_State* pState) {
+    const Call call(pState, FnModelDraw);
+    call.Count(3);
+    call.Args(1, 3, Number, Texts::ModelDrawArgs);
+    typedef msgr::MsgModelDraw M;
+    return call.Push(call.SendArgsFor(-1, &M::_RenderCall, &M::_Model, &M::_StateObject, &M::_RenderGroup));
 }
 
-int RendererLib::ModelDrawManual(const Call& pCall) {
-    pCall.Count(4);
-    pCall.Args(1, 4, Number, Texts::ModelDrawManualArgs);
-    int call = -1;
-    pCall.Send([&](msgr::MsgModelDrawManual& pMsg) {
-        pMsg._Model = pCall.Int(1);
-        pMsg._Shader = pCall.Int(2);
-        pMsg._StateObject = pCall.Int(3);
-        pMsg._RenderGroup = pCall.Int(4);
-        pMsg._RenderCall = &call;
-    });
-    return pCall.Push(call);
+int RendererLib::ModelDrawManual(lua_State* pState) {
+    const Call call(pState, FnModelDrawManual);
+    call.Count(4);
+    call.Args(1, 4, Number, Texts::ModelDrawManualArgs);
+    typedef msgr::MsgModelDrawManual M;  // argument 2 is the shader, although the state object comes first
+    return call.Push(call.SendArgsFor(-1, &M::_RenderCall, &M::_Model, &M::_Shader, &M::_StateObject, &M::_RenderGroup));
 }
 
 // ---- Cameras ----
 
-int RendererLib::NewCamera(const Call& pCall) {
-    pCall.CountExpecting(0);
-    return SendNew<msgr::MsgNewCamera>(pCall);
+int RendererLib::NewCamera(lua_State* pState) {
+    const Call call(pState, FnNewCamera);
+    call.CountExpecting(0);
+    return call.Push(call.SendArgsFor(-1, &msgr::MsgNewCamera::_Id));
 }
 
-int RendererLib::DeleteCamera(const Call& pCall) {
-    pCall.CountExpecting(1);
-    return SendId<msgr::MsgDeleteCamera>(pCall, &msgr::MsgDeleteCamera::_Camera);
+int RendererLib::DeleteCamera(lua_State* pState) {
+    const Call call(pState, FnDeleteCamera);
+    call.CountExpecting(1);
+    return SendId<msgr::MsgDeleteCamera>(call, &msgr::MsgDeleteCamera::_Camera);
 }
 
-int RendererLib::CameraRecalc(const Call& pCall) {
-    pCall.CountExpecting(1);
-    return SendId<msgr::MsgCameraRecalc>(pCall, &msgr::MsgCameraRecalc::_Camera);
+int RendererLib::CameraRecalc(lua_State* pState) {
+    const Call call(pState, FnCameraRecalc);
+    call.CountExpecting(1);
+    return SendId<msgr::MsgCameraRecalc>(call, &msgr::MsgCameraRecalc::_Camera);
 }
 
-int RendererLib::CameraSetFrom(const Call& pCall) {
-    return SetCameraVec4<msgr::MsgCameraSetFrom>(pCall, &msgr::MsgCameraSetFrom::_From);
+int RendererLib::CameraSetFrom(lua_State* pState) {
+    const Call call(pState, FnCameraSetFrom);
+    return SetCameraVec4<msgr::MsgCameraSetFrom>(call, &msgr::MsgCameraSetFrom::_From);
 }
 
-int RendererLib::CameraSetTo(const Call& pCall) {
-    return SetCameraVec4<msgr::MsgCameraSetTo>(pCall, &msgr::MsgCameraSetTo::_To);
+int RendererLib::CameraSetTo(lua_State* pState) {
+    const Call call(pState, FnCameraSetTo);
+    return SetCameraVec4<msgr::MsgCameraSetTo>(call, &msgr::MsgCameraSetTo::_To);
 }
 
-int RendererLib::CameraSetRotation(const Call& pCall) {
-    pCall.CountExpecting(2);
-    pCall.Args(1, 2, Number);
-    pCall.Send([&](msgr::MsgCameraSetRotation& pMsg) {
-        pMsg._Camera = pCall.Int(1);
-        pMsg._Rotation = pCall.Float(2);
-    });
+int RendererLib::CameraSetRotation(lua_State* pState) {
+    const Call call(pState, FnCameraSetRotation);
+    call.CountExpecting(2);
+    call.Args(1, 2, Number);
+    call.SendArgs(&msgr::MsgCameraSetRotation::_Camera, &msgr::MsgCameraSetRotation::_Rotation);
     return 0;
 }
 
-int RendererLib::CameraGetRotation(const Call& pCall) {
-    pCall.CountExpecting(1);
-    pCall.Arg(1, Number);
-    float degrees = 0.0f;
-    pCall.Send([&](msgr::MsgCameraGetRotation& pMsg) {
-        pMsg._Camera = pCall.Int(1);
-        pMsg._Rotation = &degrees;
-    });
-    return pCall.Push(degrees);
+int RendererLib::CameraGetRotation(lua_State* pState) {
+    const Call call(pState, FnCameraGetRotation);
+    call.CountExpecting(1);
+    call.Arg(1, Number);
+    typedef msgr::MsgCameraGetRotation M;
+    return call.Push(call.SendArgsFor(0.0f, &M::_Rotation, &M::_Camera));
 }
 
-int RendererLib::CameraGetFrom(const Call& pCall) {
-    return GetCameraValue<msgr::MsgCameraGetFrom>(pCall, &msgr::MsgCameraGetFrom::_From, false);
+int RendererLib::CameraGetFrom(lua_State* pState) {
+    const Call call(pState, FnCameraGetFrom);
+    return GetCameraValue<msgr::MsgCameraGetFrom>(call, &msgr::MsgCameraGetFrom::_From, false);
 }
 
-int RendererLib::CameraGetTo(const Call& pCall) {
-    return GetCameraValue<msgr::MsgCameraGetTo>(pCall, &msgr::MsgCameraGetTo::_To, false);
+int RendererLib::CameraGetTo(lua_State* pState) {
+    const Call call(pState, FnCameraGetTo);
+    return GetCameraValue<msgr::MsgCameraGetTo>(call, &msgr::MsgCameraGetTo::_To, false);
 }
 
-int RendererLib::CameraGetCameraMatrix(const Call& pCall) {
-    return GetCameraValue<msgr::MsgCameraGetCameraMatrix>(pCall, &msgr::MsgCameraGetCameraMatrix::_Matrix, true);
+int RendererLib::CameraGetCameraMatrix(lua_State* pState) {
+    const Call call(pState, FnCameraGetCameraMatrix);
+    return GetCameraValue<msgr::MsgCameraGetCameraMatrix>(call, &msgr::MsgCameraGetCameraMatrix::_Matrix, true);
 }
 
 // ---- Developer overlays ----
 
-int RendererLib::DrawFps(const Call& pCall) { return SendShow<msgr::MsgSetDrawFps>(pCall); }
+int RendererLib::DrawFps(lua_State* pState) {
+    const Call call(pState, FnDrawFps);
+    return SendShow<msgr::MsgSetDrawFps>(call);
+}
 
-int RendererLib::DrawProfiler(const Call& pCall) { return SendShow<msgr::MsgSetDrawProfiler>(pCall); }
+int RendererLib::DrawProfiler(lua_State* pState) {
+    const Call call(pState, FnDrawProfiler);
+    return SendShow<msgr::MsgSetDrawProfiler>(call);
+}
 
-int RendererLib::ShowTextureDebugger(const Call& pCall) {
-    pCall.CountExpecting(0);
-    pCall.SendEmpty(SigShowTextureDebugger);
+int RendererLib::ShowTextureDebugger(lua_State* pState) {
+    const Call call(pState, FnShowTextureDebugger);
+    call.CountExpecting(0);
+    call.SendEmpty(SigShowTextureDebugger);
     return 0;
 }
 

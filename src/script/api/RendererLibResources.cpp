@@ -52,10 +52,7 @@ template <typename Payload>
 int SetSwitch(const Call& pCall, const char* pArg1 = nullptr, const char* pArg2 = nullptr) {
     pCall.Arg(1, Number, pArg1);
     pCall.Arg(2, Boolean, pArg2);
-    pCall.Send([&](Payload& pMsg) {
-        pMsg._StateObject = pCall.Int(1);
-        pMsg._On = pCall.Bool(2);
-    });
+    pCall.SendArgs(&Payload::_StateObject, &Payload::_On);
     return 0;
 }
 
@@ -63,177 +60,191 @@ int SetSwitch(const Call& pCall, const char* pArg1 = nullptr, const char* pArg2 
 
 // ---- Capability queries ----
 
-int RendererLib::TestMrtSupport(const Call& pCall) {
+int RendererLib::TestMrtSupport(lua_State* pState) {
+    const Call call(pState, FnTestMrtSupport);
     bool supported = false;
-    pCall.Send([&](msgr::MsgTestMrtSupport& pMsg) { pMsg._Supported = &supported; });
-    return pCall.PushBoolean(supported);
+    call.Send([&](msgr::MsgTestMrtSupport& pMsg) { pMsg._Supported = &supported; });
+    return call.PushBoolean(supported);
 }
 
-int RendererLib::GetShaderModel(const Call& pCall) {
+int RendererLib::GetShaderModel(lua_State* pState) {
+    const Call call(pState, FnGetShaderModel);
     int model = -1;
     int second = -1;
-    pCall.Send([&](msgr::MsgGetShaderModel& pMsg) {
+    call.Send([&](msgr::MsgGetShaderModel& pMsg) {
         pMsg._Model = &model;
         pMsg._Second = &second;
     });
-    pCall.Push(model);
-    pCall.Push(second);
+    call.Push(model);
+    call.Push(second);
     return 2;
 }
 
 // ---- 2D textures ----
 
-int RendererLib::NewTexture2D(const Call& pCall) {
-    pCall.Count(1);
-    pCall.Arg(1, String, Texts::NewTexture2DArg1);
-    int id = -1;
-    pCall.Send([&](msgr::MsgNewTexture2D& pMsg) {
-        pMsg._Id = &id;
-        pMsg._Name = pCall.Text(1);
-    });
-    return pCall.Push(id);
+int RendererLib::NewTexture2D(lua_State* pState) {
+    const Call call(pState, FnNewTexture2D);
+    call.Count(1);
+    call.Arg(1, String, Texts::NewTexture2DArg1);
+    return call.Push(call.SendArgsFor(-1, &msgr::MsgNewTexture2D::_Id, &msgr::MsgNewTexture2D::_Name));
 }
 
-int RendererLib::DeleteTexture2D(const Call& pCall) {
-    pCall.Count(1, Texts::DeleteTexture2DCount);
-    pCall.Arg(1, Number, Texts::DeleteTexture2DArg1);
-    pCall.Send([&](msgr::MsgDeleteTexture2D& pMsg) { pMsg._Texture = pCall.Int(1); });
+int RendererLib::DeleteTexture2D(lua_State* pState) {
+    const Call call(pState, FnDeleteTexture2D);
+    call.Count(1, Texts::DeleteTexture2DCount);
+    call.Arg(1, Number, Texts::DeleteTexture2DArg1);
+    call.SendArgs(&msgr::MsgDeleteTexture2D::_Texture);
     return 0;
 }
 
-int RendererLib::LoadTga(const Call& pCall) {
-    return LoadImage<msgr::MsgLoadTga>(pCall, Texts::LoadTgaArg1, Texts::LoadTgaArg2);
+int RendererLib::LoadTga(lua_State* pState) {
+    const Call call(pState, FnLoadTga);
+    return LoadImage<msgr::MsgLoadTga>(call, Texts::LoadTgaArg1, Texts::LoadTgaArg2);
 }
 
-int RendererLib::LoadPng(const Call& pCall) { return LoadImage<msgr::MsgLoadPng>(pCall, nullptr, nullptr); }
+int RendererLib::LoadPng(lua_State* pState) {
+    const Call call(pState, FnLoadPng);
+    return LoadImage<msgr::MsgLoadPng>(call, nullptr, nullptr);
+}
 
-int RendererLib::LoadJpeg(const Call& pCall) { return LoadImage<msgr::MsgLoadJpeg>(pCall, nullptr, nullptr); }
+int RendererLib::LoadJpeg(lua_State* pState) {
+    const Call call(pState, FnLoadJpeg);
+    return LoadImage<msgr::MsgLoadJpeg>(call, nullptr, nullptr);
+}
 
 // ---- XML shaders ----
 
-int RendererLib::NewXmlShader(const Call& pCall) {
-    pCall.CountBetween(1, 2, Texts::NewXmlShaderCount);
-    pCall.Arg(1, String, Texts::NewXmlShaderArg1);
-    const bool withCode = pCall.Top() == 2;
+int RendererLib::NewXmlShader(lua_State* pState) {
+    const Call call(pState, FnNewXmlShader);
+    call.CountBetween(1, 2, Texts::NewXmlShaderCount);
+    call.Arg(1, String, Texts::NewXmlShaderArg1);
+    const bool withCode = call.Top() == 2;
     if (withCode)
-        pCall.Arg(2, String, Texts::NewXmlShaderArg2);
+        call.Arg(2, String, Texts::NewXmlShaderArg2);
     int id = -1;
-    pCall.Send([&](msgr::MsgNewXmlShader& pMsg) {
+    call.Send([&](msgr::MsgNewXmlShader& pMsg) {
         pMsg._Id = &id;
-        pMsg._Path = pCall.Text(1);
+        pMsg._Path = call.Text(1);
         if (withCode)
-            pMsg._LuaCode = pCall.Text(2);
+            pMsg._LuaCode = call.Text(2);
     });
-    return pCall.Push(id);
+    return call.Push(id);
 }
 
-int RendererLib::DeleteXmlShader(const Call& pCall) {
-    pCall.Count(1, Texts::DeleteXmlShaderCount);
-    pCall.Arg(1, Number, Texts::DeleteXmlShaderArg1);
-    pCall.Send([&](msgr::MsgDeleteXmlShader& pMsg) { pMsg._XmlShader = pCall.Int(1); });
+int RendererLib::DeleteXmlShader(lua_State* pState) {
+    const Call call(pState, FnDeleteXmlShader);
+    call.Count(1, Texts::DeleteXmlShaderCount);
+    call.Arg(1, Number, Texts::DeleteXmlShaderArg1);
+    call.SendArgs(&msgr::MsgDeleteXmlShader::_XmlShader);
     return 0;
 }
 
-int RendererLib::XmlShaderUpload(const Call& pCall) {
-    pCall.Count(1, Texts::XmlShaderUploadCount);
-    pCall.Arg(1, Number, Texts::XmlShaderUploadArg1);
-    pCall.Send([&](msgr::MsgXmlShaderUpload& pMsg) { pMsg._XmlShader = pCall.Int(1); });
+int RendererLib::XmlShaderUpload(lua_State* pState) {
+    const Call call(pState, FnXmlShaderUpload);
+    call.Count(1, Texts::XmlShaderUploadCount);
+    call.Arg(1, Number, Texts::XmlShaderUploadArg1);
+    call.SendArgs(&msgr::MsgXmlShaderUpload::_XmlShader);
     return 0;
 }
 
-int RendererLib::XmlShaderGetShader(const Call& pCall) {
-    pCall.Count(1, Texts::XmlShaderGetShaderCount);
-    pCall.Arg(1, Number, Texts::XmlShaderGetShaderArg1);
-    int shader = -1;
-    pCall.Send([&](msgr::MsgXmlShaderGetShader& pMsg) {
-        pMsg._XmlShader = pCall.Int(1);
-        pMsg._Shader = &shader;
-    });
-    return pCall.Push(shader);
+int RendererLib::XmlShaderGetShader(lua_State* pState) {
+    const Call call(pState, FnXmlShaderGetShader);
+    call.Count(1, Texts::XmlShaderGetShaderCount);
+    call.Arg(1, Number, Texts::XmlShaderGetShaderArg1);
+    typedef msgr::MsgXmlShaderGetShader M;
+    return call.Push(call.SendArgsFor(-1, &M::_Shader, &M::_XmlShader));
 }
 
 // ---- State objects ----
 
-int RendererLib::NewStateObject(const Call& pCall) {
-    pCall.Count(0);
-    int id = -1;
-    pCall.Send([&](msgr::MsgNewStateObject& pMsg) { pMsg._Id = &id; });
-    return pCall.Push(id);
+int RendererLib::NewStateObject(lua_State* pState) {
+    const Call call(pState, FnNewStateObject);
+    call.Count(0);
+    return call.Push(call.SendArgsFor(-1, &msgr::MsgNewStateObject::_Id));
 }
 
-int RendererLib::DeleteStateObject(const Call& pCall) {
-    pCall.Count(1);
-    pCall.Arg(1, Number, Texts::DeleteStateObjectArg1);
-    pCall.Send([&](msgr::MsgDeleteStateObject& pMsg) { pMsg._StateObject = pCall.Int(1); });
+int RendererLib::DeleteStateObject(lua_State* pState) {
+    const Call call(pState, FnDeleteStateObject);
+    call.Count(1);
+    call.Arg(1, Number, Texts::DeleteStateObjectArg1);
+    call.SendArgs(&msgr::MsgDeleteStateObject::_StateObject);
     return 0;
 }
 
-int RendererLib::StateObjectSetDepthTest(const Call& pCall) {
-    pCall.Count(2, Texts::SetDepthTestCount);
-    return SetSwitch<msgr::MsgStateObjectSetDepthTest>(pCall, Texts::SetDepthTestArg1, Texts::SetDepthTestArg2);
+int RendererLib::StateObjectSetDepthTest(lua_State* pState) {
+    const Call call(pState, FnStateObjectSetDepthTest);
+    call.Count(2, Texts::SetDepthTestCount);
+    return SetSwitch<msgr::MsgStateObjectSetDepthTest>(call, Texts::SetDepthTestArg1, Texts::SetDepthTestArg2);
 }
 
-int RendererLib::StateObjectSetDepthWrite(const Call& pCall) {
-    pCall.Count(2);
-    return SetSwitch<msgr::MsgStateObjectSetDepthWrite>(pCall);
+int RendererLib::StateObjectSetDepthWrite(lua_State* pState) {
+    const Call call(pState, FnStateObjectSetDepthWrite);
+    call.Count(2);
+    return SetSwitch<msgr::MsgStateObjectSetDepthWrite>(call);
 }
 
-int RendererLib::StateObjectSetColorWrite(const Call& pCall) {
-    pCall.CountExpecting(2);
-    return SetSwitch<msgr::MsgStateObjectSetColorWrite>(pCall);
+int RendererLib::StateObjectSetColorWrite(lua_State* pState) {
+    const Call call(pState, FnStateObjectSetColorWrite);
+    call.CountExpecting(2);
+    return SetSwitch<msgr::MsgStateObjectSetColorWrite>(call);
 }
 
-int RendererLib::StateObjectSetStencilTest(const Call& pCall) {
-    pCall.Count(2, Texts::SetStencilTestCount);
-    return SetSwitch<msgr::MsgStateObjectSetStencilTest>(pCall);
+int RendererLib::StateObjectSetStencilTest(lua_State* pState) {
+    const Call call(pState, FnStateObjectSetStencilTest);
+    call.Count(2, Texts::SetStencilTestCount);
+    return SetSwitch<msgr::MsgStateObjectSetStencilTest>(call);
 }
 
-int RendererLib::StateObjectSetBlending(const Call& pCall) {
-    pCall.Count(2, Texts::SetBlendingCount);
-    return SetSwitch<msgr::MsgStateObjectSetBlending>(pCall, Texts::SetBlendingArg1, Texts::SetBlendingArg2);
+int RendererLib::StateObjectSetBlending(lua_State* pState) {
+    const Call call(pState, FnStateObjectSetBlending);
+    call.Count(2, Texts::SetBlendingCount);
+    return SetSwitch<msgr::MsgStateObjectSetBlending>(call, Texts::SetBlendingArg1, Texts::SetBlendingArg2);
 }
 
-int RendererLib::StateObjectSetDepthFunc(const Call& pCall) {
-    pCall.CountExpecting(2);
-    pCall.Arg(1, Number);
-    pCall.Arg(2, String, Texts::SetDepthFuncArg2);
+int RendererLib::StateObjectSetDepthFunc(lua_State* pState) {
+    const Call call(pState, FnStateObjectSetDepthFunc);
+    call.CountExpecting(2);
+    call.Arg(1, Number);
+    call.Arg(2, String, Texts::SetDepthFuncArg2);
     int func = 0;
-    pCall.Require(Lookup(pCall, 2, _CompareFuncs, &func), Texts::SetDepthFuncKeyword);
-    pCall.Send([&](msgr::MsgStateObjectSetDepthFunc& pMsg) {
-        pMsg._StateObject = pCall.Int(1);
+    call.Require(Lookup(call, 2, _CompareFuncs, &func), Texts::SetDepthFuncKeyword);
+    call.Send([&](msgr::MsgStateObjectSetDepthFunc& pMsg) {
+        pMsg._StateObject = call.Int(1);
         pMsg._Func = func;
     });
     return 0;
 }
 
-int RendererLib::StateObjectSetStencilFunc(const Call& pCall) {
-    pCall.CountExpecting(4);
-    pCall.Arg(1, Number);
-    pCall.Arg(2, String);
-    pCall.Args(3, 4, Number);
+int RendererLib::StateObjectSetStencilFunc(lua_State* pState) {
+    const Call call(pState, FnStateObjectSetStencilFunc);
+    call.CountExpecting(4);
+    call.Arg(1, Number);
+    call.Arg(2, String);
+    call.Args(3, 4, Number);
     int func = 0;
-    if (!Lookup(pCall, 2, _CompareFuncs, &func))
-        luaL_error(pCall.State(), Texts::SetStencilFuncKeyword, lua_tostring(pCall.State(), 2));
-    pCall.Send([&](msgr::MsgStateObjectSetStencilFunc& pMsg) {
-        pMsg._StateObject = pCall.Int(1);
+    if (!Lookup(call, 2, _CompareFuncs, &func))
+        luaL_error(call.State(), Texts::SetStencilFuncKeyword, lua_tostring(call.State(), 2));
+    call.Send([&](msgr::MsgStateObjectSetStencilFunc& pMsg) {
+        pMsg._StateObject = call.Int(1);
         pMsg._Func = func;
-        pMsg._Ref = pCall.Int(3);
-        pMsg._Mask = pCall.Int(4);
+        pMsg._Ref = call.Int(3);
+        pMsg._Mask = call.Int(4);
     });
     return 0;
 }
 
-int RendererLib::StateObjectSetStencilOp(const Call& pCall) {
-    pCall.CountExpecting(4);
-    pCall.Arg(1, Number);
-    pCall.Args(2, 4, String);
+int RendererLib::StateObjectSetStencilOp(lua_State* pState) {
+    const Call call(pState, FnStateObjectSetStencilOp);
+    call.CountExpecting(4);
+    call.Arg(1, Number);
+    call.Args(2, 4, String);
     static const char* const misses[3] = {Texts::SetStencilOpKeyword2, Texts::SetStencilOpKeyword3,
                                           Texts::SetStencilOpKeyword4};
     int ops[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i)
-        pCall.Require(Lookup(pCall, i + 2, _StencilOps, &ops[i]), misses[i]);
-    pCall.Send([&](msgr::MsgStateObjectSetStencilOp& pMsg) {
-        pMsg._StateObject = pCall.Int(1);
+        call.Require(Lookup(call, i + 2, _StencilOps, &ops[i]), misses[i]);
+    call.Send([&](msgr::MsgStateObjectSetStencilOp& pMsg) {
+        pMsg._StateObject = call.Int(1);
         pMsg._StencilFail = ops[0];
         pMsg._DepthFail = ops[1];
         pMsg._Pass = ops[2];
@@ -241,41 +252,41 @@ int RendererLib::StateObjectSetStencilOp(const Call& pCall) {
     return 0;
 }
 
-int RendererLib::StateObjectSetStencilMask(const Call& pCall) {
-    pCall.CountExpecting(2);
-    pCall.Args(1, 2, Number);
-    pCall.Send([&](msgr::MsgStateObjectSetStencilMask& pMsg) {
-        pMsg._StateObject = pCall.Int(1);
-        pMsg._Mask = pCall.Int(2);
-    });
+int RendererLib::StateObjectSetStencilMask(lua_State* pState) {
+    const Call call(pState, FnStateObjectSetStencilMask);
+    call.CountExpecting(2);
+    call.Args(1, 2, Number);
+    call.SendArgs(&msgr::MsgStateObjectSetStencilMask::_StateObject, &msgr::MsgStateObjectSetStencilMask::_Mask);
     return 0;
 }
 
-int RendererLib::StateObjectSetBlendFunc(const Call& pCall) {
-    pCall.Count(3, Texts::SetBlendFuncCount);
-    pCall.Arg(1, Number, Texts::SetBlendFuncArg1);
-    pCall.Args(2, 3, String, Texts::SetBlendFuncStrings);
+int RendererLib::StateObjectSetBlendFunc(lua_State* pState) {
+    const Call call(pState, FnStateObjectSetBlendFunc);
+    call.Count(3, Texts::SetBlendFuncCount);
+    call.Arg(1, Number, Texts::SetBlendFuncArg1);
+    call.Args(2, 3, String, Texts::SetBlendFuncStrings);
     int factors[2] = {0, 0};
     for (int i = 0; i < 2; ++i)
-        if (!Lookup(pCall, i + 2, _BlendFactors, &factors[i]))
-            luaL_error(pCall.State(), Texts::SetBlendFuncKeyword, i + 2, lua_tostring(pCall.State(), i + 2));
-    pCall.Send([&](msgr::MsgStateObjectSetBlendFunc& pMsg) {
-        pMsg._StateObject = pCall.Int(1);
+        if (!Lookup(call, i + 2, _BlendFactors, &factors[i]))
+            luaL_error(call.State(), Texts::SetBlendFuncKeyword, i + 2, lua_tostring(call.State(), i + 2));
+    call.Send([&](msgr::MsgStateObjectSetBlendFunc& pMsg) {
+        pMsg._StateObject = call.Int(1);
         pMsg._Source = factors[0];
         pMsg._Destination = factors[1];
     });
     return 0;
 }
 
-int RendererLib::StateObjectSetCullFace(const Call& pCall) {
-    pCall.CountExpecting(2);
-    pCall.Arg(1, Number);
-    pCall.Arg(2, String);
+int RendererLib::StateObjectSetCullFace(lua_State* pState) {
+    const Call call(pState, FnStateObjectSetCullFace);
+    call.CountExpecting(2);
+    call.Arg(1, Number);
+    call.Arg(2, String);
     int face = 0;
-    if (!Lookup(pCall, 2, _Faces, &face))
-        luaL_error(pCall.State(), Texts::SetCullFaceKeyword, lua_tostring(pCall.State(), 2));
-    pCall.Send([&](msgr::MsgStateObjectSetCullFace& pMsg) {
-        pMsg._StateObject = pCall.Int(1);
+    if (!Lookup(call, 2, _Faces, &face))
+        luaL_error(call.State(), Texts::SetCullFaceKeyword, lua_tostring(call.State(), 2));
+    call.Send([&](msgr::MsgStateObjectSetCullFace& pMsg) {
+        pMsg._StateObject = call.Int(1);
         pMsg._Face = face;
     });
     return 0;

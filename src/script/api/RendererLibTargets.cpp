@@ -21,7 +21,7 @@ template <typename Payload>
 int SendTarget(const Call& pCall, const char* pArg1) {
     pCall.Count(1);
     pCall.ArgNamed(1, Number, pArg1);
-    pCall.Send([&](Payload& pMsg) { pMsg._Rendertarget = pCall.Int(1); });
+    pCall.SendArgs(&Payload::_Rendertarget);
     return 0;
 }
 
@@ -47,30 +47,32 @@ private:
 
 // ---- Creation ----
 
-int RendererLib::NewRendertargetBegin(const Call& pCall) {
-    pCall.Count(0, Texts::BeginCount);
-    const ListKey key = CreationListKey(pCall.State(), true);
+int RendererLib::NewRendertargetBegin(lua_State* pState) {
+    const Call call(pState, FnNewRendertargetBegin);
+    call.Count(0, Texts::BeginCount);
+    const ListKey key = CreationListKey(call.State(), true);
     bool open = false;
     {
         std::lock_guard<std::mutex> lock(_CreationListsMutex);
         open = !_CreationLists.emplace(key, CreationList{}).second;
     }
-    pCall.Require(!open, Texts::BeginOpen);
+    call.Require(!open, Texts::BeginOpen);
     return 0;
 }
 
-int RendererLib::RendertargetAddTarget(const Call& pCall) {
-    pCall.CountBetween(2, 3, nullptr);
-    pCall.Args(1, 2, String, Texts::AddTargetStrings);
-    const bool withTexture = pCall.Top() == 3;
+int RendererLib::RendertargetAddTarget(lua_State* pState) {
+    const Call call(pState, FnRendertargetAddTarget);
+    call.CountBetween(2, 3, nullptr);
+    call.Args(1, 2, String, Texts::AddTargetStrings);
+    const bool withTexture = call.Top() == 3;
     if (withTexture)
-        pCall.Arg(3, Number);
-    const auto kindIt = _BufferKinds.find(pCall.Text(1));
-    const auto formatIt = _Formats.find(pCall.Text(2));
+        call.Arg(3, Number);
+    const auto kindIt = _BufferKinds.find(call.Text(1));
+    const auto formatIt = _Formats.find(call.Text(2));
     const TargetRequest request{kindIt == _BufferKinds.end() ? 0 : kindIt->second,
                                 formatIt == _Formats.end() ? 0 : formatIt->second,
-                                withTexture ? pCall.Int(3) : -1};
-    const ListKey key = CreationListKey(pCall.State(), false);
+                                withTexture ? call.Int(3) : -1};
+    const ListKey key = CreationListKey(call.State(), false);
     // 0: appended, 1: no open list, 2: unknown kind, 3: unknown format.
     int outcome = 0;
     {
@@ -85,18 +87,19 @@ int RendererLib::RendertargetAddTarget(const Call& pCall) {
         else
             list->second._Targets.push_back(request);
     }
-    pCall.Require(outcome != 1, Texts::AddTargetNotActive);
+    call.Require(outcome != 1, Texts::AddTargetNotActive);
     if (outcome == 2)
-        luaL_error(pCall.State(), Texts::AddTargetKind, lua_tostring(pCall.State(), 1));
+        luaL_error(call.State(), Texts::AddTargetKind, lua_tostring(call.State(), 1));
     if (outcome == 3)
-        luaL_error(pCall.State(), Texts::AddTargetFormat, lua_tostring(pCall.State(), 2));
+        luaL_error(call.State(), Texts::AddTargetFormat, lua_tostring(call.State(), 2));
     return 0;
 }
 
-int RendererLib::NewRendertargetEnd(const Call& pCall) {
+int RendererLib::NewRendertargetEnd(lua_State* pState) {
+    const Call call(pState, FnNewRendertargetEnd);
     // The list is copied out under the lock; the handler reads the copy during the send.
     std::vector<TargetRequest> targets;
-    const ListKey key = CreationListKey(pCall.State(), false);
+    const ListKey key = CreationListKey(call.State(), false);
     bool open = false;
     {
         std::lock_guard<std::mutex> lock(_CreationListsMutex);
@@ -106,100 +109,96 @@ int RendererLib::NewRendertargetEnd(const Call& pCall) {
             targets = list->second._Targets;
         }
     }
-    pCall.CountBetween(2, 3, Texts::EndCount);
-    pCall.Require(open, Texts::EndNotActive);
-    pCall.Require(!targets.empty(), Texts::EndEmpty);
-    pCall.Args(1, 2, Number, Texts::EndNumbers);
-    const bool withShared = pCall.Top() == 3;
+    call.CountBetween(2, 3, Texts::EndCount);
+    call.Require(open, Texts::EndNotActive);
+    call.Require(!targets.empty(), Texts::EndEmpty);
+    call.Args(1, 2, Number, Texts::EndNumbers);
+    const bool withShared = call.Top() == 3;
     if (withShared)
-        pCall.Arg(3, Number);
+        call.Arg(3, Number);
     int id = -1;
     // Argument errors above keep the list open; once sent, it is closed whatever the handler does.
     ListCloser closer(key);
-    pCall.Send([&](msgr::MsgNewRendertarget& pMsg) {
+    call.Send([&](msgr::MsgNewRendertarget& pMsg) {
         pMsg._Id = &id;
-        pMsg._SharedDepth = withShared ? pCall.Int(3) : -1;
-        pMsg._Width = pCall.Int(1);
-        pMsg._Height = pCall.Int(2);
+        pMsg._SharedDepth = withShared ? call.Int(3) : -1;
+        pMsg._Width = call.Int(1);
+        pMsg._Height = call.Int(2);
         pMsg._Targets = &targets;
     });
-    return pCall.Push(id);
+    return call.Push(id);
 }
 
 // ---- Existing render targets ----
 
-int RendererLib::DeleteRendertarget(const Call& pCall) {
-    return SendTarget<msgr::MsgDeleteRendertarget>(pCall, Texts::TargetArg1);
+int RendererLib::DeleteRendertarget(lua_State* pState) {
+    const Call call(pState, FnDeleteRendertarget);
+    return SendTarget<msgr::MsgDeleteRendertarget>(call, Texts::TargetArg1);
 }
 
-int RendererLib::SetMainRendertarget(const Call& pCall) {
-    return SendTarget<msgr::MsgSetMainRendertarget>(pCall, Texts::SetTargetArg1);
+int RendererLib::SetMainRendertarget(lua_State* pState) {
+    const Call call(pState, FnSetMainRendertarget);
+    return SendTarget<msgr::MsgSetMainRendertarget>(call, Texts::SetTargetArg1);
 }
 
-int RendererLib::SetPostProcessingRendertarget1(const Call& pCall) {
-    return SendTarget<msgr::MsgSetPostProcessingRendertarget1>(pCall, Texts::SetTargetArg1);
+int RendererLib::SetPostProcessingRendertarget1(lua_State* pState) {
+    const Call call(pState, FnSetPostProcessingRendertarget1);
+    return SendTarget<msgr::MsgSetPostProcessingRendertarget1>(call, Texts::SetTargetArg1);
 }
 
-int RendererLib::SetPostProcessingRendertarget2(const Call& pCall) {
-    return SendTarget<msgr::MsgSetPostProcessingRendertarget2>(pCall, Texts::SetTargetArg1);
+int RendererLib::SetPostProcessingRendertarget2(lua_State* pState) {
+    const Call call(pState, FnSetPostProcessingRendertarget2);
+    return SendTarget<msgr::MsgSetPostProcessingRendertarget2>(call, Texts::SetTargetArg1);
 }
 
-int RendererLib::RendertargetGetError(const Call& pCall) {
-    pCall.Count(1);
-    pCall.ArgNamed(1, Number, Texts::TargetArg1);
-    std::string error;
-    pCall.Send([&](msgr::MsgRendertargetGetError& pMsg) {
-        pMsg._Rendertarget = pCall.Int(1);
-        pMsg._Error = &error;
-    });
-    return pCall.PushTextOrNil(error);
+int RendererLib::RendertargetGetError(lua_State* pState) {
+    const Call call(pState, FnRendertargetGetError);
+    call.Count(1);
+    call.ArgNamed(1, Number, Texts::TargetArg1);
+    typedef msgr::MsgRendertargetGetError M;
+    return call.PushTextOrNil(call.SendArgsFor(std::string(), &M::_Error, &M::_Rendertarget));
 }
 
-int RendererLib::RendertargetGetDepthTexture(const Call& pCall) {
-    pCall.Count(1);
-    pCall.ArgNamed(1, Number, Texts::TargetArg1);
-    int texture = -1;
-    pCall.Send([&](msgr::MsgRendertargetGetDepthTexture& pMsg) {
-        pMsg._Rendertarget = pCall.Int(1);
-        pMsg._Texture = &texture;
-    });
-    return pCall.Push(texture);
+int RendererLib::RendertargetGetDepthTexture(lua_State* pState) {
+    const Call call(pState, FnRendertargetGetDepthTexture);
+    call.Count(1);
+    call.ArgNamed(1, Number, Texts::TargetArg1);
+    typedef msgr::MsgRendertargetGetDepthTexture M;
+    return call.Push(call.SendArgsFor(-1, &M::_Texture, &M::_Rendertarget));
 }
 
-int RendererLib::RendertargetGetColorTexture(const Call& pCall) {
-    pCall.Count(2);
-    pCall.Args(1, 2, Number, Texts::GetColorTextureArgs);
-    int texture = -1;
-    pCall.Send([&](msgr::MsgRendertargetGetColorTexture& pMsg) {
-        pMsg._Rendertarget = pCall.Int(1);
-        pMsg._Index = pCall.Int(2);
-        pMsg._Texture = &texture;
-    });
-    return pCall.Push(texture);
+int RendererLib::RendertargetGetColorTexture(lua_State* pState) {
+    const Call call(pState, FnRendertargetGetColorTexture);
+    call.Count(2);
+    call.Args(1, 2, Number, Texts::GetColorTextureArgs);
+    typedef msgr::MsgRendertargetGetColorTexture M;
+    return call.Push(call.SendArgsFor(-1, &M::_Texture, &M::_Rendertarget, &M::_Index));
 }
 
-int RendererLib::RendertargetPresetTargets(const Call& pCall) {
-    pCall.CountBetween(3, -1, Texts::PresetTargetsCount);
-    const int count = pCall.Top();
-    pCall.Args(1, count, Number);
-    pCall.Send([&](msgr::MsgRendertargetPresetTargets& pMsg) {
-        pMsg._Rendertarget = pCall.Int(1);
+int RendererLib::RendertargetPresetTargets(lua_State* pState) {
+    const Call call(pState, FnRendertargetPresetTargets);
+    call.CountBetween(3, -1, Texts::PresetTargetsCount);
+    const int count = call.Top();
+    call.Args(1, count, Number);
+    call.Send([&](msgr::MsgRendertargetPresetTargets& pMsg) {
+        pMsg._Rendertarget = call.Int(1);
         for (int i = 2; i <= count; ++i)
-            pMsg._Targets.push_back(pCall.Int(i));
+            pMsg._Targets.push_back(call.Int(i));
     });
     return 0;
 }
 
-int RendererLib::RendertargetSetClear(const Call& pCall) {
-    pCall.CountBetween(2, 4, Texts::TargetSetClearCount);
-    const int count = pCall.Top();
-    pCall.Arg(1, Number);
-    pCall.Args(2, count, Boolean);
-    pCall.Send([&](msgr::MsgRendertargetSetClear& pMsg) {
-        pMsg._Rendertarget = pCall.Int(1);
-        pMsg._ClearColor = pCall.Bool(2);
-        pMsg._ClearDepth = count >= 3 ? pCall.Bool(3) : true;
-        pMsg._ClearStencil = count >= 4 ? pCall.Bool(4) : true;
+int RendererLib::RendertargetSetClear(lua_State* pState) {
+    const Call call(pState, FnRendertargetSetClear);
+    call.CountBetween(2, 4, Texts::TargetSetClearCount);
+    const int count = call.Top();
+    call.Arg(1, Number);
+    call.Args(2, count, Boolean);
+    call.Send([&](msgr::MsgRendertargetSetClear& pMsg) {
+        pMsg._Rendertarget = call.Int(1);
+        pMsg._ClearColor = call.Bool(2);
+        pMsg._ClearDepth = count >= 3 ? call.Bool(3) : true;
+        pMsg._ClearStencil = count >= 4 ? call.Bool(4) : true;
     });
     return 0;
 }

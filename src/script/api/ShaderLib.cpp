@@ -60,74 +60,78 @@ void ShaderLib::AddLib(lua_State* pState) {
 // The functions that take any value where a text belongs refuse a value that is neither a
 // string nor a number with the generated text.
 
-int ShaderLib::SetName(const Call& pCall) {
-    pCall.Count(1, ShaderLibTexts::SetNameCount);
-    pCall.Arg(1, String);
-    const int id = XmlShaderId(pCall);
-    pCall.Send([&](msgr::MsgXmlShaderSetName& pMsg) {
+int ShaderLib::SetName(lua_State* pState) {
+    const Call call(pState, FnSetName);
+    call.Count(1, ShaderLibTexts::SetNameCount);
+    call.Arg(1, String);
+    const int id = XmlShaderId(call);
+    call.Send([&](msgr::MsgXmlShaderSetName& pMsg) {
         pMsg._XmlShader = id;
-        pMsg._Name = pCall.Text(1);
+        pMsg._Name = call.Text(1);
     });
     return 0;
 }
 
-int ShaderLib::AddSource(const Call& pCall) {
-    pCall.Count(1, ShaderLibTexts::AddSourceCount);
-    pCall.Arg(1, String);
-    const int id = XmlShaderId(pCall);
+int ShaderLib::AddSource(lua_State* pState) {
+    const Call call(pState, FnAddSource);
+    call.Count(1, ShaderLibTexts::AddSourceCount);
+    call.Arg(1, String);
+    const int id = XmlShaderId(call);
     int type = -1;
-    pCall.Require(ReadGlobalInt(pCall.State(), "XmlShaderType", &type), ShaderLibTexts::AddSourceOutside);
-    pCall.Require(type == 0 || type == 1, ShaderLibTexts::AddSourceType);
-    pCall.Send([&](msgr::MsgXmlShaderAddSource& pMsg) {
+    call.Require(ReadGlobalInt(call.State(), "XmlShaderType", &type), ShaderLibTexts::AddSourceOutside);
+    call.Require(type == 0 || type == 1, ShaderLibTexts::AddSourceType);
+    call.Send([&](msgr::MsgXmlShaderAddSource& pMsg) {
         pMsg._XmlShader = id;
         pMsg._Stage = type == 0 ? VertexStage : FragmentStage;
-        pMsg._Source = pCall.Text(1);
+        pMsg._Source = call.Text(1);
     });
     return 0;
 }
 
-int ShaderLib::AddUniform(const Call& pCall) {
-    pCall.CountExpecting(3);
-    pCall.Arg(1, String);
-    pCall.Arg(2, String, ShaderLibTexts::AddUniformArg2);
-    const int id = XmlShaderId(pCall);
-    const std::string kind = pCall.Text(2);
+int ShaderLib::AddUniform(lua_State* pState) {
+    const Call call(pState, FnAddUniform);
+    call.CountExpecting(3);
+    call.Arg(1, String);
+    call.Arg(2, String, ShaderLibTexts::AddUniformArg2);
+    const int id = XmlShaderId(call);
+    const std::string kind = call.Text(2);
     std::string constant;
     int initial = -1;
     if (kind == "constant") {
-        pCall.Arg(3, String, ShaderLibTexts::AddUniformConstant);
-        constant = pCall.Text(3);
+        call.Arg(3, String, ShaderLibTexts::AddUniformConstant);
+        constant = call.Text(3);
     } else if (kind == "init") {
-        pCall.Arg(3, Number, ShaderLibTexts::AddUniformInit);
-        initial = pCall.Int(3);
+        call.Arg(3, Number, ShaderLibTexts::AddUniformInit);
+        initial = call.Int(3);
     } else {
-        pCall.Fail(ShaderLibTexts::AddUniformKind);
+        call.Fail(ShaderLibTexts::AddUniformKind);
     }
-    pCall.Send([&](msgr::MsgXmlShaderAddUniform& pMsg) {
+    call.Send([&](msgr::MsgXmlShaderAddUniform& pMsg) {
         pMsg._XmlShader = id;
-        pMsg._Name = pCall.Text(1);
+        pMsg._Name = call.Text(1);
         pMsg._Constant = constant;
         pMsg._InitialValue = initial;
     });
     return 0;
 }
 
-int ShaderLib::AddAttribute(const Call& pCall) {
-    pCall.Count(2, ShaderLibTexts::AddAttributeCount);
-    pCall.Args(1, 2, String);
-    const int id = XmlShaderId(pCall);
-    msgr::Signal* toBinding = pCall.Signal<msgr::MsgXmlShaderStringToAttributeBinding>();
-    msgr::Signal* addAttribute = pCall.Signal<msgr::MsgXmlShaderAddAttribute>();
+int ShaderLib::AddAttribute(lua_State* pState) {
+    const Call call(pState, FnAddAttribute);
+    call.Count(2, ShaderLibTexts::AddAttributeCount);
+    call.Args(1, 2, String);
+    const int id = XmlShaderId(call);
+    msgr::Signal* toBinding = call.Signal<msgr::MsgXmlShaderStringToAttributeBinding>();
+    msgr::Signal* addAttribute = call.Signal<msgr::MsgXmlShaderAddAttribute>();
     // The binding's handler writes straight into the attribute message sent second.
-    pCall.Protect([&] {
+    call.Protect([&] {
         boost::shared_ptr<msgr::MsgXmlShaderAddAttribute> attribute =
             boost::make_shared<msgr::MsgXmlShaderAddAttribute>();
         attribute->_XmlShader = id;
-        attribute->_Name = pCall.Text(1);
+        attribute->_Name = call.Text(1);
         boost::shared_ptr<msgr::MsgXmlShaderStringToAttributeBinding> binding =
             boost::make_shared<msgr::MsgXmlShaderStringToAttributeBinding>();
         binding->_XmlShader = id;
-        binding->_Name = pCall.Text(2);
+        binding->_Name = call.Text(2);
         binding->_Binding = &attribute->_Binding;
         msgr::Send(toBinding, binding);
         msgr::Send(addAttribute, attribute);

@@ -115,10 +115,7 @@ int SetSourceFloat(const Call& pCall, const char* pIdText, const char* pValueTex
     pCall.Count(2, SoundLibTexts::Count2);
     pCall.Arg(1, Number, pIdText);
     pCall.Arg(2, Number, pValueText);
-    pCall.Send([&](Payload& pMsg) {
-        pMsg._Source = pCall.Int(1);
-        pMsg.*pField = pCall.Float(2);
-    });
+    pCall.SendArgs(&Payload::_Source, pField);
     return 0;
 }
 
@@ -128,10 +125,7 @@ int SetSourceBool(const Call& pCall, bool Payload::*pField) {
     pCall.Count(2, SoundLibTexts::Count2);
     pCall.Arg(1, Number, SoundLibTexts::Arg1Id);
     pCall.Arg(2, Boolean, SoundLibTexts::Arg2Boolean);
-    pCall.Send([&](Payload& pMsg) {
-        pMsg._Source = pCall.Int(1);
-        pMsg.*pField = pCall.Bool(2);
-    });
+    pCall.SendArgs(&Payload::_Source, pField);
     return 0;
 }
 
@@ -172,102 +166,125 @@ void SoundLib::AddLib(lua_State* pState) {
     lua_pop(pState, 1);
 }
 
-int SoundLib::NewSource(const Call& pCall) {
-    pCall.Count(1, SoundLibTexts::Count1);
-    pCall.Arg(1, Boolean, SoundLibTexts::Arg1Boolean);
-    int id = -1;
-    pCall.Send([&](msgr::MsgSoundNewSource& pMsg) {
-        pMsg._Id = &id;
-        pMsg._Streamed = pCall.Bool(1);
-    });
-    lua_pushinteger(pCall.State(), id);
+int SoundLib::NewSource(lua_State* pState) {
+    const Call call(pState, FnNewSource);
+    call.Count(1, SoundLibTexts::Count1);
+    call.Arg(1, Boolean, SoundLibTexts::Arg1Boolean);
+    const int id = call.SendArgsFor(-1, &msgr::MsgSoundNewSource::_Id, &msgr::MsgSoundNewSource::_Streamed);
+    lua_pushinteger(call.State(), id);
     return 1;
 }
 
-int SoundLib::LoadFile(const Call& pCall) {
-    pCall.Count(2, SoundLibTexts::Count2);
-    pCall.Arg(1, Number, SoundLibTexts::Arg1number);
-    pCall.Arg(2, String, SoundLibTexts::Arg2string);
+int SoundLib::LoadFile(lua_State* pState) {
+    const Call call(pState, FnLoadFile);
+    call.Count(2, SoundLibTexts::Count2);
+    call.Arg(1, Number, SoundLibTexts::Arg1number);
+    call.Arg(2, String, SoundLibTexts::Arg2string);
     size_t length = 0;
-    const char* name = lua_tolstring(pCall.State(), 2, &length);  // stays on the stack during the send
-    pCall.Require(name != nullptr, SoundLibTexts::Arg2string);
-    pCall.Send([&](msgr::MsgSoundLoadFileSource& pMsg) {
-        pMsg._Source = pCall.Int(1);
+    const char* name = lua_tolstring(call.State(), 2, &length);  // stays on the stack during the send
+    call.Require(name != nullptr, SoundLibTexts::Arg2string);
+    call.Send([&](msgr::MsgSoundLoadFileSource& pMsg) {
+        pMsg._Source = call.Int(1);
         pMsg._Path = name;
         pMsg._PathLength = length;
     });
     return 0;
 }
 
-int SoundLib::Play(const Call& pCall) { return SourceDo(pCall, 0, SoundLibTexts::Arg1number); }
+int SoundLib::Play(lua_State* pState) {
+    const Call call(pState, FnPlay);
+    return SourceDo(call, 0, SoundLibTexts::Arg1number);
+}
 
-int SoundLib::Stop(const Call& pCall) { return SourceDo(pCall, 1, SoundLibTexts::Arg1Number); }
+int SoundLib::Stop(lua_State* pState) {
+    const Call call(pState, FnStop);
+    return SourceDo(call, 1, SoundLibTexts::Arg1Number);
+}
 
-int SoundLib::Pause(const Call& pCall) { return SourceDo(pCall, 2, SoundLibTexts::Arg1Number); }
+int SoundLib::Pause(lua_State* pState) {
+    const Call call(pState, FnPause);
+    return SourceDo(call, 2, SoundLibTexts::Arg1Number);
+}
 
-int SoundLib::Rewind(const Call& pCall) { return SourceDo(pCall, 3, SoundLibTexts::Arg1Number); }
+int SoundLib::Rewind(lua_State* pState) {
+    const Call call(pState, FnRewind);
+    return SourceDo(call, 3, SoundLibTexts::Arg1Number);
+}
 
-int SoundLib::DeleteSource(const Call& pCall) {
-    CheckSource(pCall, SoundLibTexts::Arg1Number);
-    pCall.Send([&](msgr::MsgSoundDestroySource& pMsg) { pMsg._Source = pCall.Int(1); });
+int SoundLib::DeleteSource(lua_State* pState) {
+    const Call call(pState, FnDeleteSource);
+    CheckSource(call, SoundLibTexts::Arg1Number);
+    call.SendArgs(&msgr::MsgSoundDestroySource::_Source);
     return 0;
 }
 
-int SoundLib::IsPlaying(const Call& pCall) {
-    CheckSource(pCall, SoundLibTexts::Arg1Number);
-    bool playing = false;
-    pCall.Send([&](msgr::MsgSoundIsPlaying& pMsg) {
-        pMsg._Source = pCall.Int(1);
-        pMsg._Playing = &playing;
-    });
-    return pCall.PushBoolean(playing);
+int SoundLib::IsPlaying(lua_State* pState) {
+    const Call call(pState, FnIsPlaying);
+    CheckSource(call, SoundLibTexts::Arg1Number);
+    return call.PushBoolean(call.SendArgsFor(false, &msgr::MsgSoundIsPlaying::_Playing, &msgr::MsgSoundIsPlaying::_Source));
 }
 
-int SoundLib::SetPitch(const Call& pCall) {
-    return SetSourceFloat(pCall, SoundLibTexts::Arg1Id, SoundLibTexts::Arg2Value, &msgr::MsgSoundSetPitch::_Pitch);
+int SoundLib::SetPitch(lua_State* pState) {
+    const Call call(pState, FnSetPitch);
+    return SetSourceFloat(call, SoundLibTexts::Arg1Id, SoundLibTexts::Arg2Value, &msgr::MsgSoundSetPitch::_Pitch);
 }
 
-int SoundLib::SetRolloff(const Call& pCall) {
-    return SetSourceFloat(pCall, SoundLibTexts::Arg1Id, SoundLibTexts::Arg2Value, &msgr::MsgSoundSetRolloff::_Rolloff);
+int SoundLib::SetRolloff(lua_State* pState) {
+    const Call call(pState, FnSetRolloff);
+    return SetSourceFloat(call, SoundLibTexts::Arg1Id, SoundLibTexts::Arg2Value, &msgr::MsgSoundSetRolloff::_Rolloff);
 }
 
-int SoundLib::SetVolume(const Call& pCall) {
-    return SetSourceFloat(pCall, SoundLibTexts::Arg1Number, SoundLibTexts::Arg2Number, &msgr::MsgSoundSetVolume::_Volume);
+int SoundLib::SetVolume(lua_State* pState) {
+    const Call call(pState, FnSetVolume);
+    return SetSourceFloat(call, SoundLibTexts::Arg1Number, SoundLibTexts::Arg2Number, &msgr::MsgSoundSetVolume::_Volume);
 }
 
-int SoundLib::SetRepeat(const Call& pCall) { return SetSourceBool(pCall, &msgr::MsgSoundSetRepeat::_Repeat); }
-
-int SoundLib::SetRelative(const Call& pCall) { return SetSourceBool(pCall, &msgr::MsgSoundSetRelative::_Relative); }
-
-int SoundLib::SetPosition(const Call& pCall) {
-    return SetSourceVector(pCall, SourcePosition, &msgr::MsgSoundSetPosition::_Position);
+int SoundLib::SetRepeat(lua_State* pState) {
+    const Call call(pState, FnSetRepeat);
+    return SetSourceBool(call, &msgr::MsgSoundSetRepeat::_Repeat);
 }
 
-int SoundLib::SetVelocity(const Call& pCall) {
-    return SetSourceVector(pCall, SourceVector, &msgr::MsgSoundSetVelocity::_Velocity);
+int SoundLib::SetRelative(lua_State* pState) {
+    const Call call(pState, FnSetRelative);
+    return SetSourceBool(call, &msgr::MsgSoundSetRelative::_Relative);
 }
 
-int SoundLib::SetDirection(const Call& pCall) {
-    return SetSourceVector(pCall, SourceVector, &msgr::MsgSoundSetDirection::_Direction);
+int SoundLib::SetPosition(lua_State* pState) {
+    const Call call(pState, FnSetPosition);
+    return SetSourceVector(call, SourcePosition, &msgr::MsgSoundSetPosition::_Position);
 }
 
-int SoundLib::SetListenerVolume(const Call& pCall) {
-    pCall.Count(1, SoundLibTexts::Count1);
-    pCall.Arg(1, Number, SoundLibTexts::Arg1Value);
-    pCall.Send([&](msgr::MsgSoundSetListenerVolume& pMsg) { pMsg._Volume = pCall.Float(1); });
+int SoundLib::SetVelocity(lua_State* pState) {
+    const Call call(pState, FnSetVelocity);
+    return SetSourceVector(call, SourceVector, &msgr::MsgSoundSetVelocity::_Velocity);
+}
+
+int SoundLib::SetDirection(lua_State* pState) {
+    const Call call(pState, FnSetDirection);
+    return SetSourceVector(call, SourceVector, &msgr::MsgSoundSetDirection::_Direction);
+}
+
+int SoundLib::SetListenerVolume(lua_State* pState) {
+    const Call call(pState, FnSetListenerVolume);
+    call.Count(1, SoundLibTexts::Count1);
+    call.Arg(1, Number, SoundLibTexts::Arg1Value);
+    call.SendArgs(&msgr::MsgSoundSetListenerVolume::_Volume);
     return 0;
 }
 
-int SoundLib::SetListenerPosition(const Call& pCall) {
-    return SetListenerVector(pCall, ListenerPosition, &msgr::MsgSoundSetListenerPos::_Position);
+int SoundLib::SetListenerPosition(lua_State* pState) {
+    const Call call(pState, FnSetListenerPosition);
+    return SetListenerVector(call, ListenerPosition, &msgr::MsgSoundSetListenerPos::_Position);
 }
 
-int SoundLib::SetListenerVelocity(const Call& pCall) {
-    return SetListenerVector(pCall, ListenerVector, &msgr::MsgSoundSetListenerVelocity::_Velocity);
+int SoundLib::SetListenerVelocity(lua_State* pState) {
+    const Call call(pState, FnSetListenerVelocity);
+    return SetListenerVector(call, ListenerVector, &msgr::MsgSoundSetListenerVelocity::_Velocity);
 }
 
-int SoundLib::SetListenerDirection(const Call& pCall) {
-    return SetListenerVector(pCall, ListenerVector, &msgr::MsgSoundSetListenerDirection::_Direction);
+int SoundLib::SetListenerDirection(lua_State* pState) {
+    const Call call(pState, FnSetListenerDirection);
+    return SetListenerVector(call, ListenerVector, &msgr::MsgSoundSetListenerDirection::_Direction);
 }
 
 }  // namespace lua
