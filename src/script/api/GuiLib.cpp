@@ -100,11 +100,16 @@ int SetCaption(const Call& pCall, std::wstring Payload::*pField) {
     return 0;
 }
 
-// Binds the Lua global function named by argument 2 to the element's callback of one kind,
-// passing it the numbers from argument pFirstNumber on. The new binder is filed only after
-// the element took its callback; on a refusal it is freed and the earlier binder stays filed.
+// After the checks of the count and of argument 1 (the element): binds the Lua global
+// function named by argument 2 to the element's callback of one kind, passing it the numbers
+// from argument 3 on. The new binder is filed only after the element took its callback; on a
+// refusal it is freed and the earlier binder stays filed.
 template <typename Payload>
-int Bind(const Call& pCall, GuiLib::BinderMap& pMap, int pFirstNumber) {
+int Bind(const Call& pCall, GuiLib::BinderMap& pMap) {
+    pCall.Arg(2, String);
+    for (int i = 3; i <= pCall.Top(); ++i)
+        if (!lua_isnumber(pCall.State(), i))
+            luaL_error(pCall.State(), GuiLibTexts::OnPressArgs, i);
     const int id = pCall.Int(1);
     pCall.Signal<Payload>();  // refuses before Init, before a binder is made
     std::unique_ptr<GuiEventBinder> binder;
@@ -112,7 +117,7 @@ int Bind(const Call& pCall, GuiLib::BinderMap& pMap, int pFirstNumber) {
         binder.reset(new GuiEventBinder(GuiLib::_Messager, pCall.Text(2).c_str()));
         return 0;
     });
-    for (int i = pFirstNumber; i <= pCall.Top(); ++i)
+    for (int i = 3; i <= pCall.Top(); ++i)
         binder->_Args.push_back(lua_tonumber(pCall.State(), i));
     GuiEventBinder* fire = binder.get();
     pCall.Send([&](Payload& pMsg) {
@@ -131,12 +136,7 @@ void DropBinders(int pId) {
 
 }  // namespace
 
-void GuiLib::Init(msgr::Messager* pMessager) { api::KeepSignals<GuiLib>(pMessager); }
-
-void GuiLib::AddLib(lua_State* pState) {
-    luaL_register(pState, "gui", Registry);
-    lua_pop(pState, 1);
-}
+NY_API_STANDARD_SET_UP(GuiLib, "gui")
 
 void GuiLib::Reset() {
     _LanguageFile.reset();
@@ -417,35 +417,28 @@ int GuiLib::ButtonSetOnPress(lua_State* pState) {
     const Call call(pState, FnButtonSetOnPress);
     call.CountAtLeast(2);
     call.Arg(1, Number);
-    call.Arg(2, String);
-    for (int i = 3; i <= call.Top(); ++i)
-        if (!lua_isnumber(call.State(), i))
-            luaL_error(call.State(), GuiLibTexts::OnPressArgs, i);
-    return Bind<msgr::MsgGuiButtonSetOnPress>(call, _OnPressBinders, 3);
+    return Bind<msgr::MsgGuiButtonSetOnPress>(call, _OnPressBinders);
 }
 
 int GuiLib::TextInputSetOnChange(lua_State* pState) {
     const Call call(pState, FnTextInputSetOnChange);
     call.Count(2);
     call.Arg(1, Number);
-    call.Arg(2, String);
-    return Bind<msgr::MsgGuiTextInputSetOnChange>(call, _OnChangeBinders, 3);
+    return Bind<msgr::MsgGuiTextInputSetOnChange>(call, _OnChangeBinders);
 }
 
 int GuiLib::TextInputSetOnLooseFocus(lua_State* pState) {
     const Call call(pState, FnTextInputSetOnLooseFocus);
     call.Count(2);
     call.Arg(1, Number);
-    call.Arg(2, String);
-    return Bind<msgr::MsgGuiTextInputSetOnLooseFocus>(call, _OnLooseFocusBinders, 3);
+    return Bind<msgr::MsgGuiTextInputSetOnLooseFocus>(call, _OnLooseFocusBinders);
 }
 
 int GuiLib::SliderVerticalSetOnChange(lua_State* pState) {
     const Call call(pState, FnSliderVerticalSetOnChange);
     call.CountExpecting(2);
     call.Arg(1, Number, GuiLibTexts::SliderOnChangeArg1);
-    call.Arg(2, String);
-    return Bind<msgr::MsgGuiSliderVerticalSetOnChange>(call, _OnChangeBinders, 3);
+    return Bind<msgr::MsgGuiSliderVerticalSetOnChange>(call, _OnChangeBinders);
 }
 
 }  // namespace lua

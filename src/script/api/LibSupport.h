@@ -245,13 +245,6 @@ public:
         for (int i = pFirst; i <= pLast; ++i)
             Arg(i, pKind, pText);
     }
-    // Arguments pFirst to pLast of kind pKind, else pFormat with the first failing
-    // argument's number in its %d.
-    void ArgsNumbered(int pFirst, int pLast, ArgKind pKind, const char* pFormat) const {
-        for (int i = pFirst; i <= pLast; ++i)
-            if (!IsKind(_State, i, pKind))
-                luaL_error(_State, pFormat, i);
-    }
 
     // ---- Other checks ----
     void Require(bool pOk, const char* pText) const {
@@ -498,3 +491,12 @@ public:                                                                         
     const ::lua::api::Function Library::Functions[Library::FunctionCount] = {                      \
         NY_API_ROWS(LIST, NY_API_FUNCTION)};                                                       \
     const luaL_Reg Library::Registry[] = {NY_API_ROWS(LIST, NY_API_REGISTER){nullptr, nullptr}};
+
+// In the .cpp of a library that needs nothing else at set-up: Init keeps the signals and the
+// messenger, AddLib registers the table Table (the global of that name) from Registry.
+#define NY_API_STANDARD_SET_UP(Library, Table)                                                 \
+    void Library::Init(::msgr::Messager* pMessager) { ::lua::api::KeepSignals<Library>(pMessager); } \
+    void Library::AddLib(lua_State* pState) {                                                   \
+        luaL_register(pState, Table, Registry);                                                 \
+        lua_pop(pState, 1);                                                                     \
+    }

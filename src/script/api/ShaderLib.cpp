@@ -50,12 +50,7 @@ int XmlShaderId(const Call& pCall) {
 
 }  // namespace
 
-void ShaderLib::Init(msgr::Messager* pMessager) { api::KeepSignals<ShaderLib>(pMessager); }
-
-void ShaderLib::AddLib(lua_State* pState) {
-    luaL_register(pState, "shader", Registry);
-    lua_pop(pState, 1);
-}
+NY_API_STANDARD_SET_UP(ShaderLib, "shader")
 
 // The functions that take any value where a text belongs refuse a value that is neither a
 // string nor a number with the generated text.

@@ -159,12 +159,7 @@ int SetListenerVector(const Call& pCall, const VectorTexts& pTexts, float* Paylo
 
 }  // namespace
 
-void SoundLib::Init(msgr::Messager* pMessager) { api::KeepSignals<SoundLib>(pMessager); }
-
-void SoundLib::AddLib(lua_State* pState) {
-    luaL_register(pState, "sound", Registry);
-    lua_pop(pState, 1);
-}
+NY_API_STANDARD_SET_UP(SoundLib, "sound")
 
 int SoundLib::NewSource(lua_State* pState) {
     const Call call(pState, FnNewSource);
