@@ -22,7 +22,7 @@
 
 // The library's functions and the messages they send (rows: script/api/LibSupport.h).
 // Functions are registered, and signals looked up, in two fixed orders that differ: where
-// they part, a function and its message stand in rows of their own (LoadFile sends
+// the orders differ, a function and its message stand in rows of their own (LoadFile sends
 // SoundLoadFileSource, SetListenerPosition SoundSetListenerPos, SetDirection
 // SoundSetDirection), and Stop, Pause and Rewind send SoundSourceDo as Play does.
 #define NY_SOUND_LIB(SEND, SEND_EMPTY, TWIN, CLOSURE, FUNCTION, MESSAGE) \
