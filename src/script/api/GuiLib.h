@@ -14,41 +14,47 @@
 
 #include "core/LanguageFile.h"
 #include "core/Messager.h"
+#include "core/messages/GuiMessages.h"
 #include "script/api/GuiEventBinder.h"
+#include "script/api/LibSupport.h"
 
-// The messages the library sends, in the order in which Init looks their signals up; each
-// name's payload class is msgr::Msg<name>.
-#define NY_GUI_LIB_SIGNALS(CLASS) \
-    CLASS(GuiGetFont) \
-    CLASS(GuiAddCharsToFonts) \
-    CLASS(GuiSetActive) \
-    CLASS(GuiDeleteElement) \
-    CLASS(GuiCreateWindow) \
-    CLASS(GuiCreateButton) \
-    CLASS(GuiCreateText) \
-    CLASS(GuiCreateTextInput) \
-    CLASS(GuiCreateSliderVertical) \
-    CLASS(GuiElementSetActive) \
-    CLASS(GuiElementSetRect) \
-    CLASS(GuiElementSetPosition) \
-    CLASS(GuiElementGetX) \
-    CLASS(GuiElementGetY) \
-    CLASS(GuiElementGetWidth) \
-    CLASS(GuiElementGetHeight) \
-    CLASS(GuiElementToForeground) \
-    CLASS(GuiWindowSetCaption) \
-    CLASS(GuiButtonSetOnPress) \
-    CLASS(GuiButtonSetCaption) \
-    CLASS(GuiTextSetColor) \
-    CLASS(GuiTextSetCaption) \
-    CLASS(GuiTextInputSetOnChange) \
-    CLASS(GuiTextInputSetOnLooseFocus) \
-    CLASS(GuiTextInputSetCaption) \
-    CLASS(GuiTextInputGetCaption) \
-    CLASS(GuiSliderVerticalSetOnChange) \
-    CLASS(GuiSliderVerticalSetValue) \
-    CLASS(GuiSliderVerticalGetValue) \
-    CLASS(GuiSliderVerticalSetMinMax)
+// The library's functions and the messages they send, in the order of registration and of
+// signal look-up (rows: script/api/LibSupport.h). A TWIN row gives a function and its
+// language twin <name>L, which takes keys of the loaded language file where the plain
+// function takes visible texts; both run one body.
+#define NY_GUI_LIB(SEND, SEND_EMPTY, TWIN, CLOSURE, FUNCTION, MESSAGE) \
+    SEND(GetFont, GuiGetFont, P) \
+    SEND(LoadLanguageFile, GuiAddCharsToFonts, P) \
+    FUNCTION(CloseLanguageFile, NONE) \
+    FUNCTION(SetErrorMessageL, NONE) \
+    SEND(SetActive, GuiSetActive, P) \
+    SEND(DeleteElement, GuiDeleteElement, P) \
+    TWIN(CreateWindow, GuiCreateWindow, P) \
+    TWIN(CreateButton, GuiCreateButton, P) \
+    TWIN(CreateText, GuiCreateText, P) \
+    TWIN(CreateTextInput, GuiCreateTextInput, P) \
+    TWIN(CreateSliderVertical, GuiCreateSliderVertical, P) \
+    SEND(ElementSetActive, GuiElementSetActive, P) \
+    SEND(ElementSetRect, GuiElementSetRect, P) \
+    SEND(ElementSetPosition, GuiElementSetPosition, P) \
+    SEND(ElementGetX, GuiElementGetX, P) \
+    SEND(ElementGetY, GuiElementGetY, P) \
+    SEND(ElementGetWidth, GuiElementGetWidth, P) \
+    SEND(ElementGetHeight, GuiElementGetHeight, P) \
+    SEND(ElementToForeground, GuiElementToForeground, P) \
+    TWIN(WindowSetCaption, GuiWindowSetCaption, P) \
+    SEND(ButtonSetOnPress, GuiButtonSetOnPress, P) \
+    TWIN(ButtonSetCaption, GuiButtonSetCaption, P) \
+    SEND(TextSetColor, GuiTextSetColor, P) \
+    TWIN(TextSetCaption, GuiTextSetCaption, P) \
+    SEND(TextInputSetOnChange, GuiTextInputSetOnChange, P) \
+    SEND(TextInputSetOnLooseFocus, GuiTextInputSetOnLooseFocus, P) \
+    TWIN(TextInputSetCaption, GuiTextInputSetCaption, P) \
+    SEND(TextInputGetCaption, GuiTextInputGetCaption, P) \
+    SEND(SliderVerticalSetOnChange, GuiSliderVerticalSetOnChange, P) \
+    SEND(SliderVerticalSetValue, GuiSliderVerticalSetValue, P) \
+    SEND(SliderVerticalGetValue, GuiSliderVerticalGetValue, P) \
+    SEND(SliderVerticalSetMinMax, GuiSliderVerticalSetMinMax, P)
 
 namespace lua {
 
@@ -62,60 +68,17 @@ public:
     // Drops the language file and every binder (for tests, which run many programs).
     static void Reset();
 
-    static int GetFont(lua_State* L);
-    static int LoadLanguageFile(lua_State* L);
-    static int CloseLanguageFile(lua_State* L);
-    static int SetErrorMessageL(lua_State* L);
-    static int SetActive(lua_State* L);
-    static int DeleteElement(lua_State* L);
-    static int CreateWindow(lua_State* L);
-    static int CreateWindowL(lua_State* L);
-    static int CreateButton(lua_State* L);
-    static int CreateButtonL(lua_State* L);
-    static int CreateText(lua_State* L);
-    static int CreateTextL(lua_State* L);
-    static int CreateTextInput(lua_State* L);
-    static int CreateTextInputL(lua_State* L);
-    static int CreateSliderVertical(lua_State* L);
-    static int CreateSliderVerticalL(lua_State* L);
-    static int ElementSetActive(lua_State* L);
-    static int ElementSetRect(lua_State* L);
-    static int ElementSetPosition(lua_State* L);
-    static int ElementGetX(lua_State* L);
-    static int ElementGetY(lua_State* L);
-    static int ElementGetWidth(lua_State* L);
-    static int ElementGetHeight(lua_State* L);
-    static int ElementToForeground(lua_State* L);
-    static int WindowSetCaption(lua_State* L);
-    static int WindowSetCaptionL(lua_State* L);
-    static int ButtonSetOnPress(lua_State* L);
-    static int ButtonSetCaption(lua_State* L);
-    static int ButtonSetCaptionL(lua_State* L);
-    static int TextSetColor(lua_State* L);
-    static int TextSetCaption(lua_State* L);
-    static int TextSetCaptionL(lua_State* L);
-    static int TextInputSetOnChange(lua_State* L);
-    static int TextInputSetOnLooseFocus(lua_State* L);
-    static int TextInputSetCaption(lua_State* L);
-    static int TextInputSetCaptionL(lua_State* L);
-    static int TextInputGetCaption(lua_State* L);
-    static int SliderVerticalSetOnChange(lua_State* L);
-    static int SliderVerticalSetValue(lua_State* L);
-    static int SliderVerticalGetValue(lua_State* L);
-    static int SliderVerticalSetMinMax(lua_State* L);
+    static constexpr const char* NotInitialised = "the gui library has not been initialised";
+
+    // The signals, function rows, registration table, entry points and bodies of the list.
+    NY_API_LIBRARY(GuiLib, NY_GUI_LIB)
 
     typedef std::map<int, std::unique_ptr<GuiEventBinder>> BinderMap;
 
-    static msgr::Messager* _Messager;
     static std::unique_ptr<sys::LanguageFile> _LanguageFile;
     static BinderMap _OnPressBinders;
     static BinderMap _OnChangeBinders;  // sliders and text inputs
     static BinderMap _OnLooseFocusBinders;
-
-    // The cached signals, one per line of NY_GUI_LIB_SIGNALS (_GuiCreateWindow, ...).
-#define NY_GUI_SIGNAL_MEMBER(Name) static msgr::Signal* _##Name;
-    NY_GUI_LIB_SIGNALS(NY_GUI_SIGNAL_MEMBER)
-#undef NY_GUI_SIGNAL_MEMBER
 };
 
 }  // namespace lua

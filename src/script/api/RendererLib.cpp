@@ -13,8 +13,8 @@
 
 namespace lua {
 
-msgr::Messager* RendererLib::_Messager = nullptr;
-msgr::Signal* RendererLib::_Signals[RendererLib::SignalCount] = {};
+NY_API_LIBRARY_DEFINITIONS(RendererLib, NY_RENDERER_LIB)
+
 RendererLib::KeywordMap RendererLib::_TextureFlags;
 RendererLib::KeywordMap RendererLib::_BlendFactors;
 RendererLib::KeywordMap RendererLib::_BufferKinds;
@@ -25,101 +25,7 @@ RendererLib::KeywordMap RendererLib::_Faces;
 std::map<RendererLib::ListKey, RendererLib::CreationList> RendererLib::_CreationLists;
 std::mutex RendererLib::_CreationListsMutex;
 
-#define NY_SIGNAL_NAME(Name) #Name,
-const char* const RendererLib::SignalNames[RendererLib::SignalCount] = {
-    NY_RENDERER_LIB_SIGNALS(NY_SIGNAL_NAME, NY_SIGNAL_NAME)};
-#undef NY_SIGNAL_NAME
-
 namespace {
-
-// The plain functions of the table "renderer" (the three closures are added by AddLib).
-const luaL_Reg Functions[] = {
-    {"TestMrtSupport", RendererLib::TestMrtSupport},
-    {"GetShaderModel", RendererLib::GetShaderModel},
-    {"NewTexture2D", RendererLib::NewTexture2D},
-    {"DeleteTexture2D", RendererLib::DeleteTexture2D},
-    {"LoadTga", RendererLib::LoadTga},
-    {"LoadPng", RendererLib::LoadPng},
-    {"LoadJpeg", RendererLib::LoadJpeg},
-    {"NewXmlShader", RendererLib::NewXmlShader},
-    {"DeleteXmlShader", RendererLib::DeleteXmlShader},
-    {"XmlShaderUpload", RendererLib::XmlShaderUpload},
-    {"XmlShaderGetShader", RendererLib::XmlShaderGetShader},
-    {"NewStateObject", RendererLib::NewStateObject},
-    {"DeleteStateObject", RendererLib::DeleteStateObject},
-    {"StateObjectSetDepthTest", RendererLib::StateObjectSetDepthTest},
-    {"StateObjectSetDepthWrite", RendererLib::StateObjectSetDepthWrite},
-    {"StateObjectSetDepthFunc", RendererLib::StateObjectSetDepthFunc},
-    {"StateObjectSetColorWrite", RendererLib::StateObjectSetColorWrite},
-    {"StateObjectSetStencilTest", RendererLib::StateObjectSetStencilTest},
-    {"StateObjectSetStencilFunc", RendererLib::StateObjectSetStencilFunc},
-    {"StateObjectSetStencilOp", RendererLib::StateObjectSetStencilOp},
-    {"StateObjectSetStencilMask", RendererLib::StateObjectSetStencilMask},
-    {"StateObjectSetBlending", RendererLib::StateObjectSetBlending},
-    {"StateObjectSetBlendFunc", RendererLib::StateObjectSetBlendFunc},
-    {"StateObjectSetCullFace", RendererLib::StateObjectSetCullFace},
-    {"NewModel", RendererLib::NewModel},
-    {"DeleteModel", RendererLib::DeleteModel},
-    {"ModelLoadFile", RendererLib::ModelLoadFile},
-    {"ModelSetShader", RendererLib::ModelSetShader},
-    {"ModelResetTextures", RendererLib::ModelResetTextures},
-    {"ModelAddTexture", RendererLib::ModelAddTexture},
-    {"ModelDraw", RendererLib::ModelDraw},
-    {"ModelDrawManual", RendererLib::ModelDrawManual},
-    {"NewCamera", RendererLib::NewCamera},
-    {"DeleteCamera", RendererLib::DeleteCamera},
-    {"CameraSetFrom", RendererLib::CameraSetFrom},
-    {"CameraSetTo", RendererLib::CameraSetTo},
-    {"CameraSetRotation", RendererLib::CameraSetRotation},
-    {"CameraGetRotation", RendererLib::CameraGetRotation},
-    {"CameraRecalc", RendererLib::CameraRecalc},
-    {"DrawFps", RendererLib::DrawFps},
-    {"DrawProfiler", RendererLib::DrawProfiler},
-    {"ShowTextureDebugger", RendererLib::ShowTextureDebugger},
-    {"NewRendertargetBegin", RendererLib::NewRendertargetBegin},
-    {"RendertargetAddTarget", RendererLib::RendertargetAddTarget},
-    {"NewRendertargetEnd", RendererLib::NewRendertargetEnd},
-    {"DeleteRendertarget", RendererLib::DeleteRendertarget},
-    {"RendertargetGetError", RendererLib::RendertargetGetError},
-    {"RendertargetGetDepthTexture", RendererLib::RendertargetGetDepthTexture},
-    {"RendertargetGetColorTexture", RendererLib::RendertargetGetColorTexture},
-    {"RendertargetPresetTargets", RendererLib::RendertargetPresetTargets},
-    {"RendertargetSetClear", RendererLib::RendertargetSetClear},
-    {"SetMainRendertarget", RendererLib::SetMainRendertarget},
-    {"SetPostProcessingRendertarget1", RendererLib::SetPostProcessingRendertarget1},
-    {"SetPostProcessingRendertarget2", RendererLib::SetPostProcessingRendertarget2},
-    {"RenderSliceSetActive", RendererLib::RenderSliceSetActive},
-    {"RenderSliceSetPostProcessing", RendererLib::RenderSliceSetPostProcessing},
-    {"AddRenderGroup", RendererLib::AddRenderGroup},
-    {"RenderGroupSetRendertarget", RendererLib::RenderGroupSetRendertarget},
-    {"RenderGroupSetDataHolding", RendererLib::RenderGroupSetDataHolding},
-    {"RenderGroupSetPostProcessingRendertarget", RendererLib::RenderGroupSetPostProcessingRendertarget},
-    {"RenderGroupAddRendertargetBinding", RendererLib::RenderGroupAddRendertargetBinding},
-    {"RenderGroupSetClear", RendererLib::RenderGroupSetClear},
-    {"AddRenderCall", RendererLib::AddRenderCall},
-    {"RenderCallSetVertexBuffer", RendererLib::RenderCallSetVertexBuffer},
-    {"RenderCallSetShader", RendererLib::RenderCallSetShader},
-    {"RenderCallSetStateObject", RendererLib::RenderCallSetStateObject},
-    {"RenderCallAddTexture", RendererLib::RenderCallAddTexture},
-    {"GetScreenQuad", RendererLib::GetScreenQuad},
-    {"GetShaderConstant", RendererLib::GetShaderConstant},
-    {"RenderGroupOverrideInt", RendererLib::RenderGroupOverrideInt},
-    {"RenderGroupOverrideFloat", RendererLib::RenderGroupOverrideFloat},
-    {"RenderGroupOverrideVec2", RendererLib::RenderGroupOverrideVec2},
-    {"RenderGroupOverrideVec3", RendererLib::RenderGroupOverrideVec3},
-    {"RenderGroupOverrideVec4", RendererLib::RenderGroupOverrideVec4},
-    {"RenderGroupOverrideMat3", RendererLib::RenderGroupOverrideMat3},
-    {"RenderGroupOverrideMat4", RendererLib::RenderGroupOverrideMat4},
-    {"RenderCallOverrideInt", RendererLib::RenderCallOverrideInt},
-    {"RenderCallOverrideFloat", RendererLib::RenderCallOverrideFloat},
-    {"RenderCallOverrideVec2", RendererLib::RenderCallOverrideVec2},
-    {"RenderCallOverrideVec3", RendererLib::RenderCallOverrideVec3},
-    {"RenderCallOverrideVec4", RendererLib::RenderCallOverrideVec4},
-    {"RenderCallOverrideMat3", RendererLib::RenderCallOverrideMat3},
-    {"RenderCallOverrideMat4", RendererLib::RenderCallOverrideMat4},
-    {nullptr, nullptr}};
-
-static_assert(sizeof(Functions) / sizeof(Functions[0]) == 84, "83 plain functions and the end mark");
 
 // The closures, each with the metatable of the type it returns as its upvalue.
 struct Closure {
@@ -259,34 +165,17 @@ void RendererLib::Init(msgr::Messager* pMessager) {
                    {"DECR", 0x1E03}, {"INVERT", 0x150A}, {"INCR_WRAP", 0x8507}, {"DECR_WRAP", 0x8508}};
     _Faces = {{"FRONT", 0x0404}, {"BACK", 0x0405}};
 
-    // An unknown name or a payload class other than the registered one throws here.
-    msgr::Signal* signals[SignalCount];
-#define NY_LOOK_UP_CLASS(Name) signals[Sig##Name] = msgr::GetSignal<msgr::Msg##Name>(pMessager);
-#define NY_LOOK_UP_NONE(Name)                             \
-    signals[Sig##Name] = pMessager->GetSignal(#Name);     \
-    msgr::CheckClass(signals[Sig##Name], nullptr);
-    NY_RENDERER_LIB_SIGNALS(NY_LOOK_UP_CLASS, NY_LOOK_UP_NONE)
-#undef NY_LOOK_UP_CLASS
-#undef NY_LOOK_UP_NONE
-    for (int i = 0; i < SignalCount; ++i)
-        _Signals[i] = signals[i];
-    _Messager = pMessager;
+    api::KeepSignals<RendererLib>(pMessager);
 }
 
 void RendererLib::AddLib(lua_State* pState) {
     LuaStackGuard guard(pState);
-    luaL_register(pState, "renderer", Functions);
+    luaL_register(pState, "renderer", Registry);
     for (const Closure& closure : Closures) {
         PushPrototypeMetatable(pState, closure.tag, guard._Top);
         lua_pushcclosure(pState, closure.function, 1);
         lua_setfield(pState, -2, closure.name);
     }
-}
-
-msgr::Signal* RendererLib::Signal(lua_State* pState, SignalIndex pIndex) {
-    if (!_Messager)
-        api::Fail(pState, RendererLibTexts::NotInitialised);
-    return _Signals[pIndex];
 }
 
 RendererLib::ListKey RendererLib::CreationListKey(lua_State* pState, bool pMake) {

@@ -28,96 +28,114 @@
 #include <lua.hpp>
 
 #include "core/Messager.h"
-#include "core/Messages.h"
+#include "core/messages/ConsoleMessages.h"
+#include "core/messages/RenderGraphMessages.h"
+#include "core/messages/RendererMessages.h"
+#include "core/messages/RendererObjectMessages.h"
+#include "script/api/LibSupport.h"
 
-// The messages the library sends, one cached signal each: CLASS(Name) for a message with the
-// payload class msgr::Msg<Name>, NONE(Name) for one without payload. Init looks each up and
-// checks its class; a function finds its signal as RendererLib::Sig<Name>.
-#define NY_RENDERER_LIB_SIGNALS(CLASS, NONE) \
-    CLASS(TestMrtSupport) \
-    CLASS(GetShaderModel) \
-    CLASS(NewTexture2D) \
-    CLASS(DeleteTexture2D) \
-    CLASS(LoadTga) \
-    CLASS(LoadPng) \
-    CLASS(LoadJpeg) \
-    CLASS(NewXmlShader) \
-    CLASS(DeleteXmlShader) \
-    CLASS(XmlShaderUpload) \
-    CLASS(XmlShaderGetShader) \
-    CLASS(NewStateObject) \
-    CLASS(DeleteStateObject) \
-    CLASS(StateObjectSetDepthTest) \
-    CLASS(StateObjectSetDepthWrite) \
-    CLASS(StateObjectSetDepthFunc) \
-    CLASS(StateObjectSetColorWrite) \
-    CLASS(StateObjectSetStencilTest) \
-    CLASS(StateObjectSetStencilFunc) \
-    CLASS(StateObjectSetStencilOp) \
-    CLASS(StateObjectSetStencilMask) \
-    CLASS(StateObjectSetBlending) \
-    CLASS(StateObjectSetBlendFunc) \
-    CLASS(StateObjectSetCullFace) \
-    CLASS(NewModel) \
-    CLASS(DeleteModel) \
-    CLASS(ModelLoadFile) \
-    CLASS(ModelSetShader) \
-    CLASS(ModelResetTextures) \
-    CLASS(ModelAddTexture) \
-    CLASS(ModelDraw) \
-    CLASS(ModelDrawManual) \
-    CLASS(NewCamera) \
-    CLASS(DeleteCamera) \
-    CLASS(CameraSetFrom) \
-    CLASS(CameraSetTo) \
-    CLASS(CameraSetRotation) \
-    CLASS(CameraGetRotation) \
-    CLASS(CameraRecalc) \
-    CLASS(CameraGetFrom) \
-    CLASS(CameraGetTo) \
-    CLASS(CameraGetCameraMatrix) \
-    CLASS(SetDrawFps) \
-    CLASS(SetDrawProfiler) \
-    NONE(ShowTextureDebugger) \
-    CLASS(NewRendertarget) \
-    CLASS(DeleteRendertarget) \
-    CLASS(RendertargetGetError) \
-    CLASS(RendertargetGetDepthTexture) \
-    CLASS(RendertargetGetColorTexture) \
-    CLASS(RendertargetPresetTargets) \
-    CLASS(RendertargetSetClear) \
-    CLASS(SetMainRendertarget) \
-    CLASS(SetPostProcessingRendertarget1) \
-    CLASS(SetPostProcessingRendertarget2) \
-    CLASS(RenderSliceSetActive) \
-    CLASS(RenderSliceSetPostProcessing) \
-    CLASS(AddRenderGroup) \
-    CLASS(RenderGroupSetRendertarget) \
-    CLASS(RenderGroupSetDataHolding) \
-    CLASS(RenderGroupSetPostProcessingRendertarget) \
-    CLASS(RenderGroupAddRendertargetBinding) \
-    CLASS(RenderGroupSetClear) \
-    CLASS(AddRenderCall) \
-    CLASS(RenderCallSetVertexBuffer) \
-    CLASS(RenderCallSetShader) \
-    CLASS(RenderCallSetStateObject) \
-    CLASS(RenderCallAddTexture) \
-    CLASS(GetScreenQuad) \
-    CLASS(GetShaderConstant) \
-    CLASS(RenderGroupOverrideInt) \
-    CLASS(RenderGroupOverrideFloat) \
-    CLASS(RenderGroupOverrideVec2) \
-    CLASS(RenderGroupOverrideVec3) \
-    CLASS(RenderGroupOverrideVec4) \
-    CLASS(RenderGroupOverrideMat3) \
-    CLASS(RenderGroupOverrideMat4) \
-    CLASS(RenderCallOverrideInt) \
-    CLASS(RenderCallOverrideFloat) \
-    CLASS(RenderCallOverrideVec2) \
-    CLASS(RenderCallOverrideVec3) \
-    CLASS(RenderCallOverrideVec4) \
-    CLASS(RenderCallOverrideMat3) \
-    CLASS(RenderCallOverrideMat4)
+// RenderGroupSetClear's exception text has no blank before "calling".
+#define NY_EXCEPTION_TIGHT(F) "Exception: '%s' in '%s'calling " F
+
+// The library's functions and the messages they send, in the order of registration and of
+// signal look-up (rows: script/api/LibSupport.h). The closures are registered by AddLib.
+#define NY_RENDERER_LIB(SEND, SEND_EMPTY, TWIN, CLOSURE, FUNCTION, MESSAGE) \
+    /* Capability queries */ \
+    SEND(TestMrtSupport, TestMrtSupport, P) \
+    SEND(GetShaderModel, GetShaderModel, P) \
+    /* 2D textures */ \
+    SEND(NewTexture2D, NewTexture2D, N) \
+    SEND(DeleteTexture2D, DeleteTexture2D, N) \
+    SEND(LoadTga, LoadTga, N) \
+    SEND(LoadPng, LoadPng, N) \
+    SEND(LoadJpeg, LoadJpeg, N) \
+    /* XML shaders */ \
+    SEND(NewXmlShader, NewXmlShader, N) \
+    SEND(DeleteXmlShader, DeleteXmlShader, N) \
+    SEND(XmlShaderUpload, XmlShaderUpload, N) \
+    SEND(XmlShaderGetShader, XmlShaderGetShader, N) \
+    /* State objects */ \
+    SEND(NewStateObject, NewStateObject, N) \
+    SEND(DeleteStateObject, DeleteStateObject, N) \
+    SEND(StateObjectSetDepthTest, StateObjectSetDepthTest, N) \
+    SEND(StateObjectSetDepthWrite, StateObjectSetDepthWrite, P) \
+    SEND(StateObjectSetDepthFunc, StateObjectSetDepthFunc, P) \
+    SEND(StateObjectSetColorWrite, StateObjectSetColorWrite, P) \
+    SEND(StateObjectSetStencilTest, StateObjectSetStencilTest, P) \
+    SEND(StateObjectSetStencilFunc, StateObjectSetStencilFunc, P) \
+    SEND(StateObjectSetStencilOp, StateObjectSetStencilOp, P) \
+    SEND(StateObjectSetStencilMask, StateObjectSetStencilMask, P) \
+    SEND(StateObjectSetBlending, StateObjectSetBlending, N) \
+    SEND(StateObjectSetBlendFunc, StateObjectSetBlendFunc, N) \
+    SEND(StateObjectSetCullFace, StateObjectSetCullFace, P) \
+    /* Models */ \
+    SEND(NewModel, NewModel, N) \
+    SEND(DeleteModel, DeleteModel, P) \
+    SEND(ModelLoadFile, ModelLoadFile, P) \
+    SEND(ModelSetShader, ModelSetShader, P) \
+    SEND(ModelResetTextures, ModelResetTextures, P) \
+    SEND(ModelAddTexture, ModelAddTexture, P) \
+    SEND(ModelDraw, ModelDraw, P) \
+    SEND(ModelDrawManual, ModelDrawManual, P) \
+    /* Cameras; the closures return a new vec4 or mat4 */ \
+    SEND(NewCamera, NewCamera, P) \
+    SEND(DeleteCamera, DeleteCamera, P) \
+    SEND(CameraSetFrom, CameraSetFrom, P) \
+    SEND(CameraSetTo, CameraSetTo, P) \
+    SEND(CameraSetRotation, CameraSetRotation, P) \
+    SEND(CameraGetRotation, CameraGetRotation, P) \
+    SEND(CameraRecalc, CameraRecalc, P) \
+    CLOSURE(CameraGetFrom, CameraGetFrom, P) \
+    CLOSURE(CameraGetTo, CameraGetTo, P) \
+    CLOSURE(CameraGetCameraMatrix, CameraGetCameraMatrix, P) \
+    /* Developer overlays */ \
+    SEND(DrawFps, SetDrawFps, P) \
+    SEND(DrawProfiler, SetDrawProfiler, P) \
+    SEND_EMPTY(ShowTextureDebugger, ShowTextureDebugger, P) \
+    /* Render targets */ \
+    FUNCTION(NewRendertargetBegin, NONE) \
+    FUNCTION(RendertargetAddTarget, NONE) \
+    SEND(NewRendertargetEnd, NewRendertarget, N) \
+    SEND(DeleteRendertarget, DeleteRendertarget, N) \
+    SEND(RendertargetGetError, RendertargetGetError, N) \
+    SEND(RendertargetGetDepthTexture, RendertargetGetDepthTexture, N) \
+    SEND(RendertargetGetColorTexture, RendertargetGetColorTexture, N) \
+    SEND(RendertargetPresetTargets, RendertargetPresetTargets, P) \
+    SEND(RendertargetSetClear, RendertargetSetClear, P) \
+    SEND(SetMainRendertarget, SetMainRendertarget, N) \
+    SEND(SetPostProcessingRendertarget1, SetPostProcessingRendertarget1, N) \
+    SEND(SetPostProcessingRendertarget2, SetPostProcessingRendertarget2, N) \
+    /* Render slices, groups and calls */ \
+    SEND(RenderSliceSetActive, RenderSliceSetActive, P) \
+    SEND(RenderSliceSetPostProcessing, RenderSliceSetPostProcessing, P) \
+    SEND(AddRenderGroup, AddRenderGroup, N) \
+    SEND(RenderGroupSetRendertarget, RenderGroupSetRendertarget, P) \
+    SEND(RenderGroupSetDataHolding, RenderGroupSetDataHolding, P) \
+    SEND(RenderGroupSetPostProcessingRendertarget, RenderGroupSetPostProcessingRendertarget, P) \
+    SEND(RenderGroupAddRendertargetBinding, RenderGroupAddRendertargetBinding, P) \
+    SEND(RenderGroupSetClear, RenderGroupSetClear, TIGHT) \
+    SEND(AddRenderCall, AddRenderCall, N) \
+    SEND(RenderCallSetVertexBuffer, RenderCallSetVertexBuffer, N) \
+    SEND(RenderCallSetShader, RenderCallSetShader, N) \
+    SEND(RenderCallSetStateObject, RenderCallSetStateObject, N) \
+    SEND(RenderCallAddTexture, RenderCallAddTexture, N) \
+    SEND(GetScreenQuad, GetScreenQuad, N) \
+    SEND(GetShaderConstant, GetShaderConstant, P) \
+    /* Shader-constant overrides */ \
+    SEND(RenderGroupOverrideInt, RenderGroupOverrideInt, P) \
+    SEND(RenderGroupOverrideFloat, RenderGroupOverrideFloat, P) \
+    SEND(RenderGroupOverrideVec2, RenderGroupOverrideVec2, P) \
+    SEND(RenderGroupOverrideVec3, RenderGroupOverrideVec3, P) \
+    SEND(RenderGroupOverrideVec4, RenderGroupOverrideVec4, P) \
+    SEND(RenderGroupOverrideMat3, RenderGroupOverrideMat3, P) \
+    SEND(RenderGroupOverrideMat4, RenderGroupOverrideMat4, P) \
+    SEND(RenderCallOverrideInt, RenderCallOverrideInt, P) \
+    SEND(RenderCallOverrideFloat, RenderCallOverrideFloat, P) \
+    SEND(RenderCallOverrideVec2, RenderCallOverrideVec2, P) \
+    SEND(RenderCallOverrideVec3, RenderCallOverrideVec3, P) \
+    SEND(RenderCallOverrideVec4, RenderCallOverrideVec4, P) \
+    SEND(RenderCallOverrideMat3, RenderCallOverrideMat3, P) \
+    SEND(RenderCallOverrideMat4, RenderCallOverrideMat4, P)
 
 namespace lua {
 
@@ -132,116 +150,13 @@ public:
     // when the prototype global vec4 or mat4 is missing. Leaves the stack as it found it.
     static void AddLib(lua_State* pState);
 
+    static constexpr const char* NotInitialised = "the renderer library has not been initialised";
+
+    // The signals, function rows, registration table, entry points and bodies of the list.
+    NY_API_LIBRARY(RendererLib, NY_RENDERER_LIB)
+
     // One buffer description of a render-target creation list.
     typedef msgr::TargetRequest TargetRequest;
-
-    // Capability queries
-    static int TestMrtSupport(lua_State* pState);
-    static int GetShaderModel(lua_State* pState);
-    // 2D textures
-    static int NewTexture2D(lua_State* pState);
-    static int DeleteTexture2D(lua_State* pState);
-    static int LoadTga(lua_State* pState);
-    static int LoadPng(lua_State* pState);
-    static int LoadJpeg(lua_State* pState);
-    // XML shaders
-    static int NewXmlShader(lua_State* pState);
-    static int DeleteXmlShader(lua_State* pState);
-    static int XmlShaderUpload(lua_State* pState);
-    static int XmlShaderGetShader(lua_State* pState);
-    // State objects
-    static int NewStateObject(lua_State* pState);
-    static int DeleteStateObject(lua_State* pState);
-    static int StateObjectSetDepthTest(lua_State* pState);
-    static int StateObjectSetDepthWrite(lua_State* pState);
-    static int StateObjectSetDepthFunc(lua_State* pState);
-    static int StateObjectSetColorWrite(lua_State* pState);
-    static int StateObjectSetStencilTest(lua_State* pState);
-    static int StateObjectSetStencilFunc(lua_State* pState);
-    static int StateObjectSetStencilOp(lua_State* pState);
-    static int StateObjectSetStencilMask(lua_State* pState);
-    static int StateObjectSetBlending(lua_State* pState);
-    static int StateObjectSetBlendFunc(lua_State* pState);
-    static int StateObjectSetCullFace(lua_State* pState);
-    // Models
-    static int NewModel(lua_State* pState);
-    static int DeleteModel(lua_State* pState);
-    static int ModelLoadFile(lua_State* pState);
-    static int ModelSetShader(lua_State* pState);
-    static int ModelResetTextures(lua_State* pState);
-    static int ModelAddTexture(lua_State* pState);
-    static int ModelDraw(lua_State* pState);
-    static int ModelDrawManual(lua_State* pState);
-    // Cameras; the last three are closures whose upvalue is the vec4 or mat4 metatable
-    static int NewCamera(lua_State* pState);
-    static int DeleteCamera(lua_State* pState);
-    static int CameraSetFrom(lua_State* pState);
-    static int CameraSetTo(lua_State* pState);
-    static int CameraSetRotation(lua_State* pState);
-    static int CameraGetRotation(lua_State* pState);
-    static int CameraRecalc(lua_State* pState);
-    static int CameraGetFrom(lua_State* pState);
-    static int CameraGetTo(lua_State* pState);
-    static int CameraGetCameraMatrix(lua_State* pState);
-    // Developer overlays
-    static int DrawFps(lua_State* pState);
-    static int DrawProfiler(lua_State* pState);
-    static int ShowTextureDebugger(lua_State* pState);
-    // Render targets
-    static int NewRendertargetBegin(lua_State* pState);
-    static int RendertargetAddTarget(lua_State* pState);
-    static int NewRendertargetEnd(lua_State* pState);
-    static int DeleteRendertarget(lua_State* pState);
-    static int RendertargetGetError(lua_State* pState);
-    static int RendertargetGetDepthTexture(lua_State* pState);
-    static int RendertargetGetColorTexture(lua_State* pState);
-    static int RendertargetPresetTargets(lua_State* pState);
-    static int RendertargetSetClear(lua_State* pState);
-    static int SetMainRendertarget(lua_State* pState);
-    static int SetPostProcessingRendertarget1(lua_State* pState);
-    static int SetPostProcessingRendertarget2(lua_State* pState);
-    // Render slices, groups and calls
-    static int RenderSliceSetActive(lua_State* pState);
-    static int RenderSliceSetPostProcessing(lua_State* pState);
-    static int AddRenderGroup(lua_State* pState);
-    static int RenderGroupSetRendertarget(lua_State* pState);
-    static int RenderGroupSetDataHolding(lua_State* pState);
-    static int RenderGroupSetPostProcessingRendertarget(lua_State* pState);
-    static int RenderGroupAddRendertargetBinding(lua_State* pState);
-    static int RenderGroupSetClear(lua_State* pState);
-    static int AddRenderCall(lua_State* pState);
-    static int RenderCallSetVertexBuffer(lua_State* pState);
-    static int RenderCallSetShader(lua_State* pState);
-    static int RenderCallSetStateObject(lua_State* pState);
-    static int RenderCallAddTexture(lua_State* pState);
-    static int GetScreenQuad(lua_State* pState);
-    static int GetShaderConstant(lua_State* pState);
-    // Shader-constant overrides
-    static int RenderGroupOverrideInt(lua_State* pState);
-    static int RenderGroupOverrideFloat(lua_State* pState);
-    static int RenderGroupOverrideVec2(lua_State* pState);
-    static int RenderGroupOverrideVec3(lua_State* pState);
-    static int RenderGroupOverrideVec4(lua_State* pState);
-    static int RenderGroupOverrideMat3(lua_State* pState);
-    static int RenderGroupOverrideMat4(lua_State* pState);
-    static int RenderCallOverrideInt(lua_State* pState);
-    static int RenderCallOverrideFloat(lua_State* pState);
-    static int RenderCallOverrideVec2(lua_State* pState);
-    static int RenderCallOverrideVec3(lua_State* pState);
-    static int RenderCallOverrideVec4(lua_State* pState);
-    static int RenderCallOverrideMat3(lua_State* pState);
-    static int RenderCallOverrideMat4(lua_State* pState);
-
-    // The message names the library sends, one cached signal each (_Signals, same order),
-    // from the list NY_RENDERER_LIB_SIGNALS.
-#define NY_SIGNAL_INDEX(Name) Sig##Name,
-    enum SignalIndex { NY_RENDERER_LIB_SIGNALS(NY_SIGNAL_INDEX, NY_SIGNAL_INDEX) SignalCount };
-#undef NY_SIGNAL_INDEX
-    static const char* const SignalNames[SignalCount];
-
-    // The cached signal; raises "the renderer library has not been initialised" as a Lua
-    // error before Init.
-    static msgr::Signal* Signal(lua_State* pState, SignalIndex pIndex);
 
     // Keyword maps: exact, case-sensitive script keywords for engine and OpenGL values.
     typedef std::map<std::string, int> KeywordMap;
@@ -270,9 +185,6 @@ public:
     // set, else 0. The key is held by a small userdata that the state's registry keeps
     // for the thread (weakly); its __gc drops the list once the thread has been collected.
     static ListKey CreationListKey(lua_State* pState, bool pMake);
-
-    static msgr::Messager* _Messager;
-    static msgr::Signal* _Signals[SignalCount];
 };
 
 }  // namespace lua

@@ -9,48 +9,35 @@
 namespace lua {
 
 using namespace api;
+namespace Texts = RendererLibTexts;
+typedef RendererLib::Call Call;
 
 namespace {
 
 // RenderSliceSetActive, RenderSliceSetPostProcessing and RenderGroupSetDataHolding:
-// (owner, boolean) into the payload's fields pOwner and pSwitch.
-template <typename Payload, typename Owner, typename Switch>
-int SendSwitch(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::SwitchTexts& pTexts, Owner pOwner,
-               Switch pSwitch) {
-    CheckCount(pState, 2, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Arg1);
-    CheckArg(pState, 2, Boolean, pTexts.Arg2);
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception, [&](Payload& m) {
-        m.*pOwner = ToInt(pState, 1);
-        m.*pSwitch = ToBool(pState, 2);
-    });
+// (owner, boolean) into the payload's fields pOwner and pSwitch. pArg2 is the text of the
+// boolean check, null for the generated one.
+template <typename Payload>
+int SendSwitch(const Call& pCall, int Payload::*pOwner, bool Payload::*pSwitch, const char* pArg2 = nullptr) {
+    pCall.CountExpecting(2);
+    pCall.Arg(1, Number);
+    pCall.Arg(2, Boolean, pArg2);
+    pCall.SendArgs(pOwner, pSwitch);
     return 0;
 }
 
 // AddRenderGroup and AddRenderCall: (owner) and the new id.
-template <typename Payload, typename Owner>
-int SendAdd(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::IdTexts& pTexts, Owner pOwner) {
-    CheckCount(pState, 1, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Arg1);
-    int id = -1;
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception, [&](Payload& m) {
-        m.*pOwner = ToInt(pState, 1);
-        m._Id = &id;
-    });
-    lua_pushnumber(pState, id);
-    return 1;
+template <typename Payload>
+int SendAdd(const Call& pCall, int Payload::*pOwner) {
+    pCall.CountNamed(1, Texts::AddCount);
+    pCall.ArgNamed(1, Number, Texts::AddArg1);
+    return pCall.Push(pCall.SendArgsFor(-1, &Payload::_Id, pOwner));
 }
 
-// The render-call setters taking two ids.
-template <typename Payload, typename Field>
-int SendCallPair(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::PairTexts& pTexts, Field pField) {
-    CheckCount(pState, 2, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Args);
-    CheckArg(pState, 2, Number, pTexts.Args);
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception, [&](Payload& m) {
-        m._RenderCall = ToInt(pState, 1);
-        m.*pField = ToInt(pState, 2);
-    });
+// The render-call setters taking two ids, after their checks.
+template <typename Payload>
+int SendCallPair(const Call& pCall, int Payload::*pField) {
+    pCall.SendArgs(&Payload::_RenderCall, pField);
     return 0;
 }
 
@@ -82,17 +69,15 @@ void ReadValue(lua_State* pState, Mat4& pValue) {
 
 // One of the fourteen override functions: (owner, shaderConstant, value). The value is
 // copied into the message, so later changes of the Lua value leave the override alone.
-template <typename Payload, typename Owner>
-int SendOverride(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::OverrideTexts& pTexts,
-                 ArgKind pKind, Owner pOwner) {
-    CheckCount(pState, 3, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Owner);
-    CheckArg(pState, 2, Number, pTexts.Owner);
-    CheckArg(pState, 3, pKind, pTexts.Value);
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception, [&](Payload& m) {
-        m.*pOwner = ToInt(pState, 1);
-        m._Constant = ToInt(pState, 2);
-        ReadValue(pState, m._Value);
+template <typename Payload>
+int SendOverride(const Call& pCall, ArgKind pKind, int Payload::*pOwner) {
+    pCall.Count(3);
+    pCall.ArgsNamed(1, 2, Number, Texts::OverrideOwner);
+    pCall.Arg(3, pKind);
+    pCall.Send([&](Payload& pMsg) {
+        pMsg.*pOwner = pCall.Int(1);
+        pMsg._Constant = pCall.Int(2);
+        ReadValue(pCall.State(), pMsg._Value);
     });
     return 0;
 }
@@ -102,168 +87,138 @@ int SendOverride(lua_State* pState, RendererLib::SignalIndex pSignal, const Rend
 // ---- Render slices ----
 
 int RendererLib::RenderSliceSetActive(lua_State* pState) {
+    const Call call(pState, FnRenderSliceSetActive);
     typedef msgr::MsgRenderSliceSetActive M;
-    return SendSwitch<M>(pState, SigRenderSliceSetActive, RendererLibTexts::RenderSliceSetActive, &M::_RenderSlice, &M::_Active);
+    return SendSwitch<M>(call, &M::_RenderSlice, &M::_Active, Texts::SliceSetActiveArg2);
 }
 
 int RendererLib::RenderSliceSetPostProcessing(lua_State* pState) {
+    const Call call(pState, FnRenderSliceSetPostProcessing);
     typedef msgr::MsgRenderSliceSetPostProcessing M;
-    return SendSwitch<M>(pState, SigRenderSliceSetPostProcessing, RendererLibTexts::RenderSliceSetPostProcessing,
-                         &M::_RenderSlice, &M::_PostProcessing);
+    return SendSwitch<M>(call, &M::_RenderSlice, &M::_PostProcessing, Texts::SliceSetPostProcessingArg2);
 }
 
 // ---- Render groups ----
 
 int RendererLib::AddRenderGroup(lua_State* pState) {
-    return SendAdd<msgr::MsgAddRenderGroup>(pState, SigAddRenderGroup, RendererLibTexts::AddRenderGroup,
-                                            &msgr::MsgAddRenderGroup::_RenderSlice);
+    const Call call(pState, FnAddRenderGroup);
+    return SendAdd<msgr::MsgAddRenderGroup>(call, &msgr::MsgAddRenderGroup::_RenderSlice);
 }
 
 int RendererLib::RenderGroupSetRendertarget(lua_State* pState) {
-    CheckCount(pState, 2, RendererLibTexts::GroupSetTargetCount);
-    CheckArgsNumbered(pState, 1, 2, Number, RendererLibTexts::GroupSetTargetNumbers);
-    Send<msgr::MsgRenderGroupSetRendertarget>(pState, Signal(pState, SigRenderGroupSetRendertarget),
-                                              RendererLibTexts::GroupSetTargetException,
-                                              [&](msgr::MsgRenderGroupSetRendertarget& m) {
-                                                  m._RenderGroup = ToInt(pState, 1);
-                                                  m._Rendertarget = ToInt(pState, 2);
-                                              });
+    const Call call(pState, FnRenderGroupSetRendertarget);
+    call.Count(2);
+    call.Args(1, 2, Number);
+    call.SendArgs(&msgr::MsgRenderGroupSetRendertarget::_RenderGroup, &msgr::MsgRenderGroupSetRendertarget::_Rendertarget);
     return 0;
 }
 
 int RendererLib::RenderGroupSetDataHolding(lua_State* pState) {
+    const Call call(pState, FnRenderGroupSetDataHolding);
     typedef msgr::MsgRenderGroupSetDataHolding M;
-    return SendSwitch<M>(pState, SigRenderGroupSetDataHolding, RendererLibTexts::RenderGroupSetDataHolding, &M::_RenderGroup,
-                         &M::_DataHolding);
+    return SendSwitch<M>(call, &M::_RenderGroup, &M::_DataHolding);
 }
 
 int RendererLib::RenderGroupSetPostProcessingRendertarget(lua_State* pState) {
-    const RendererLibTexts::IdTexts& t = RendererLibTexts::RenderGroupSetPostProcessingRendertarget;
-    CheckCount(pState, 1, t.Count);
-    CheckArg(pState, 1, Number, t.Arg1);
-    Send<msgr::MsgRenderGroupSetPostProcessingRendertarget>(
-        pState, Signal(pState, SigRenderGroupSetPostProcessingRendertarget), t.Exception,
-        [&](msgr::MsgRenderGroupSetPostProcessingRendertarget& m) { m._RenderGroup = ToInt(pState, 1); });
+    const Call call(pState, FnRenderGroupSetPostProcessingRendertarget);
+    call.Count(1);
+    call.Arg(1, Number);
+    call.SendArgs(&msgr::MsgRenderGroupSetPostProcessingRendertarget::_RenderGroup);
     return 0;
 }
 
 int RendererLib::RenderGroupAddRendertargetBinding(lua_State* pState) {
-    CheckCount(pState, 3, RendererLibTexts::GroupBindingCount);
-    CheckArgsNumbered(pState, 1, 3, Number, RendererLibTexts::GroupBindingNumbers);
-    Send<msgr::MsgRenderGroupAddRendertargetBinding>(pState, Signal(pState, SigRenderGroupAddRendertargetBinding),
-                                                     RendererLibTexts::GroupBindingException,
-                                                     [&](msgr::MsgRenderGroupAddRendertargetBinding& m) {
-                                                         m._RenderGroup = ToInt(pState, 1);
-                                                         m._TextureIndex = ToInt(pState, 2);
-                                                         m._TextureUnit = ToInt(pState, 3);
-                                                     });
+    const Call call(pState, FnRenderGroupAddRendertargetBinding);
+    call.Count(3);
+    call.Args(1, 3, Number);
+    typedef msgr::MsgRenderGroupAddRendertargetBinding M;
+    call.SendArgs(&M::_RenderGroup, &M::_TextureIndex, &M::_TextureUnit);
     return 0;
 }
 
 int RendererLib::RenderGroupSetClear(lua_State* pState) {
-    CheckCount(pState, 4, RendererLibTexts::GroupSetClearCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::GroupSetClearArg1);
-    CheckArgsNumbered(pState, 2, 4, Boolean, RendererLibTexts::GroupSetClearBooleans);
-    Send<msgr::MsgRenderGroupSetClear>(pState, Signal(pState, SigRenderGroupSetClear), RendererLibTexts::GroupSetClearException,
-                                       [&](msgr::MsgRenderGroupSetClear& m) {
-                                           m._RenderGroup = ToInt(pState, 1);
-                                           m._ClearDepth = ToBool(pState, 2);
-                                           m._ClearColor = ToBool(pState, 3);
-                                           m._ClearStencil = ToBool(pState, 4);
-                                       });
+    const Call call(pState, FnRenderGroupSetClear);
+    call.CountExpecting(4);
+    call.Arg(1, Number);
+    call.Args(2, 4, Boolean);
+    typedef msgr::MsgRenderGroupSetClear M;
+    call.SendArgs(&M::_RenderGroup, &M::_ClearDepth, &M::_ClearColor, &M::_ClearStencil);
     return 0;
 }
 
 // ---- Render calls ----
 
 int RendererLib::AddRenderCall(lua_State* pState) {
-    return SendAdd<msgr::MsgAddRenderCall>(pState, SigAddRenderCall, RendererLibTexts::AddRenderCall,
-                                           &msgr::MsgAddRenderCall::_RenderGroup);
+    const Call call(pState, FnAddRenderCall);
+    return SendAdd<msgr::MsgAddRenderCall>(call, &msgr::MsgAddRenderCall::_RenderGroup);
 }
 
 int RendererLib::RenderCallSetVertexBuffer(lua_State* pState) {
-    return SendCallPair<msgr::MsgRenderCallSetVertexBuffer>(pState, SigRenderCallSetVertexBuffer,
-                                                            RendererLibTexts::RenderCallSetVertexBuffer,
-                                                            &msgr::MsgRenderCallSetVertexBuffer::_VertexBuffer);
+    const Call call(pState, FnRenderCallSetVertexBuffer);
+    call.Count(2, Texts::CallSetVertexBufferCount);
+    call.Args(1, 2, Number, Texts::CallSetVertexBufferArgs);
+    return SendCallPair<msgr::MsgRenderCallSetVertexBuffer>(call, &msgr::MsgRenderCallSetVertexBuffer::_VertexBuffer);
 }
 
 int RendererLib::RenderCallSetShader(lua_State* pState) {
-    return SendCallPair<msgr::MsgRenderCallSetShader>(pState, SigRenderCallSetShader, RendererLibTexts::RenderCallSetShader,
-                                                      &msgr::MsgRenderCallSetShader::_Shader);
+    const Call call(pState, FnRenderCallSetShader);
+    call.Count(2);
+    call.ArgsNamed(1, 2, Number, Texts::BothNumbers);
+    return SendCallPair<msgr::MsgRenderCallSetShader>(call, &msgr::MsgRenderCallSetShader::_Shader);
 }
 
 int RendererLib::RenderCallSetStateObject(lua_State* pState) {
-    return SendCallPair<msgr::MsgRenderCallSetStateObject>(pState, SigRenderCallSetStateObject,
-                                                           RendererLibTexts::RenderCallSetStateObject,
-                                                           &msgr::MsgRenderCallSetStateObject::_StateObject);
+    const Call call(pState, FnRenderCallSetStateObject);
+    call.Count(2);
+    call.ArgsNamed(1, 2, Number, Texts::BothNumbers);
+    return SendCallPair<msgr::MsgRenderCallSetStateObject>(call, &msgr::MsgRenderCallSetStateObject::_StateObject);
 }
 
 int RendererLib::RenderCallAddTexture(lua_State* pState) {
-    CheckCount(pState, 3, RendererLibTexts::CallAddTextureCount);
-    for (int i = 1; i <= 3; ++i)
-        CheckArg(pState, i, Number, RendererLibTexts::CallAddTextureArgs);
-    Send<msgr::MsgRenderCallAddTexture>(pState, Signal(pState, SigRenderCallAddTexture),
-                                        RendererLibTexts::CallAddTextureException, [&](msgr::MsgRenderCallAddTexture& m) {
-                                            m._RenderCall = ToInt(pState, 1);
-                                            m._Texture = ToInt(pState, 2);
-                                            m._TextureUnit = ToInt(pState, 3);
-                                        });
+    const Call call(pState, FnRenderCallAddTexture);
+    call.Count(3, Texts::CallAddTextureCount);
+    call.Args(1, 3, Number, Texts::CallAddTextureArgs);
+    typedef msgr::MsgRenderCallAddTexture M;
+    call.SendArgs(&M::_RenderCall, &M::_Texture, &M::_TextureUnit);
     return 0;
 }
 
 // ---- Screen quad and shader constants ----
 
 int RendererLib::GetScreenQuad(lua_State* pState) {
-    CheckCount(pState, 0, RendererLibTexts::GetScreenQuadCount);
-    int id = -1;
-    Send<msgr::MsgGetScreenQuad>(pState, Signal(pState, SigGetScreenQuad), RendererLibTexts::GetScreenQuadException,
-                                 [&](msgr::MsgGetScreenQuad& m) { m._VertexBuffer = &id; });
-    lua_pushnumber(pState, id);
-    return 1;
+    const Call call(pState, FnGetScreenQuad);
+    call.Count(0);
+    return call.Push(call.SendArgsFor(-1, &msgr::MsgGetScreenQuad::_VertexBuffer));
 }
 
 int RendererLib::GetShaderConstant(lua_State* pState) {
-    CheckCount(pState, 1, RendererLibTexts::GetShaderConstantCount);
-    CheckArg(pState, 1, String, RendererLibTexts::GetShaderConstantArg1);
-    int id = -1;
-    Send<msgr::MsgGetShaderConstant>(pState, Signal(pState, SigGetShaderConstant), RendererLibTexts::GetShaderConstantException,
-                                     [&](msgr::MsgGetShaderConstant& m) {
-                                         m._Name = ToText(pState, 1);
-                                         m._Id = &id;
-                                     });
-    lua_pushnumber(pState, id);
-    return 1;
+    const Call call(pState, FnGetShaderConstant);
+    call.Count(1);
+    call.Arg(1, String, Texts::GetShaderConstantArg1);
+    return call.Push(call.SendArgsFor(-1, &msgr::MsgGetShaderConstant::_Id, &msgr::MsgGetShaderConstant::_Name));
 }
 
 // ---- Shader-constant overrides ----
 
-#define NY_GROUP_OVERRIDE(T, KIND)                                                                               \
-    int RendererLib::RenderGroupOverride##T(lua_State* pState) {                                                 \
-        return SendOverride<msgr::MsgRenderGroupOverride##T>(pState, SigRenderGroupOverride##T,                  \
-                                                             RendererLibTexts::RenderGroupOverride##T, KIND,                \
-                                                             &msgr::MsgRenderGroupOverride##T::_RenderGroup);    \
+#define NY_OVERRIDE(Owner, T, KIND)                                                     \
+    int RendererLib::Owner##Override##T(lua_State* pState) {                            \
+        typedef msgr::Msg##Owner##Override##T M;                                        \
+        return SendOverride<M>(Call(pState, Fn##Owner##Override##T), KIND, &M::_##Owner); \
     }
-#define NY_CALL_OVERRIDE(T, KIND)                                                                               \
-    int RendererLib::RenderCallOverride##T(lua_State* pState) {                                                 \
-        return SendOverride<msgr::MsgRenderCallOverride##T>(pState, SigRenderCallOverride##T,                   \
-                                                            RendererLibTexts::RenderCallOverride##T, KIND,                 \
-                                                            &msgr::MsgRenderCallOverride##T::_RenderCall);      \
-    }
-NY_GROUP_OVERRIDE(Int, Number)
-NY_GROUP_OVERRIDE(Float, Number)
-NY_GROUP_OVERRIDE(Vec2, Vec2Arg)
-NY_GROUP_OVERRIDE(Vec3, Vec3Arg)
-NY_GROUP_OVERRIDE(Vec4, Vec4Arg)
-NY_GROUP_OVERRIDE(Mat3, Mat3Arg)
-NY_GROUP_OVERRIDE(Mat4, Mat4Arg)
-NY_CALL_OVERRIDE(Int, Number)
-NY_CALL_OVERRIDE(Float, Number)
-NY_CALL_OVERRIDE(Vec2, Vec2Arg)
-NY_CALL_OVERRIDE(Vec3, Vec3Arg)
-NY_CALL_OVERRIDE(Vec4, Vec4Arg)
-NY_CALL_OVERRIDE(Mat3, Mat3Arg)
-NY_CALL_OVERRIDE(Mat4, Mat4Arg)
-#undef NY_GROUP_OVERRIDE
-#undef NY_CALL_OVERRIDE
+NY_OVERRIDE(RenderGroup, Int, Number)
+NY_OVERRIDE(RenderGroup, Float, Number)
+NY_OVERRIDE(RenderGroup, Vec2, Vec2Arg)
+NY_OVERRIDE(RenderGroup, Vec3, Vec3Arg)
+NY_OVERRIDE(RenderGroup, Vec4, Vec4Arg)
+NY_OVERRIDE(RenderGroup, Mat3, Mat3Arg)
+NY_OVERRIDE(RenderGroup, Mat4, Mat4Arg)
+NY_OVERRIDE(RenderCall, Int, Number)
+NY_OVERRIDE(RenderCall, Float, Number)
+NY_OVERRIDE(RenderCall, Vec2, Vec2Arg)
+NY_OVERRIDE(RenderCall, Vec3, Vec3Arg)
+NY_OVERRIDE(RenderCall, Vec4, Vec4Arg)
+NY_OVERRIDE(RenderCall, Mat3, Mat3Arg)
+NY_OVERRIDE(RenderCall, Mat4, Mat4Arg)
+#undef NY_OVERRIDE
 
 }  // namespace lua

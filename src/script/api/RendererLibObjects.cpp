@@ -8,72 +8,57 @@
 namespace lua {
 
 using namespace api;
+namespace Texts = RendererLibTexts;
+typedef RendererLib::Call Call;
 
 namespace {
 
-// A function taking one id (argument 1) that the payload's field pField receives.
-template <typename Payload, typename Field>
-int SendId(lua_State* pState, RendererLib::SignalIndex pSignal, const char* pCount, const char* pArg1,
-           const char* pException, Field pField) {
-    CheckCount(pState, 1, pCount);
-    CheckArg(pState, 1, Number, pArg1);
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pException,
-                  [&](Payload& m) { m.*pField = ToInt(pState, 1); });
+// A function taking one id (argument 1) that the payload's field pField receives, after
+// its count check.
+template <typename Payload>
+int SendId(const Call& pCall, int Payload::*pField) {
+    pCall.Arg(1, Number);
+    pCall.SendArgs(pField);
     return 0;
-}
-
-// A function without arguments that returns the id its handler writes.
-template <typename Payload, typename Field>
-int SendNew(lua_State* pState, RendererLib::SignalIndex pSignal, const char* pCount, const char* pException,
-            Field pField) {
-    CheckCount(pState, 0, pCount);
-    int id = -1;
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pException, [&](Payload& m) { m.*pField = &id; });
-    lua_pushnumber(pState, id);
-    return 1;
 }
 
 // CameraGetFrom, CameraGetTo and CameraGetCameraMatrix: the value is pushed first (with
 // the closure's upvalue as metatable) and the handler writes into its floats. When the
 // handler raises, the value stays unreferenced and the collector frees it.
 template <typename Payload, typename Field>
-int GetCameraValue(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::CameraTexts& pTexts,
-                   Field pField, bool pMatrix) {
-    CheckCount(pState, 1, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Arg1);
-    msgr::Signal* signal = RendererLib::Signal(pState, pSignal);
-    float* floats = pMatrix ? PushMat4(pState, Mat4{}, lua_upvalueindex(1))->m
-                            : &PushVec4(pState, Vec4(0.0f, 0.0f, 0.0f, 0.0f), lua_upvalueindex(1))->x;
-    Send<Payload>(pState, signal, pTexts.Exception, [&](Payload& m) {
-        m._Camera = ToInt(pState, 1);
-        m.*pField = floats;
+int GetCameraValue(const Call& pCall, Field pField, bool pMatrix) {
+    pCall.CountExpecting(1);
+    pCall.Arg(1, Number);
+    lua_State* state = pCall.State();
+    float* floats = pMatrix ? PushMat4(state, Mat4{}, lua_upvalueindex(1))->m
+                            : &PushVec4(state, Vec4(0.0f, 0.0f, 0.0f, 0.0f), lua_upvalueindex(1))->x;
+    pCall.Send([&](Payload& pMsg) {
+        pMsg._Camera = pCall.Int(1);
+        pMsg.*pField = floats;
     });
     return 1;
 }
 
 // A camera setter taking (camera, vec4).
 template <typename Payload, typename Field>
-int SetCameraVec4(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::CameraTexts& pTexts,
-                  Field pField) {
-    CheckCount(pState, 2, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Arg1);
-    CheckArg(pState, 2, Vec4Arg, pTexts.Arg2);
-    const float* v = ToVec4(pState, 2);
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception, [&](Payload& m) {
-        m._Camera = ToInt(pState, 1);
-        m.*pField = Vec4(v[0], v[1], v[2], v[3]);
+int SetCameraVec4(const Call& pCall, Field pField) {
+    pCall.CountExpecting(2);
+    pCall.Arg(1, Number);
+    pCall.Arg(2, Vec4Arg);
+    const float* v = ToVec4(pCall.State(), 2);
+    pCall.Send([&](Payload& pMsg) {
+        pMsg._Camera = pCall.Int(1);
+        pMsg.*pField = Vec4(v[0], v[1], v[2], v[3]);
     });
     return 0;
 }
 
 // DrawFps and DrawProfiler: one boolean.
 template <typename Payload>
-int SendShow(lua_State* pState, RendererLib::SignalIndex pSignal, const char* pCount, const char* pArg1,
-             const char* pException) {
-    CheckCount(pState, 1, pCount);
-    CheckArg(pState, 1, Boolean, pArg1);
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pException,
-                  [&](Payload& m) { m._Show = ToBool(pState, 1); });
+int SendShow(const Call& pCall) {
+    pCall.Count(1);
+    pCall.Arg(1, Boolean);
+    pCall.SendArgs(&Payload::_Show);
     return 0;
 }
 
@@ -82,179 +67,143 @@ int SendShow(lua_State* pState, RendererLib::SignalIndex pSignal, const char* pC
 // ---- Models ----
 
 int RendererLib::NewModel(lua_State* pState) {
-    return SendNew<msgr::MsgNewModel>(pState, SigNewModel, RendererLibTexts::NewModelCount, RendererLibTexts::NewModelException,
-                                      &msgr::MsgNewModel::_Id);
+    const Call call(pState, FnNewModel);
+    call.Count(0);
+    return call.Push(call.SendArgsFor(-1, &msgr::MsgNewModel::_Id));
 }
 
 int RendererLib::DeleteModel(lua_State* pState) {
-    return SendId<msgr::MsgDeleteModel>(pState, SigDeleteModel, RendererLibTexts::DeleteModelCount, RendererLibTexts::DeleteModelArg1,
-                                        RendererLibTexts::DeleteModelException, &msgr::MsgDeleteModel::_Model);
+    const Call call(pState, FnDeleteModel);
+    call.Count(1);
+    return SendId<msgr::MsgDeleteModel>(call, &msgr::MsgDeleteModel::_Model);
 }
 
 int RendererLib::ModelLoadFile(lua_State* pState) {
-    CheckCount(pState, 2, RendererLibTexts::ModelLoadFileCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::ModelLoadFileArg1);
-    CheckArg(pState, 2, String, RendererLibTexts::ModelLoadFileArg2);
-    Send<msgr::MsgModelLoadFile>(pState, Signal(pState, SigModelLoadFile), RendererLibTexts::ModelLoadFileException,
-                                 [&](msgr::MsgModelLoadFile& m) {
-                                     m._Model = ToInt(pState, 1);
-                                     m._Path = ToText(pState, 2);
-                                 });
+    const Call call(pState, FnModelLoadFile);
+    call.Count(2);
+    call.Arg(1, Number);
+    call.Arg(2, String);
+    call.SendArgs(&msgr::MsgModelLoadFile::_Model, &msgr::MsgModelLoadFile::_Path);
     return 0;
 }
 
 int RendererLib::ModelSetShader(lua_State* pState) {
-    CheckCount(pState, 2, RendererLibTexts::ModelSetShaderCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::ModelSetShaderArgs);
-    CheckArg(pState, 2, Number, RendererLibTexts::ModelSetShaderArgs);
-    Send<msgr::MsgModelSetShader>(pState, Signal(pState, SigModelSetShader), RendererLibTexts::ModelSetShaderException,
-                                  [&](msgr::MsgModelSetShader& m) {
-                                      m._Model = ToInt(pState, 1);
-                                      m._Shader = ToInt(pState, 2);
-                                  });
+    const Call call(pState, FnModelSetShader);
+    call.Count(2);
+    call.ArgsNamed(1, 2, Number, Texts::BothNumbers);
+    call.SendArgs(&msgr::MsgModelSetShader::_Model, &msgr::MsgModelSetShader::_Shader);
     return 0;
 }
 
 int RendererLib::ModelResetTextures(lua_State* pState) {
-    return SendId<msgr::MsgModelResetTextures>(pState, SigModelResetTextures, RendererLibTexts::ModelResetTexturesCount,
-                                               RendererLibTexts::ModelResetTexturesArg1, RendererLibTexts::ModelResetTexturesException,
-                                               &msgr::MsgModelResetTextures::_Model);
+    const Call call(pState, FnModelResetTextures);
+    call.Count(1);
+    return SendId<msgr::MsgModelResetTextures>(call, &msgr::MsgModelResetTextures::_Model);
 }
 
 int RendererLib::ModelAddTexture(lua_State* pState) {
-    CheckCount(pState, 3, RendererLibTexts::ModelAddTextureCount);
-    for (int i = 1; i <= 3; ++i)
-        CheckArg(pState, i, Number, RendererLibTexts::ModelAddTextureArgs);
-    if (ToInt(pState, 3) < 0)
-        Fail(pState, RendererLibTexts::ModelAddTextureUnit);
-    Send<msgr::MsgModelAddTexture>(pState, Signal(pState, SigModelAddTexture), RendererLibTexts::ModelAddTextureException,
-                                   [&](msgr::MsgModelAddTexture& m) {
-                                       m._Model = ToInt(pState, 1);
-                                       m._Texture = ToInt(pState, 2);
-                                       m._TextureUnit = ToInt(pState, 3);
-                                   });
+    const Call call(pState, FnModelAddTexture);
+    call.Count(3);
+    call.Args(1, 3, Number, Texts::ModelAddTextureArgs);
+    call.Require(call.Int(3) >= 0, Texts::ModelAddTextureUnit);
+    typedef msgr::MsgModelAddTexture M;
+    call.SendArgs(&M::_Model, &M::_Texture, &M::_TextureUnit);
     return 0;
 }
 
 int RendererLib::ModelDraw(lua_State* pState) {
-    CheckCount(pState, 3, RendererLibTexts::ModelDrawCount);
-    for (int i = 1; i <= 3; ++i)
-        CheckArg(pState, i, Number, RendererLibTexts::ModelDrawArgs);
-    int call = -1;
-    Send<msgr::MsgModelDraw>(pState, Signal(pState, SigModelDraw), RendererLibTexts::ModelDrawException,
-                             [&](msgr::MsgModelDraw& m) {
-                                 m._Model = ToInt(pState, 1);
-                                 m._StateObject = ToInt(pState, 2);
-                                 m._RenderGroup = ToInt(pState, 3);
-                                 m._RenderCall = &call;
-                             });
-    lua_pushnumber(pState, call);
-    return 1;
+    const Call call(pState, FnModelDraw);
+    call.Count(3);
+    call.Args(1, 3, Number, Texts::ModelDrawArgs);
+    typedef msgr::MsgModelDraw M;
+    return call.Push(call.SendArgsFor(-1, &M::_RenderCall, &M::_Model, &M::_StateObject, &M::_RenderGroup));
 }
 
 int RendererLib::ModelDrawManual(lua_State* pState) {
-    CheckCount(pState, 4, RendererLibTexts::ModelDrawManualCount);
-    for (int i = 1; i <= 4; ++i)
-        CheckArg(pState, i, Number, RendererLibTexts::ModelDrawManualArgs);
-    int call = -1;
-    Send<msgr::MsgModelDrawManual>(pState, Signal(pState, SigModelDrawManual), RendererLibTexts::ModelDrawManualException,
-                                   [&](msgr::MsgModelDrawManual& m) {
-                                       m._Model = ToInt(pState, 1);
-                                       m._Shader = ToInt(pState, 2);
-                                       m._StateObject = ToInt(pState, 3);
-                                       m._RenderGroup = ToInt(pState, 4);
-                                       m._RenderCall = &call;
-                                   });
-    lua_pushnumber(pState, call);
-    return 1;
+    const Call call(pState, FnModelDrawManual);
+    call.Count(4);
+    call.Args(1, 4, Number, Texts::ModelDrawManualArgs);
+    typedef msgr::MsgModelDrawManual M;  // argument 2 is the shader, although the state object comes first
+    return call.Push(call.SendArgsFor(-1, &M::_RenderCall, &M::_Model, &M::_Shader, &M::_StateObject, &M::_RenderGroup));
 }
 
 // ---- Cameras ----
 
 int RendererLib::NewCamera(lua_State* pState) {
-    return SendNew<msgr::MsgNewCamera>(pState, SigNewCamera, RendererLibTexts::NewCameraCount, RendererLibTexts::NewCameraException,
-                                       &msgr::MsgNewCamera::_Id);
+    const Call call(pState, FnNewCamera);
+    call.CountExpecting(0);
+    return call.Push(call.SendArgsFor(-1, &msgr::MsgNewCamera::_Id));
 }
 
 int RendererLib::DeleteCamera(lua_State* pState) {
-    const RendererLibTexts::CameraTexts& t = RendererLibTexts::DeleteCamera;
-    return SendId<msgr::MsgDeleteCamera>(pState, SigDeleteCamera, t.Count, t.Arg1, t.Exception,
-                                         &msgr::MsgDeleteCamera::_Camera);
+    const Call call(pState, FnDeleteCamera);
+    call.CountExpecting(1);
+    return SendId<msgr::MsgDeleteCamera>(call, &msgr::MsgDeleteCamera::_Camera);
 }
 
 int RendererLib::CameraRecalc(lua_State* pState) {
-    const RendererLibTexts::CameraTexts& t = RendererLibTexts::CameraRecalc;
-    return SendId<msgr::MsgCameraRecalc>(pState, SigCameraRecalc, t.Count, t.Arg1, t.Exception,
-                                         &msgr::MsgCameraRecalc::_Camera);
+    const Call call(pState, FnCameraRecalc);
+    call.CountExpecting(1);
+    return SendId<msgr::MsgCameraRecalc>(call, &msgr::MsgCameraRecalc::_Camera);
 }
 
 int RendererLib::CameraSetFrom(lua_State* pState) {
-    return SetCameraVec4<msgr::MsgCameraSetFrom>(pState, SigCameraSetFrom, RendererLibTexts::CameraSetFrom,
-                                                 &msgr::MsgCameraSetFrom::_From);
+    const Call call(pState, FnCameraSetFrom);
+    return SetCameraVec4<msgr::MsgCameraSetFrom>(call, &msgr::MsgCameraSetFrom::_From);
 }
 
 int RendererLib::CameraSetTo(lua_State* pState) {
-    return SetCameraVec4<msgr::MsgCameraSetTo>(pState, SigCameraSetTo, RendererLibTexts::CameraSetTo, &msgr::MsgCameraSetTo::_To);
+    const Call call(pState, FnCameraSetTo);
+    return SetCameraVec4<msgr::MsgCameraSetTo>(call, &msgr::MsgCameraSetTo::_To);
 }
 
 int RendererLib::CameraSetRotation(lua_State* pState) {
-    const RendererLibTexts::CameraTexts& t = RendererLibTexts::CameraSetRotation;
-    CheckCount(pState, 2, t.Count);
-    CheckArg(pState, 1, Number, t.Arg1);
-    CheckArg(pState, 2, Number, t.Arg2);
-    Send<msgr::MsgCameraSetRotation>(pState, Signal(pState, SigCameraSetRotation), t.Exception,
-                                     [&](msgr::MsgCameraSetRotation& m) {
-                                         m._Camera = ToInt(pState, 1);
-                                         m._Rotation = ToFloat(pState, 2);
-                                     });
+    const Call call(pState, FnCameraSetRotation);
+    call.CountExpecting(2);
+    call.Args(1, 2, Number);
+    call.SendArgs(&msgr::MsgCameraSetRotation::_Camera, &msgr::MsgCameraSetRotation::_Rotation);
     return 0;
 }
 
 int RendererLib::CameraGetRotation(lua_State* pState) {
-    const RendererLibTexts::CameraTexts& t = RendererLibTexts::CameraGetRotation;
-    CheckCount(pState, 1, t.Count);
-    CheckArg(pState, 1, Number, t.Arg1);
-    float degrees = 0.0f;
-    Send<msgr::MsgCameraGetRotation>(pState, Signal(pState, SigCameraGetRotation), t.Exception,
-                                     [&](msgr::MsgCameraGetRotation& m) {
-                                         m._Camera = ToInt(pState, 1);
-                                         m._Rotation = &degrees;
-                                     });
-    lua_pushnumber(pState, degrees);
-    return 1;
+    const Call call(pState, FnCameraGetRotation);
+    call.CountExpecting(1);
+    call.Arg(1, Number);
+    typedef msgr::MsgCameraGetRotation M;
+    return call.Push(call.SendArgsFor(0.0f, &M::_Rotation, &M::_Camera));
 }
 
 int RendererLib::CameraGetFrom(lua_State* pState) {
-    return GetCameraValue<msgr::MsgCameraGetFrom>(pState, SigCameraGetFrom, RendererLibTexts::CameraGetFrom,
-                                                  &msgr::MsgCameraGetFrom::_From, false);
+    const Call call(pState, FnCameraGetFrom);
+    return GetCameraValue<msgr::MsgCameraGetFrom>(call, &msgr::MsgCameraGetFrom::_From, false);
 }
 
 int RendererLib::CameraGetTo(lua_State* pState) {
-    return GetCameraValue<msgr::MsgCameraGetTo>(pState, SigCameraGetTo, RendererLibTexts::CameraGetTo,
-                                                &msgr::MsgCameraGetTo::_To, false);
+    const Call call(pState, FnCameraGetTo);
+    return GetCameraValue<msgr::MsgCameraGetTo>(call, &msgr::MsgCameraGetTo::_To, false);
 }
 
 int RendererLib::CameraGetCameraMatrix(lua_State* pState) {
-    return GetCameraValue<msgr::MsgCameraGetCameraMatrix>(pState, SigCameraGetCameraMatrix,
-                                                          RendererLibTexts::CameraGetCameraMatrix,
-                                                          &msgr::MsgCameraGetCameraMatrix::_Matrix, true);
+    const Call call(pState, FnCameraGetCameraMatrix);
+    return GetCameraValue<msgr::MsgCameraGetCameraMatrix>(call, &msgr::MsgCameraGetCameraMatrix::_Matrix, true);
 }
 
 // ---- Developer overlays ----
 
 int RendererLib::DrawFps(lua_State* pState) {
-    return SendShow<msgr::MsgSetDrawFps>(pState, SigSetDrawFps, RendererLibTexts::DrawFpsCount, RendererLibTexts::DrawFpsArg1,
-                                         RendererLibTexts::DrawFpsException);
+    const Call call(pState, FnDrawFps);
+    return SendShow<msgr::MsgSetDrawFps>(call);
 }
 
 int RendererLib::DrawProfiler(lua_State* pState) {
-    return SendShow<msgr::MsgSetDrawProfiler>(pState, SigSetDrawProfiler, RendererLibTexts::DrawProfilerCount,
-                                              RendererLibTexts::DrawProfilerArg1, RendererLibTexts::DrawProfilerException);
+    const Call call(pState, FnDrawProfiler);
+    return SendShow<msgr::MsgSetDrawProfiler>(call);
 }
 
 int RendererLib::ShowTextureDebugger(lua_State* pState) {
-    CheckCount(pState, 0, RendererLibTexts::ShowTextureDebuggerCount);
-    SendEmpty(pState, Signal(pState, SigShowTextureDebugger), RendererLibTexts::ShowTextureDebuggerException);
+    const Call call(pState, FnShowTextureDebugger);
+    call.CountExpecting(0);
+    call.SendEmpty(SigShowTextureDebugger);
     return 0;
 }
 

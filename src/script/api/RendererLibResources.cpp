@@ -8,52 +8,51 @@
 namespace lua {
 
 using namespace api;
+namespace Texts = RendererLibTexts;
+typedef RendererLib::Call Call;
 
 namespace {
 
 // The value of the keyword at pIndex in pMap; false when it is no keyword of the map.
-bool Lookup(lua_State* pState, int pIndex, const RendererLib::KeywordMap& pMap, int* pValue) {
-    auto it = pMap.find(ToText(pState, pIndex));
+bool Lookup(const Call& pCall, int pIndex, const RendererLib::KeywordMap& pMap, int* pValue) {
+    auto it = pMap.find(pCall.Text(pIndex));
     if (it == pMap.end())
         return false;
     *pValue = it->second;
     return true;
 }
 
-// LoadTga, LoadPng and LoadJpeg: (texture, path, flag, ...).
+// LoadTga, LoadPng and LoadJpeg: (texture, path, flag, ...). pArg1 and pArg2 are the texts
+// of the first two argument checks, null for the generated ones.
 template <typename Payload>
-int LoadImage(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::LoadTexts& pTexts) {
-    CheckCountRange(pState, 2, -1, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Arg1);
-    CheckArg(pState, 2, String, pTexts.Arg2);
-    const int count = lua_gettop(pState);
-    for (int i = 3; i <= count; ++i)
-        CheckArg(pState, i, String, pTexts.Additional);
+int LoadImage(const Call& pCall, const char* pArg1, const char* pArg2) {
+    pCall.CountAtLeast(2);
+    pCall.Arg(1, Number, pArg1);
+    pCall.Arg(2, String, pArg2);
+    const int count = pCall.Top();
+    pCall.ArgsNamed(3, count, String, Texts::LoadAdditional);
     unsigned char flags = 0;
     for (int i = 3; i <= count; ++i) {
         int flag = 0;
-        if (!Lookup(pState, i, RendererLib::_TextureFlags, &flag))
-            luaL_error(pState, pTexts.Keyword, lua_tostring(pState, i));
+        if (!Lookup(pCall, i, RendererLib::_TextureFlags, &flag))
+            luaL_error(pCall.State(), Texts::LoadKeyword, lua_tostring(pCall.State(), i), pCall.Name());
         flags = static_cast<unsigned char>(flags | flag);
     }
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception, [&](Payload& m) {
-        m._Texture = ToInt(pState, 1);
-        m._Path = ToText(pState, 2);
-        m._Flags = flags;
+    pCall.Send([&](Payload& pMsg) {
+        pMsg._Texture = pCall.Int(1);
+        pMsg._Path = pCall.Text(2);
+        pMsg._Flags = flags;
     });
     return 0;
 }
 
-// A state-object setter taking (stateObject, boolean).
+// A state-object setter taking (stateObject, boolean), after its count check. The texts
+// of the argument checks are null for the generated ones.
 template <typename Payload>
-int SetSwitch(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::SwitchTexts& pTexts) {
-    CheckCount(pState, 2, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Arg1);
-    CheckArg(pState, 2, Boolean, pTexts.Arg2);
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception, [&](Payload& m) {
-        m._StateObject = ToInt(pState, 1);
-        m._On = ToBool(pState, 2);
-    });
+int SetSwitch(const Call& pCall, const char* pArg1 = nullptr, const char* pArg2 = nullptr) {
+    pCall.Arg(1, Number, pArg1);
+    pCall.Arg(2, Boolean, pArg2);
+    pCall.SendArgs(&Payload::_StateObject, &Payload::_On);
     return 0;
 }
 
@@ -62,246 +61,234 @@ int SetSwitch(lua_State* pState, RendererLib::SignalIndex pSignal, const Rendere
 // ---- Capability queries ----
 
 int RendererLib::TestMrtSupport(lua_State* pState) {
+    const Call call(pState, FnTestMrtSupport);
     bool supported = false;
-    Send<msgr::MsgTestMrtSupport>(pState, Signal(pState, SigTestMrtSupport), RendererLibTexts::TestMrtSupportException,
-                                  [&](msgr::MsgTestMrtSupport& m) { m._Supported = &supported; });
-    lua_pushboolean(pState, supported);
-    return 1;
+    call.Send([&](msgr::MsgTestMrtSupport& pMsg) { pMsg._Supported = &supported; });
+    return call.PushBoolean(supported);
 }
 
 int RendererLib::GetShaderModel(lua_State* pState) {
+    const Call call(pState, FnGetShaderModel);
     int model = -1;
     int second = -1;
-    Send<msgr::MsgGetShaderModel>(pState, Signal(pState, SigGetShaderModel), RendererLibTexts::GetShaderModelException,
-                                  [&](msgr::MsgGetShaderModel& m) {
-                                      m._Model = &model;
-                                      m._Second = &second;
-                                  });
-    lua_pushnumber(pState, model);
-    lua_pushnumber(pState, second);
+    call.Send([&](msgr::MsgGetShaderModel& pMsg) {
+        pMsg._Model = &model;
+        pMsg._Second = &second;
+    });
+    call.Push(model);
+    call.Push(second);
     return 2;
 }
 
 // ---- 2D textures ----
 
 int RendererLib::NewTexture2D(lua_State* pState) {
-    CheckCount(pState, 1, RendererLibTexts::NewTexture2DCount);
-    CheckArg(pState, 1, String, RendererLibTexts::NewTexture2DArg1);
-    int id = -1;
-    Send<msgr::MsgNewTexture2D>(pState, Signal(pState, SigNewTexture2D), RendererLibTexts::NewTexture2DException,
-                                [&](msgr::MsgNewTexture2D& m) {
-                                    m._Id = &id;
-                                    m._Name = ToText(pState, 1);
-                                });
-    lua_pushnumber(pState, id);
-    return 1;
+    const Call call(pState, FnNewTexture2D);
+    call.Count(1);
+    call.Arg(1, String, Texts::NewTexture2DArg1);
+    return call.Push(call.SendArgsFor(-1, &msgr::MsgNewTexture2D::_Id, &msgr::MsgNewTexture2D::_Name));
 }
 
 int RendererLib::DeleteTexture2D(lua_State* pState) {
-    CheckCount(pState, 1, RendererLibTexts::DeleteTexture2DCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::DeleteTexture2DArg1);
-    Send<msgr::MsgDeleteTexture2D>(pState, Signal(pState, SigDeleteTexture2D), RendererLibTexts::DeleteTexture2DException,
-                                   [&](msgr::MsgDeleteTexture2D& m) { m._Texture = ToInt(pState, 1); });
+    const Call call(pState, FnDeleteTexture2D);
+    call.Count(1, Texts::DeleteTexture2DCount);
+    call.Arg(1, Number, Texts::DeleteTexture2DArg1);
+    call.SendArgs(&msgr::MsgDeleteTexture2D::_Texture);
     return 0;
 }
 
-int RendererLib::LoadTga(lua_State* pState) { return LoadImage<msgr::MsgLoadTga>(pState, SigLoadTga, RendererLibTexts::LoadTga); }
-int RendererLib::LoadPng(lua_State* pState) { return LoadImage<msgr::MsgLoadPng>(pState, SigLoadPng, RendererLibTexts::LoadPng); }
+int RendererLib::LoadTga(lua_State* pState) {
+    const Call call(pState, FnLoadTga);
+    return LoadImage<msgr::MsgLoadTga>(call, Texts::LoadTgaArg1, Texts::LoadTgaArg2);
+}
+
+int RendererLib::LoadPng(lua_State* pState) {
+    const Call call(pState, FnLoadPng);
+    return LoadImage<msgr::MsgLoadPng>(call, nullptr, nullptr);
+}
+
 int RendererLib::LoadJpeg(lua_State* pState) {
-    return LoadImage<msgr::MsgLoadJpeg>(pState, SigLoadJpeg, RendererLibTexts::LoadJpeg);
+    const Call call(pState, FnLoadJpeg);
+    return LoadImage<msgr::MsgLoadJpeg>(call, nullptr, nullptr);
 }
 
 // ---- XML shaders ----
 
 int RendererLib::NewXmlShader(lua_State* pState) {
-    CheckCountRange(pState, 1, 2, RendererLibTexts::NewXmlShaderCount);
-    CheckArg(pState, 1, String, RendererLibTexts::NewXmlShaderArg1);
-    const bool withCode = lua_gettop(pState) == 2;
+    const Call call(pState, FnNewXmlShader);
+    call.CountBetween(1, 2, Texts::NewXmlShaderCount);
+    call.Arg(1, String, Texts::NewXmlShaderArg1);
+    const bool withCode = call.Top() == 2;
     if (withCode)
-        CheckArg(pState, 2, String, RendererLibTexts::NewXmlShaderArg2);
+        call.Arg(2, String, Texts::NewXmlShaderArg2);
     int id = -1;
-    Send<msgr::MsgNewXmlShader>(pState, Signal(pState, SigNewXmlShader), RendererLibTexts::NewXmlShaderException,
-                                [&](msgr::MsgNewXmlShader& m) {
-                                    m._Id = &id;
-                                    m._Path = ToText(pState, 1);
-                                    if (withCode)
-                                        m._LuaCode = ToText(pState, 2);
-                                });
-    lua_pushnumber(pState, id);
-    return 1;
+    call.Send([&](msgr::MsgNewXmlShader& pMsg) {
+        pMsg._Id = &id;
+        pMsg._Path = call.Text(1);
+        if (withCode)
+            pMsg._LuaCode = call.Text(2);
+    });
+    return call.Push(id);
 }
 
 int RendererLib::DeleteXmlShader(lua_State* pState) {
-    CheckCount(pState, 1, RendererLibTexts::DeleteXmlShaderCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::DeleteXmlShaderArg1);
-    Send<msgr::MsgDeleteXmlShader>(pState, Signal(pState, SigDeleteXmlShader), RendererLibTexts::DeleteXmlShaderException,
-                                   [&](msgr::MsgDeleteXmlShader& m) { m._XmlShader = ToInt(pState, 1); });
+    const Call call(pState, FnDeleteXmlShader);
+    call.Count(1, Texts::DeleteXmlShaderCount);
+    call.Arg(1, Number, Texts::DeleteXmlShaderArg1);
+    call.SendArgs(&msgr::MsgDeleteXmlShader::_XmlShader);
     return 0;
 }
 
 int RendererLib::XmlShaderUpload(lua_State* pState) {
-    CheckCount(pState, 1, RendererLibTexts::XmlShaderUploadCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::XmlShaderUploadArg1);
-    Send<msgr::MsgXmlShaderUpload>(pState, Signal(pState, SigXmlShaderUpload), RendererLibTexts::XmlShaderUploadException,
-                                   [&](msgr::MsgXmlShaderUpload& m) { m._XmlShader = ToInt(pState, 1); });
+    const Call call(pState, FnXmlShaderUpload);
+    call.Count(1, Texts::XmlShaderUploadCount);
+    call.Arg(1, Number, Texts::XmlShaderUploadArg1);
+    call.SendArgs(&msgr::MsgXmlShaderUpload::_XmlShader);
     return 0;
 }
 
 int RendererLib::XmlShaderGetShader(lua_State* pState) {
-    CheckCount(pState, 1, RendererLibTexts::XmlShaderGetShaderCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::XmlShaderGetShaderArg1);
-    int shader = -1;
-    Send<msgr::MsgXmlShaderGetShader>(pState, Signal(pState, SigXmlShaderGetShader),
-                                      RendererLibTexts::XmlShaderGetShaderException, [&](msgr::MsgXmlShaderGetShader& m) {
-                                          m._XmlShader = ToInt(pState, 1);
-                                          m._Shader = &shader;
-                                      });
-    lua_pushnumber(pState, shader);
-    return 1;
+    const Call call(pState, FnXmlShaderGetShader);
+    call.Count(1, Texts::XmlShaderGetShaderCount);
+    call.Arg(1, Number, Texts::XmlShaderGetShaderArg1);
+    typedef msgr::MsgXmlShaderGetShader M;
+    return call.Push(call.SendArgsFor(-1, &M::_Shader, &M::_XmlShader));
 }
 
 // ---- State objects ----
 
 int RendererLib::NewStateObject(lua_State* pState) {
-    CheckCount(pState, 0, RendererLibTexts::NewStateObjectCount);
-    int id = -1;
-    Send<msgr::MsgNewStateObject>(pState, Signal(pState, SigNewStateObject), RendererLibTexts::NewStateObjectException,
-                                  [&](msgr::MsgNewStateObject& m) { m._Id = &id; });
-    lua_pushnumber(pState, id);
-    return 1;
+    const Call call(pState, FnNewStateObject);
+    call.Count(0);
+    return call.Push(call.SendArgsFor(-1, &msgr::MsgNewStateObject::_Id));
 }
 
 int RendererLib::DeleteStateObject(lua_State* pState) {
-    CheckCount(pState, 1, RendererLibTexts::DeleteStateObjectCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::DeleteStateObjectArg1);
-    Send<msgr::MsgDeleteStateObject>(pState, Signal(pState, SigDeleteStateObject), RendererLibTexts::DeleteStateObjectException,
-                                     [&](msgr::MsgDeleteStateObject& m) { m._StateObject = ToInt(pState, 1); });
+    const Call call(pState, FnDeleteStateObject);
+    call.Count(1);
+    call.Arg(1, Number, Texts::DeleteStateObjectArg1);
+    call.SendArgs(&msgr::MsgDeleteStateObject::_StateObject);
     return 0;
 }
 
 int RendererLib::StateObjectSetDepthTest(lua_State* pState) {
-    return SetSwitch<msgr::MsgStateObjectSetDepthTest>(pState, SigStateObjectSetDepthTest,
-                                                       RendererLibTexts::StateObjectSetDepthTest);
+    const Call call(pState, FnStateObjectSetDepthTest);
+    call.Count(2, Texts::SetDepthTestCount);
+    return SetSwitch<msgr::MsgStateObjectSetDepthTest>(call, Texts::SetDepthTestArg1, Texts::SetDepthTestArg2);
 }
 
 int RendererLib::StateObjectSetDepthWrite(lua_State* pState) {
-    return SetSwitch<msgr::MsgStateObjectSetDepthWrite>(pState, SigStateObjectSetDepthWrite,
-                                                        RendererLibTexts::StateObjectSetDepthWrite);
+    const Call call(pState, FnStateObjectSetDepthWrite);
+    call.Count(2);
+    return SetSwitch<msgr::MsgStateObjectSetDepthWrite>(call);
 }
 
 int RendererLib::StateObjectSetColorWrite(lua_State* pState) {
-    return SetSwitch<msgr::MsgStateObjectSetColorWrite>(pState, SigStateObjectSetColorWrite,
-                                                        RendererLibTexts::StateObjectSetColorWrite);
+    const Call call(pState, FnStateObjectSetColorWrite);
+    call.CountExpecting(2);
+    return SetSwitch<msgr::MsgStateObjectSetColorWrite>(call);
 }
 
 int RendererLib::StateObjectSetStencilTest(lua_State* pState) {
-    return SetSwitch<msgr::MsgStateObjectSetStencilTest>(pState, SigStateObjectSetStencilTest,
-                                                         RendererLibTexts::StateObjectSetStencilTest);
+    const Call call(pState, FnStateObjectSetStencilTest);
+    call.Count(2, Texts::SetStencilTestCount);
+    return SetSwitch<msgr::MsgStateObjectSetStencilTest>(call);
 }
 
 int RendererLib::StateObjectSetBlending(lua_State* pState) {
-    return SetSwitch<msgr::MsgStateObjectSetBlending>(pState, SigStateObjectSetBlending,
-                                                      RendererLibTexts::StateObjectSetBlending);
+    const Call call(pState, FnStateObjectSetBlending);
+    call.Count(2, Texts::SetBlendingCount);
+    return SetSwitch<msgr::MsgStateObjectSetBlending>(call, Texts::SetBlendingArg1, Texts::SetBlendingArg2);
 }
 
 int RendererLib::StateObjectSetDepthFunc(lua_State* pState) {
-    CheckCount(pState, 2, RendererLibTexts::SetDepthFuncCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::SetDepthFuncArg1);
-    CheckArg(pState, 2, String, RendererLibTexts::SetDepthFuncArg2);
+    const Call call(pState, FnStateObjectSetDepthFunc);
+    call.CountExpecting(2);
+    call.Arg(1, Number);
+    call.Arg(2, String, Texts::SetDepthFuncArg2);
     int func = 0;
-    if (!Lookup(pState, 2, _CompareFuncs, &func))
-        Fail(pState, RendererLibTexts::SetDepthFuncKeyword);
-    Send<msgr::MsgStateObjectSetDepthFunc>(pState, Signal(pState, SigStateObjectSetDepthFunc),
-                                           RendererLibTexts::SetDepthFuncException, [&](msgr::MsgStateObjectSetDepthFunc& m) {
-                                               m._StateObject = ToInt(pState, 1);
-                                               m._Func = func;
-                                           });
+    call.Require(Lookup(call, 2, _CompareFuncs, &func), Texts::SetDepthFuncKeyword);
+    call.Send([&](msgr::MsgStateObjectSetDepthFunc& pMsg) {
+        pMsg._StateObject = call.Int(1);
+        pMsg._Func = func;
+    });
     return 0;
 }
 
 int RendererLib::StateObjectSetStencilFunc(lua_State* pState) {
-    CheckCount(pState, 4, RendererLibTexts::SetStencilFuncCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::SetStencilFuncArg1);
-    CheckArg(pState, 2, String, RendererLibTexts::SetStencilFuncArg2);
-    CheckArg(pState, 3, Number, RendererLibTexts::SetStencilFuncArg3);
-    CheckArg(pState, 4, Number, RendererLibTexts::SetStencilFuncArg4);
+    const Call call(pState, FnStateObjectSetStencilFunc);
+    call.CountExpecting(4);
+    call.Arg(1, Number);
+    call.Arg(2, String);
+    call.Args(3, 4, Number);
     int func = 0;
-    if (!Lookup(pState, 2, _CompareFuncs, &func))
-        luaL_error(pState, RendererLibTexts::SetStencilFuncKeyword, lua_tostring(pState, 2));
-    Send<msgr::MsgStateObjectSetStencilFunc>(pState, Signal(pState, SigStateObjectSetStencilFunc),
-                                             RendererLibTexts::SetStencilFuncException,
-                                             [&](msgr::MsgStateObjectSetStencilFunc& m) {
-                                                 m._StateObject = ToInt(pState, 1);
-                                                 m._Func = func;
-                                                 m._Ref = ToInt(pState, 3);
-                                                 m._Mask = ToInt(pState, 4);
-                                             });
+    if (!Lookup(call, 2, _CompareFuncs, &func))
+        luaL_error(call.State(), Texts::SetStencilFuncKeyword, lua_tostring(call.State(), 2));
+    call.Send([&](msgr::MsgStateObjectSetStencilFunc& pMsg) {
+        pMsg._StateObject = call.Int(1);
+        pMsg._Func = func;
+        pMsg._Ref = call.Int(3);
+        pMsg._Mask = call.Int(4);
+    });
     return 0;
 }
 
 int RendererLib::StateObjectSetStencilOp(lua_State* pState) {
-    CheckCount(pState, 4, RendererLibTexts::SetStencilOpCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::SetStencilOpArg1);
-    CheckArgsNumbered(pState, 2, 4, String, RendererLibTexts::SetStencilOpStrings);
-    static const char* const misses[3] = {RendererLibTexts::SetStencilOpKeyword2, RendererLibTexts::SetStencilOpKeyword3,
-                                          RendererLibTexts::SetStencilOpKeyword4};
+    const Call call(pState, FnStateObjectSetStencilOp);
+    call.CountExpecting(4);
+    call.Arg(1, Number);
+    call.Args(2, 4, String);
+    static const char* const misses[3] = {Texts::SetStencilOpKeyword2, Texts::SetStencilOpKeyword3,
+                                          Texts::SetStencilOpKeyword4};
     int ops[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i)
-        if (!Lookup(pState, i + 2, _StencilOps, &ops[i]))
-            Fail(pState, misses[i]);
-    Send<msgr::MsgStateObjectSetStencilOp>(pState, Signal(pState, SigStateObjectSetStencilOp),
-                                           RendererLibTexts::SetStencilOpException, [&](msgr::MsgStateObjectSetStencilOp& m) {
-                                               m._StateObject = ToInt(pState, 1);
-                                               m._StencilFail = ops[0];
-                                               m._DepthFail = ops[1];
-                                               m._Pass = ops[2];
-                                           });
+        call.Require(Lookup(call, i + 2, _StencilOps, &ops[i]), misses[i]);
+    call.Send([&](msgr::MsgStateObjectSetStencilOp& pMsg) {
+        pMsg._StateObject = call.Int(1);
+        pMsg._StencilFail = ops[0];
+        pMsg._DepthFail = ops[1];
+        pMsg._Pass = ops[2];
+    });
     return 0;
 }
 
 int RendererLib::StateObjectSetStencilMask(lua_State* pState) {
-    CheckCount(pState, 2, RendererLibTexts::SetStencilMaskCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::SetStencilMaskArg1);
-    CheckArg(pState, 2, Number, RendererLibTexts::SetStencilMaskArg2);
-    Send<msgr::MsgStateObjectSetStencilMask>(pState, Signal(pState, SigStateObjectSetStencilMask),
-                                             RendererLibTexts::SetStencilMaskException,
-                                             [&](msgr::MsgStateObjectSetStencilMask& m) {
-                                                 m._StateObject = ToInt(pState, 1);
-                                                 m._Mask = ToInt(pState, 2);
-                                             });
+    const Call call(pState, FnStateObjectSetStencilMask);
+    call.CountExpecting(2);
+    call.Args(1, 2, Number);
+    call.SendArgs(&msgr::MsgStateObjectSetStencilMask::_StateObject, &msgr::MsgStateObjectSetStencilMask::_Mask);
     return 0;
 }
 
 int RendererLib::StateObjectSetBlendFunc(lua_State* pState) {
-    CheckCount(pState, 3, RendererLibTexts::SetBlendFuncCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::SetBlendFuncArg1);
-    CheckArg(pState, 2, String, RendererLibTexts::SetBlendFuncStrings);
-    CheckArg(pState, 3, String, RendererLibTexts::SetBlendFuncStrings);
+    const Call call(pState, FnStateObjectSetBlendFunc);
+    call.Count(3, Texts::SetBlendFuncCount);
+    call.Arg(1, Number, Texts::SetBlendFuncArg1);
+    call.Args(2, 3, String, Texts::SetBlendFuncStrings);
     int factors[2] = {0, 0};
     for (int i = 0; i < 2; ++i)
-        if (!Lookup(pState, i + 2, _BlendFactors, &factors[i]))
-            luaL_error(pState, RendererLibTexts::SetBlendFuncKeyword, i + 2, lua_tostring(pState, i + 2));
-    Send<msgr::MsgStateObjectSetBlendFunc>(pState, Signal(pState, SigStateObjectSetBlendFunc),
-                                           RendererLibTexts::SetBlendFuncException, [&](msgr::MsgStateObjectSetBlendFunc& m) {
-                                               m._StateObject = ToInt(pState, 1);
-                                               m._Source = factors[0];
-                                               m._Destination = factors[1];
-                                           });
+        if (!Lookup(call, i + 2, _BlendFactors, &factors[i]))
+            luaL_error(call.State(), Texts::SetBlendFuncKeyword, i + 2, lua_tostring(call.State(), i + 2));
+    call.Send([&](msgr::MsgStateObjectSetBlendFunc& pMsg) {
+        pMsg._StateObject = call.Int(1);
+        pMsg._Source = factors[0];
+        pMsg._Destination = factors[1];
+    });
     return 0;
 }
 
 int RendererLib::StateObjectSetCullFace(lua_State* pState) {
-    CheckCount(pState, 2, RendererLibTexts::SetCullFaceCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::SetCullFaceArg1);
-    CheckArg(pState, 2, String, RendererLibTexts::SetCullFaceArg2);
+    const Call call(pState, FnStateObjectSetCullFace);
+    call.CountExpecting(2);
+    call.Arg(1, Number);
+    call.Arg(2, String);
     int face = 0;
-    if (!Lookup(pState, 2, _Faces, &face))
-        luaL_error(pState, RendererLibTexts::SetCullFaceKeyword, lua_tostring(pState, 2));
-    Send<msgr::MsgStateObjectSetCullFace>(pState, Signal(pState, SigStateObjectSetCullFace),
-                                          RendererLibTexts::SetCullFaceException, [&](msgr::MsgStateObjectSetCullFace& m) {
-                                              m._StateObject = ToInt(pState, 1);
-                                              m._Face = face;
-                                          });
+    if (!Lookup(call, 2, _Faces, &face))
+        luaL_error(call.State(), Texts::SetCullFaceKeyword, lua_tostring(call.State(), 2));
+    call.Send([&](msgr::MsgStateObjectSetCullFace& pMsg) {
+        pMsg._StateObject = call.Int(1);
+        pMsg._Face = face;
+    });
     return 0;
 }
 

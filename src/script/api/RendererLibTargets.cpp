@@ -10,16 +10,18 @@
 namespace lua {
 
 using namespace api;
+namespace Texts = RendererLibTexts;
+typedef RendererLib::Call Call;
 
 namespace {
 
-// A function taking one render-target id.
+// A function taking one render-target id; pArg1 is its argument text, whose %s receives
+// the function's name.
 template <typename Payload>
-int SendTarget(lua_State* pState, RendererLib::SignalIndex pSignal, const RendererLibTexts::IdTexts& pTexts) {
-    CheckCount(pState, 1, pTexts.Count);
-    CheckArg(pState, 1, Number, pTexts.Arg1);
-    Send<Payload>(pState, RendererLib::Signal(pState, pSignal), pTexts.Exception,
-                  [&](Payload& m) { m._Rendertarget = ToInt(pState, 1); });
+int SendTarget(const Call& pCall, const char* pArg1) {
+    pCall.Count(1);
+    pCall.ArgNamed(1, Number, pArg1);
+    pCall.SendArgs(&Payload::_Rendertarget);
     return 0;
 }
 
@@ -46,33 +48,31 @@ private:
 // ---- Creation ----
 
 int RendererLib::NewRendertargetBegin(lua_State* pState) {
-    CheckCount(pState, 0, RendererLibTexts::BeginCount);
-    const ListKey key = CreationListKey(pState, true);
+    const Call call(pState, FnNewRendertargetBegin);
+    call.Count(0, Texts::BeginCount);
+    const ListKey key = CreationListKey(call.State(), true);
     bool open = false;
     {
         std::lock_guard<std::mutex> lock(_CreationListsMutex);
         open = !_CreationLists.emplace(key, CreationList{}).second;
     }
-    if (open)
-        Fail(pState, RendererLibTexts::BeginOpen);
+    call.Require(!open, Texts::BeginOpen);
     return 0;
 }
 
 int RendererLib::RendertargetAddTarget(lua_State* pState) {
-    CheckCountRange(pState, 2, 3, RendererLibTexts::AddTargetCount);
-    CheckArg(pState, 1, String, RendererLibTexts::AddTargetStrings);
-    CheckArg(pState, 2, String, RendererLibTexts::AddTargetStrings);
-    const bool withTexture = lua_gettop(pState) == 3;
+    const Call call(pState, FnRendertargetAddTarget);
+    call.CountBetween(2, 3, nullptr);
+    call.Args(1, 2, String, Texts::AddTargetStrings);
+    const bool withTexture = call.Top() == 3;
     if (withTexture)
-        CheckArg(pState, 3, Number, RendererLibTexts::AddTargetArg3);
-    const std::string kind = ToText(pState, 1);
-    const std::string format = ToText(pState, 2);
-    const auto kindIt = _BufferKinds.find(kind);
-    const auto formatIt = _Formats.find(format);
+        call.Arg(3, Number);
+    const auto kindIt = _BufferKinds.find(call.Text(1));
+    const auto formatIt = _Formats.find(call.Text(2));
     const TargetRequest request{kindIt == _BufferKinds.end() ? 0 : kindIt->second,
                                 formatIt == _Formats.end() ? 0 : formatIt->second,
-                                withTexture ? ToInt(pState, 3) : -1};
-    const ListKey key = CreationListKey(pState, false);
+                                withTexture ? call.Int(3) : -1};
+    const ListKey key = CreationListKey(call.State(), false);
     // 0: appended, 1: no open list, 2: unknown kind, 3: unknown format.
     int outcome = 0;
     {
@@ -87,19 +87,19 @@ int RendererLib::RendertargetAddTarget(lua_State* pState) {
         else
             list->second._Targets.push_back(request);
     }
-    if (outcome == 1)
-        Fail(pState, RendererLibTexts::AddTargetNotActive);
+    call.Require(outcome != 1, Texts::AddTargetNotActive);
     if (outcome == 2)
-        luaL_error(pState, RendererLibTexts::AddTargetKind, lua_tostring(pState, 1));
+        luaL_error(call.State(), Texts::AddTargetKind, lua_tostring(call.State(), 1));
     if (outcome == 3)
-        luaL_error(pState, RendererLibTexts::AddTargetFormat, lua_tostring(pState, 2));
+        luaL_error(call.State(), Texts::AddTargetFormat, lua_tostring(call.State(), 2));
     return 0;
 }
 
 int RendererLib::NewRendertargetEnd(lua_State* pState) {
+    const Call call(pState, FnNewRendertargetEnd);
     // The list is copied out under the lock; the handler reads the copy during the send.
     std::vector<TargetRequest> targets;
-    const ListKey key = CreationListKey(pState, false);
+    const ListKey key = CreationListKey(call.State(), false);
     bool open = false;
     {
         std::lock_guard<std::mutex> lock(_CreationListsMutex);
@@ -109,124 +109,97 @@ int RendererLib::NewRendertargetEnd(lua_State* pState) {
             targets = list->second._Targets;
         }
     }
-    CheckCountRange(pState, 2, 3, RendererLibTexts::EndCount);
-    if (!open)
-        Fail(pState, RendererLibTexts::EndNotActive);
-    if (targets.empty())
-        Fail(pState, RendererLibTexts::EndEmpty);
-    CheckArg(pState, 1, Number, RendererLibTexts::EndNumbers);
-    CheckArg(pState, 2, Number, RendererLibTexts::EndNumbers);
-    const bool withShared = lua_gettop(pState) == 3;
+    call.CountBetween(2, 3, Texts::EndCount);
+    call.Require(open, Texts::EndNotActive);
+    call.Require(!targets.empty(), Texts::EndEmpty);
+    call.Args(1, 2, Number, Texts::EndNumbers);
+    const bool withShared = call.Top() == 3;
     if (withShared)
-        CheckArg(pState, 3, Number, RendererLibTexts::EndArg3);
+        call.Arg(3, Number);
     int id = -1;
     // Argument errors above keep the list open; once sent, it is closed whatever the handler does.
     ListCloser closer(key);
-    Send<msgr::MsgNewRendertarget>(pState, Signal(pState, SigNewRendertarget), RendererLibTexts::EndException,
-                                   [&](msgr::MsgNewRendertarget& m) {
-                                       m._Id = &id;
-                                       m._SharedDepth = withShared ? ToInt(pState, 3) : -1;
-                                       m._Width = ToInt(pState, 1);
-                                       m._Height = ToInt(pState, 2);
-                                       m._Targets = &targets;
-                                   });
-    lua_pushnumber(pState, id);
-    return 1;
+    call.Send([&](msgr::MsgNewRendertarget& pMsg) {
+        pMsg._Id = &id;
+        pMsg._SharedDepth = withShared ? call.Int(3) : -1;
+        pMsg._Width = call.Int(1);
+        pMsg._Height = call.Int(2);
+        pMsg._Targets = &targets;
+    });
+    return call.Push(id);
 }
 
 // ---- Existing render targets ----
 
 int RendererLib::DeleteRendertarget(lua_State* pState) {
-    return SendTarget<msgr::MsgDeleteRendertarget>(pState, SigDeleteRendertarget, RendererLibTexts::DeleteRendertarget);
+    const Call call(pState, FnDeleteRendertarget);
+    return SendTarget<msgr::MsgDeleteRendertarget>(call, Texts::TargetArg1);
 }
 
 int RendererLib::SetMainRendertarget(lua_State* pState) {
-    return SendTarget<msgr::MsgSetMainRendertarget>(pState, SigSetMainRendertarget, RendererLibTexts::SetMainRendertarget);
+    const Call call(pState, FnSetMainRendertarget);
+    return SendTarget<msgr::MsgSetMainRendertarget>(call, Texts::SetTargetArg1);
 }
 
 int RendererLib::SetPostProcessingRendertarget1(lua_State* pState) {
-    return SendTarget<msgr::MsgSetPostProcessingRendertarget1>(pState, SigSetPostProcessingRendertarget1,
-                                                               RendererLibTexts::SetPostProcessingRendertarget1);
+    const Call call(pState, FnSetPostProcessingRendertarget1);
+    return SendTarget<msgr::MsgSetPostProcessingRendertarget1>(call, Texts::SetTargetArg1);
 }
 
 int RendererLib::SetPostProcessingRendertarget2(lua_State* pState) {
-    return SendTarget<msgr::MsgSetPostProcessingRendertarget2>(pState, SigSetPostProcessingRendertarget2,
-                                                               RendererLibTexts::SetPostProcessingRendertarget2);
+    const Call call(pState, FnSetPostProcessingRendertarget2);
+    return SendTarget<msgr::MsgSetPostProcessingRendertarget2>(call, Texts::SetTargetArg1);
 }
 
 int RendererLib::RendertargetGetError(lua_State* pState) {
-    const RendererLibTexts::IdTexts& t = RendererLibTexts::RendertargetGetError;
-    CheckCount(pState, 1, t.Count);
-    CheckArg(pState, 1, Number, t.Arg1);
-    std::string error;
-    Send<msgr::MsgRendertargetGetError>(pState, Signal(pState, SigRendertargetGetError), t.Exception,
-                                        [&](msgr::MsgRendertargetGetError& m) {
-                                            m._Rendertarget = ToInt(pState, 1);
-                                            m._Error = &error;
-                                        });
-    if (error.empty())
-        lua_pushnil(pState);
-    else
-        lua_pushlstring(pState, error.data(), error.size());
-    return 1;
+    const Call call(pState, FnRendertargetGetError);
+    call.Count(1);
+    call.ArgNamed(1, Number, Texts::TargetArg1);
+    typedef msgr::MsgRendertargetGetError M;
+    return call.PushTextOrNil(call.SendArgsFor(std::string(), &M::_Error, &M::_Rendertarget));
 }
 
 int RendererLib::RendertargetGetDepthTexture(lua_State* pState) {
-    const RendererLibTexts::IdTexts& t = RendererLibTexts::RendertargetGetDepthTexture;
-    CheckCount(pState, 1, t.Count);
-    CheckArg(pState, 1, Number, t.Arg1);
-    int texture = -1;
-    Send<msgr::MsgRendertargetGetDepthTexture>(pState, Signal(pState, SigRendertargetGetDepthTexture), t.Exception,
-                                               [&](msgr::MsgRendertargetGetDepthTexture& m) {
-                                                   m._Rendertarget = ToInt(pState, 1);
-                                                   m._Texture = &texture;
-                                               });
-    lua_pushnumber(pState, texture);
-    return 1;
+    const Call call(pState, FnRendertargetGetDepthTexture);
+    call.Count(1);
+    call.ArgNamed(1, Number, Texts::TargetArg1);
+    typedef msgr::MsgRendertargetGetDepthTexture M;
+    return call.Push(call.SendArgsFor(-1, &M::_Texture, &M::_Rendertarget));
 }
 
 int RendererLib::RendertargetGetColorTexture(lua_State* pState) {
-    CheckCount(pState, 2, RendererLibTexts::GetColorTextureCount);
-    CheckArg(pState, 1, Number, RendererLibTexts::GetColorTextureArgs);
-    CheckArg(pState, 2, Number, RendererLibTexts::GetColorTextureArgs);
-    int texture = -1;
-    Send<msgr::MsgRendertargetGetColorTexture>(pState, Signal(pState, SigRendertargetGetColorTexture),
-                                               RendererLibTexts::GetColorTextureException,
-                                               [&](msgr::MsgRendertargetGetColorTexture& m) {
-                                                   m._Rendertarget = ToInt(pState, 1);
-                                                   m._Index = ToInt(pState, 2);
-                                                   m._Texture = &texture;
-                                               });
-    lua_pushnumber(pState, texture);
-    return 1;
+    const Call call(pState, FnRendertargetGetColorTexture);
+    call.Count(2);
+    call.Args(1, 2, Number, Texts::GetColorTextureArgs);
+    typedef msgr::MsgRendertargetGetColorTexture M;
+    return call.Push(call.SendArgsFor(-1, &M::_Texture, &M::_Rendertarget, &M::_Index));
 }
 
 int RendererLib::RendertargetPresetTargets(lua_State* pState) {
-    CheckCountRange(pState, 3, -1, RendererLibTexts::PresetTargetsCount);
-    const int count = lua_gettop(pState);
-    CheckArgsNumbered(pState, 1, count, Number, RendererLibTexts::PresetTargetsNumbers);
-    Send<msgr::MsgRendertargetPresetTargets>(pState, Signal(pState, SigRendertargetPresetTargets),
-                                             RendererLibTexts::PresetTargetsException,
-                                             [&](msgr::MsgRendertargetPresetTargets& m) {
-                                                 m._Rendertarget = ToInt(pState, 1);
-                                                 for (int i = 2; i <= count; ++i)
-                                                     m._Targets.push_back(ToInt(pState, i));
-                                             });
+    const Call call(pState, FnRendertargetPresetTargets);
+    call.CountBetween(3, -1, Texts::PresetTargetsCount);
+    const int count = call.Top();
+    call.Args(1, count, Number);
+    call.Send([&](msgr::MsgRendertargetPresetTargets& pMsg) {
+        pMsg._Rendertarget = call.Int(1);
+        for (int i = 2; i <= count; ++i)
+            pMsg._Targets.push_back(call.Int(i));
+    });
     return 0;
 }
 
 int RendererLib::RendertargetSetClear(lua_State* pState) {
-    CheckCountRange(pState, 2, 4, RendererLibTexts::TargetSetClearCount);
-    const int count = lua_gettop(pState);
-    CheckArg(pState, 1, Number, RendererLibTexts::TargetSetClearArg1);
-    CheckArgsNumbered(pState, 2, count, Boolean, RendererLibTexts::TargetSetClearBooleans);
-    Send<msgr::MsgRendertargetSetClear>(pState, Signal(pState, SigRendertargetSetClear),
-                                        RendererLibTexts::TargetSetClearException, [&](msgr::MsgRendertargetSetClear& m) {
-                                            m._Rendertarget = ToInt(pState, 1);
-                                            m._ClearColor = ToBool(pState, 2);
-                                            m._ClearDepth = count >= 3 ? ToBool(pState, 3) : true;
-                                            m._ClearStencil = count >= 4 ? ToBool(pState, 4) : true;
-                                        });
+    const Call call(pState, FnRendertargetSetClear);
+    call.CountBetween(2, 4, Texts::TargetSetClearCount);
+    const int count = call.Top();
+    call.Arg(1, Number);
+    call.Args(2, count, Boolean);
+    call.Send([&](msgr::MsgRendertargetSetClear& pMsg) {
+        pMsg._Rendertarget = call.Int(1);
+        pMsg._ClearColor = call.Bool(2);
+        pMsg._ClearDepth = count >= 3 ? call.Bool(3) : true;
+        pMsg._ClearStencil = count >= 4 ? call.Bool(4) : true;
+    });
     return 0;
 }
 

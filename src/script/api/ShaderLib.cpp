@@ -2,54 +2,30 @@
 
 #include <string>
 
-#include "core/Messages.h"
 #include "script/api/LibSupport.h"
 
 namespace lua {
 
 using namespace api;
+typedef ShaderLib::Call Call;
 
-msgr::Messager* ShaderLib::_Messager = nullptr;
-msgr::Signal* ShaderLib::_XmlShaderSetName = nullptr;
-msgr::Signal* ShaderLib::_XmlShaderAddSource = nullptr;
-msgr::Signal* ShaderLib::_XmlShaderAddUniform = nullptr;
-msgr::Signal* ShaderLib::_XmlShaderAddAttribute = nullptr;
-msgr::Signal* ShaderLib::_XmlShaderStringToAttributeBinding = nullptr;
+NY_API_LIBRARY_DEFINITIONS(ShaderLib, NY_SHADER_LIB)
 
 namespace {
 
-// Fixed texts of the library.
+// The texts of the library that do not follow the kit's generated pattern.
 namespace ShaderLibTexts {
 const char* const SetNameCount = "Wrong number of Arguments calling SetName. Expecting 1";
-const char* const SetNameException = "Exception: '%s' in '%s' calling SetName";
 const char* const AddSourceCount = "Wrong number of Arguments calling AddSource. Expecting 1";
 const char* const AddSourceOutside = "Add source can only be called inside of a vertexshader or fragmentshader tag";
 const char* const AddSourceType = "Unkown XmlSaderType value";
-const char* const AddSourceException = "Exception: '%s' in '%s' calling AddSource";
-const char* const AddUniformCount = "Wrong number of arguments calling AddUniform. Expecting 3";
-const char* const AddUniformArg1 = "Argument 1 has to be a string calling AddUniform";
 const char* const AddUniformArg2 = "Argument 2 has to be a stirng calling AddUniform";
 const char* const AddUniformConstant = "Argument has to be a string with 'constant' calling AddUniform";
 const char* const AddUniformInit = "Argument has to be a number with 'init' calling AddUniform";
 const char* const AddUniformKind = "Unkown value of argument 2 for AddUniform";
-const char* const AddUniformException = "Exception: '%s' in '%s' calling AddUniform";
 const char* const AddAttributeCount = "Wrong number of Arguments calling AddAttribute. Expecting 2";
-const char* const AddAttributeException = "Exception: '%s' in '%s' calling AddAttribute";
 const char* const NoXmlShaderId = "XmlShaderId has not been set";
-const char* const NotInitialised = "the shader library has not been initialised";
-// Texts of the functions that take any value where a text belongs: a value that is
-// neither a string nor a number is refused with these.
-const char* const SetNameText = "Argument 1 has to be a string calling SetName";
-const char* const AddSourceText = "Argument 1 has to be a string calling AddSource";
-const char* const AddAttributeText1 = "Argument 1 has to be a string calling AddAttribute";
-const char* const AddAttributeText2 = "Argument 2 has to be a string calling AddAttribute";
 }  // namespace ShaderLibTexts
-
-const luaL_Reg Functions[] = {{"SetName", ShaderLib::SetName},
-                              {"AddSource", ShaderLib::AddSource},
-                              {"AddUniform", ShaderLib::AddUniform},
-                              {"AddAttribute", ShaderLib::AddAttribute},
-                              {nullptr, nullptr}};
 
 const int VertexStage = 35633;    // GL_VERTEX_SHADER
 const int FragmentStage = 35632;  // GL_FRAGMENT_SHADER
@@ -66,119 +42,94 @@ bool ReadGlobalInt(lua_State* pState, const char* pName, int* pValue) {
     return number;
 }
 
-int XmlShaderId(lua_State* pState) {
+int XmlShaderId(const Call& pCall) {
     int id = -1;
-    if (!ReadGlobalInt(pState, "XmlShaderId", &id))
-        Fail(pState, ShaderLibTexts::NoXmlShaderId);
+    pCall.Require(ReadGlobalInt(pCall.State(), "XmlShaderId", &id), ShaderLibTexts::NoXmlShaderId);
     return id;
-}
-
-msgr::Signal* Checked(lua_State* pState, msgr::Signal* pSignal) {
-    if (!ShaderLib::_Messager)
-        Fail(pState, ShaderLibTexts::NotInitialised);
-    return pSignal;
 }
 
 }  // namespace
 
-void ShaderLib::Init(msgr::Messager* pMessager) {
-    // The names come from the payload classes; an unknown name or another class throws here.
-    msgr::Signal* setName = msgr::GetSignal<msgr::MsgXmlShaderSetName>(pMessager);
-    msgr::Signal* addSource = msgr::GetSignal<msgr::MsgXmlShaderAddSource>(pMessager);
-    msgr::Signal* addUniform = msgr::GetSignal<msgr::MsgXmlShaderAddUniform>(pMessager);
-    msgr::Signal* addAttribute = msgr::GetSignal<msgr::MsgXmlShaderAddAttribute>(pMessager);
-    msgr::Signal* toBinding = msgr::GetSignal<msgr::MsgXmlShaderStringToAttributeBinding>(pMessager);
-    _XmlShaderSetName = setName;
-    _XmlShaderAddSource = addSource;
-    _XmlShaderAddUniform = addUniform;
-    _XmlShaderAddAttribute = addAttribute;
-    _XmlShaderStringToAttributeBinding = toBinding;
-    _Messager = pMessager;
-}
+NY_API_STANDARD_SET_UP(ShaderLib, "shader")
 
-void ShaderLib::AddLib(lua_State* pState) {
-    luaL_register(pState, "shader", Functions);
-    lua_pop(pState, 1);
-}
+// The functions that take any value where a text belongs refuse a value that is neither a
+// string nor a number with the generated text.
 
 int ShaderLib::SetName(lua_State* pState) {
-    CheckCount(pState, 1, ShaderLibTexts::SetNameCount);
-    CheckArg(pState, 1, String, ShaderLibTexts::SetNameText);
-    const int id = XmlShaderId(pState);
-    Send<msgr::MsgXmlShaderSetName>(pState, Checked(pState, _XmlShaderSetName), ShaderLibTexts::SetNameException,
-                                    [&](msgr::MsgXmlShaderSetName& m) {
-                                        m._XmlShader = id;
-                                        m._Name = ToText(pState, 1);
-                                    });
+    const Call call(pState, FnSetName);
+    call.Count(1, ShaderLibTexts::SetNameCount);
+    call.Arg(1, String);
+    const int id = XmlShaderId(call);
+    call.Send([&](msgr::MsgXmlShaderSetName& pMsg) {
+        pMsg._XmlShader = id;
+        pMsg._Name = call.Text(1);
+    });
     return 0;
 }
 
 int ShaderLib::AddSource(lua_State* pState) {
-    CheckCount(pState, 1, ShaderLibTexts::AddSourceCount);
-    CheckArg(pState, 1, String, ShaderLibTexts::AddSourceText);
-    const int id = XmlShaderId(pState);
+    const Call call(pState, FnAddSource);
+    call.Count(1, ShaderLibTexts::AddSourceCount);
+    call.Arg(1, String);
+    const int id = XmlShaderId(call);
     int type = -1;
-    if (!ReadGlobalInt(pState, "XmlShaderType", &type))
-        Fail(pState, ShaderLibTexts::AddSourceOutside);
-    if (type != 0 && type != 1)
-        Fail(pState, ShaderLibTexts::AddSourceType);
-    Send<msgr::MsgXmlShaderAddSource>(pState, Checked(pState, _XmlShaderAddSource), ShaderLibTexts::AddSourceException,
-                                      [&](msgr::MsgXmlShaderAddSource& m) {
-                                          m._XmlShader = id;
-                                          m._Stage = type == 0 ? VertexStage : FragmentStage;
-                                          m._Source = ToText(pState, 1);
-                                      });
+    call.Require(ReadGlobalInt(call.State(), "XmlShaderType", &type), ShaderLibTexts::AddSourceOutside);
+    call.Require(type == 0 || type == 1, ShaderLibTexts::AddSourceType);
+    call.Send([&](msgr::MsgXmlShaderAddSource& pMsg) {
+        pMsg._XmlShader = id;
+        pMsg._Stage = type == 0 ? VertexStage : FragmentStage;
+        pMsg._Source = call.Text(1);
+    });
     return 0;
 }
 
 int ShaderLib::AddUniform(lua_State* pState) {
-    CheckCount(pState, 3, ShaderLibTexts::AddUniformCount);
-    CheckArg(pState, 1, String, ShaderLibTexts::AddUniformArg1);
-    CheckArg(pState, 2, String, ShaderLibTexts::AddUniformArg2);
-    const int id = XmlShaderId(pState);
-    const std::string kind = ToText(pState, 2);
+    const Call call(pState, FnAddUniform);
+    call.CountExpecting(3);
+    call.Arg(1, String);
+    call.Arg(2, String, ShaderLibTexts::AddUniformArg2);
+    const int id = XmlShaderId(call);
+    const std::string kind = call.Text(2);
     std::string constant;
     int initial = -1;
     if (kind == "constant") {
-        CheckArg(pState, 3, String, ShaderLibTexts::AddUniformConstant);
-        constant = ToText(pState, 3);
+        call.Arg(3, String, ShaderLibTexts::AddUniformConstant);
+        constant = call.Text(3);
     } else if (kind == "init") {
-        CheckArg(pState, 3, Number, ShaderLibTexts::AddUniformInit);
-        initial = ToInt(pState, 3);
+        call.Arg(3, Number, ShaderLibTexts::AddUniformInit);
+        initial = call.Int(3);
     } else {
-        Fail(pState, ShaderLibTexts::AddUniformKind);
+        call.Fail(ShaderLibTexts::AddUniformKind);
     }
-    Send<msgr::MsgXmlShaderAddUniform>(pState, Checked(pState, _XmlShaderAddUniform), ShaderLibTexts::AddUniformException,
-                                       [&](msgr::MsgXmlShaderAddUniform& m) {
-                                           m._XmlShader = id;
-                                           m._Name = ToText(pState, 1);
-                                           m._Constant = constant;
-                                           m._InitialValue = initial;
-                                       });
+    call.Send([&](msgr::MsgXmlShaderAddUniform& pMsg) {
+        pMsg._XmlShader = id;
+        pMsg._Name = call.Text(1);
+        pMsg._Constant = constant;
+        pMsg._InitialValue = initial;
+    });
     return 0;
 }
 
 int ShaderLib::AddAttribute(lua_State* pState) {
-    CheckCount(pState, 2, ShaderLibTexts::AddAttributeCount);
-    CheckArg(pState, 1, String, ShaderLibTexts::AddAttributeText1);
-    CheckArg(pState, 2, String, ShaderLibTexts::AddAttributeText2);
-    const int id = XmlShaderId(pState);
-    msgr::Signal* toBinding = Checked(pState, _XmlShaderStringToAttributeBinding);
+    const Call call(pState, FnAddAttribute);
+    call.Count(2, ShaderLibTexts::AddAttributeCount);
+    call.Args(1, 2, String);
+    const int id = XmlShaderId(call);
+    msgr::Signal* toBinding = call.Signal<msgr::MsgXmlShaderStringToAttributeBinding>();
+    msgr::Signal* addAttribute = call.Signal<msgr::MsgXmlShaderAddAttribute>();
     // The binding's handler writes straight into the attribute message sent second.
-    Protect(pState, ShaderLibTexts::AddAttributeException, [&] {
+    call.Protect([&] {
         boost::shared_ptr<msgr::MsgXmlShaderAddAttribute> attribute =
             boost::make_shared<msgr::MsgXmlShaderAddAttribute>();
         attribute->_XmlShader = id;
-        attribute->_Name = ToText(pState, 1);
+        attribute->_Name = call.Text(1);
         boost::shared_ptr<msgr::MsgXmlShaderStringToAttributeBinding> binding =
             boost::make_shared<msgr::MsgXmlShaderStringToAttributeBinding>();
         binding->_XmlShader = id;
-        binding->_Name = ToText(pState, 2);
+        binding->_Name = call.Text(2);
         binding->_Binding = &attribute->_Binding;
-        msgr::MessagePtr first(binding);
-        (*toBinding)(&first);
-        msgr::MessagePtr second(attribute);
-        (*_XmlShaderAddAttribute)(&second);
+        msgr::Send(toBinding, binding);
+        msgr::Send(addAttribute, attribute);
         return 0;
     });
     return 0;

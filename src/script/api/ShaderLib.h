@@ -14,6 +14,17 @@
 #include <lua.hpp>
 
 #include "core/Messager.h"
+#include "core/messages/RendererMessages.h"
+#include "script/api/LibSupport.h"
+
+// The library's functions and the messages they send, in the order of registration and of
+// signal look-up (rows: script/api/LibSupport.h). AddAttribute sends two messages.
+#define NY_SHADER_LIB(SEND, SEND_EMPTY, TWIN, CLOSURE, FUNCTION, MESSAGE) \
+    SEND(SetName, XmlShaderSetName, P) \
+    SEND(AddSource, XmlShaderAddSource, P) \
+    SEND(AddUniform, XmlShaderAddUniform, P) \
+    SEND(AddAttribute, XmlShaderAddAttribute, P) \
+    MESSAGE(XmlShaderStringToAttributeBinding)
 
 namespace lua {
 
@@ -25,17 +36,10 @@ public:
     // Once per Lua state with libraries: registers the table "shader".
     static void AddLib(lua_State* pState);
 
-    static int SetName(lua_State* pState);
-    static int AddSource(lua_State* pState);
-    static int AddUniform(lua_State* pState);
-    static int AddAttribute(lua_State* pState);
+    static constexpr const char* NotInitialised = "the shader library has not been initialised";
 
-    static msgr::Messager* _Messager;
-    static msgr::Signal* _XmlShaderSetName;
-    static msgr::Signal* _XmlShaderAddSource;
-    static msgr::Signal* _XmlShaderAddUniform;
-    static msgr::Signal* _XmlShaderAddAttribute;
-    static msgr::Signal* _XmlShaderStringToAttributeBinding;
+    // The signals, function rows, registration table, entry points and bodies of the list.
+    NY_API_LIBRARY(ShaderLib, NY_SHADER_LIB)
 };
 
 }  // namespace lua

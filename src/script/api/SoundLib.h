@@ -14,28 +14,41 @@
 #include <lua.hpp>
 
 #include "core/Messager.h"
+#include "core/messages/SoundMessages.h"
+#include "script/api/LibSupport.h"
 
-// The messages the library sends, one cached signal each: CLASS(Name) for a message with the
-// payload class msgr::Msg<Name>. Init looks each up in this order and checks its class; a
-// function finds its signal as SoundLib::Sig<Name>.
-#define NY_SOUND_LIB_SIGNALS(CLASS) \
-    CLASS(SoundNewSource) \
-    CLASS(SoundLoadFileSource) \
-    CLASS(SoundSourceDo) \
-    CLASS(SoundDestroySource) \
-    CLASS(SoundSetPitch) \
-    CLASS(SoundSetRolloff) \
-    CLASS(SoundSetRelative) \
-    CLASS(SoundSetRepeat) \
-    CLASS(SoundSetVolume) \
-    CLASS(SoundSetListenerVolume) \
-    CLASS(SoundSetListenerDirection) \
-    CLASS(SoundSetListenerVelocity) \
-    CLASS(SoundSetListenerPos) \
-    CLASS(SoundSetPosition) \
-    CLASS(SoundSetDirection) \
-    CLASS(SoundSetVelocity) \
-    CLASS(SoundIsPlaying)
+// The exception text of every sound function: the exception's message alone.
+#define NY_EXCEPTION_SOUND(F) "Exception Caught: %s"
+
+// The library's functions and the messages they send (rows: script/api/LibSupport.h).
+// Functions are registered, and signals looked up, in two fixed orders that differ: where
+// the orders differ, a function and its message stand in rows of their own (LoadFile sends
+// SoundLoadFileSource, SetListenerPosition SoundSetListenerPos, SetDirection
+// SoundSetDirection), and Stop, Pause and Rewind send SoundSourceDo as Play does.
+#define NY_SOUND_LIB(SEND, SEND_EMPTY, TWIN, CLOSURE, FUNCTION, MESSAGE) \
+    FUNCTION(LoadFile, SOUND) \
+    SEND(NewSource, SoundNewSource, SOUND) \
+    MESSAGE(SoundLoadFileSource) \
+    SEND(Play, SoundSourceDo, SOUND) \
+    FUNCTION(Stop, SOUND) \
+    FUNCTION(Pause, SOUND) \
+    FUNCTION(Rewind, SOUND) \
+    SEND(DeleteSource, SoundDestroySource, SOUND) \
+    SEND(SetPitch, SoundSetPitch, SOUND) \
+    SEND(SetRolloff, SoundSetRolloff, SOUND) \
+    SEND(SetRelative, SoundSetRelative, SOUND) \
+    SEND(SetRepeat, SoundSetRepeat, SOUND) \
+    SEND(SetVolume, SoundSetVolume, SOUND) \
+    SEND(SetListenerVolume, SoundSetListenerVolume, SOUND) \
+    SEND(SetListenerDirection, SoundSetListenerDirection, SOUND) \
+    FUNCTION(SetListenerPosition, SOUND) \
+    SEND(SetListenerVelocity, SoundSetListenerVelocity, SOUND) \
+    MESSAGE(SoundSetListenerPos) \
+    FUNCTION(SetDirection, SOUND) \
+    SEND(SetPosition, SoundSetPosition, SOUND) \
+    MESSAGE(SoundSetDirection) \
+    SEND(SetVelocity, SoundSetVelocity, SOUND) \
+    SEND(IsPlaying, SoundIsPlaying, SOUND)
 
 namespace lua {
 
@@ -48,40 +61,10 @@ public:
     // Once per Lua state with libraries, after the types library: the table "sound".
     static void AddLib(lua_State* pState);
 
-    // Sources
-    static int NewSource(lua_State* pState);
-    static int LoadFile(lua_State* pState);
-    static int Play(lua_State* pState);
-    static int Stop(lua_State* pState);
-    static int Pause(lua_State* pState);
-    static int Rewind(lua_State* pState);
-    static int DeleteSource(lua_State* pState);
-    static int IsPlaying(lua_State* pState);
-    // Source settings
-    static int SetPitch(lua_State* pState);
-    static int SetRolloff(lua_State* pState);
-    static int SetVolume(lua_State* pState);
-    static int SetRepeat(lua_State* pState);
-    static int SetRelative(lua_State* pState);
-    static int SetPosition(lua_State* pState);
-    static int SetVelocity(lua_State* pState);
-    static int SetDirection(lua_State* pState);
-    // The listener
-    static int SetListenerVolume(lua_State* pState);
-    static int SetListenerPosition(lua_State* pState);
-    static int SetListenerVelocity(lua_State* pState);
-    static int SetListenerDirection(lua_State* pState);
+    static constexpr const char* NotInitialised = "the sound library has not been initialised";
 
-    static msgr::Messager* _Messager;  // null until Init: every function then refuses
-
-    // The cached signals, in the order of NY_SOUND_LIB_SIGNALS.
-#define NY_SIGNAL_INDEX(Name) Sig##Name,
-    enum SignalIndex { NY_SOUND_LIB_SIGNALS(NY_SIGNAL_INDEX) SignalCount };
-#undef NY_SIGNAL_INDEX
-    // The cached signal; raises "the sound library has not been initialised" as a Lua error
-    // before Init.
-    static msgr::Signal* Signal(lua_State* pState, SignalIndex pIndex);
-    static msgr::Signal* _Signals[SignalCount];
+    // The signals, function rows, registration table, entry points and bodies of the list.
+    NY_API_LIBRARY(SoundLib, NY_SOUND_LIB)
 };
 
 }  // namespace lua
