@@ -120,7 +120,7 @@ void EngineObjects::Create(msgr::Messager* m, tsk::TaskManager* manager) {
     lua::AddApiLibraries();  // the script core offers them to every Lua state
     luaEngine = new lua::LuaEngine(m);
     renderer->SetNumRenderSlices(6);
-    renderer->renderSlices[1]->postProcessing = true;
+    renderer->GetRenderSlice(1)->postProcessing = true;
 
     step = kStepInitMessages;
     Send(m, "InitRenderer", nullptr);

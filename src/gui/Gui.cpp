@@ -31,7 +31,7 @@ int Gui::_LastMouseX = 0;
 int Gui::_LastMouseY = 0;
 
 Gui::Gui(OpenGL* pRenderer)
-    : _LayerQuads(0), _LayerTexts(0), _LayerTextureViewers(0), _GuiTexture(nullptr), _ElementBuffer(nullptr),
+    : _GuiTexture(nullptr), _ElementBuffer(nullptr),
       _TextBuffer(nullptr), _GuiShader(nullptr), _TextureDebuggerShader(nullptr), _FontShader(nullptr),
       _ScreenfillShader(nullptr), _Pos2D(nullptr), _FontColor(nullptr), _WindowWidth(nullptr), _WindowHeight(nullptr),
       _RenderSliceNum(-1), _Renderer(pRenderer), _KeyboardFocus(nullptr), _MouseCapture(nullptr), _MouseHover(nullptr),
@@ -119,12 +119,15 @@ void Gui::ReleaseResources() {
     _GuiTexture = nullptr;
 }
 
-void Gui::ClearStyles() {
-    _WindowStyles.clear();
-    _ButtonStyles.clear();
-    _ElementStyles.clear();
-    _SliderStyles.clear();
-    _RectStyles.clear();
+void Gui::ClearStyles() { _Styles = StyleTables(); }
+
+void Gui::Disconnect() { _Connections.clear(); }
+
+bool Gui::GetWindowSize(int* pWidth, int* pHeight) const {
+    const bool known = _WindowWidth && _WindowHeight;
+    *pWidth = known ? *_WindowWidth : 0;
+    *pHeight = known ? *_WindowHeight : 0;
+    return known;
 }
 
 void Gui::DoGuiInit(msgr::MsgGuiInit& pMsg) {
@@ -135,7 +138,7 @@ void Gui::DoGuiInit(msgr::MsgGuiInit& pMsg) {
     ClearStyles();
 
     _RenderSliceNum = slice;
-    _Renderer->renderSlices[static_cast<size_t>(slice)]->postProcessing = true;
+    _Renderer->GetRenderSlice(slice)->postProcessing = true;
 
     _ElementBuffer = new VertexBuffer(
         {{VertexBuffer::position, 2}, {VertexBuffer::color, 4}, {VertexBuffer::texcoord0, 2}}, GL_QUADS,
@@ -166,12 +169,12 @@ void Gui::DoGuiInit(msgr::MsgGuiInit& pMsg) {
         msgr::Send(_Messager, get);
     }
 
-    _Renderer->renderSlices[static_cast<size_t>(slice)]->active = _Active;
+    _Renderer->GetRenderSlice(slice)->active = _Active;
 }
 
 void Gui::LoadGuiTexture(const char* pPath) {
     delete _GuiTexture;
-    _GuiTexture = new Texture2D(GuiTexts::AtlasName);
+    _GuiTexture = new Texture2D(GuiTexts::AtlasName, _Renderer);
     LoadTga(pPath, &_GuiTexture->_Image);
     _GuiTexture->UploadImageData(Texture2D::NEAREST | Texture2D::CLAMP_S | Texture2D::CLAMP_T |
                                  Texture2D::NO_LOCAL_DATA);
@@ -195,8 +198,7 @@ void Gui::SendFocus(int pAction) {
 void Gui::DoGuiSetActive(msgr::MsgGuiSetActive& pMsg) {
     const bool active = pMsg._Active;
     // Before "GuiInit" there is no slice to show or hide.
-    RenderSlice* slice =
-        _Renderer && _Renderer->IsValidRenderSlice(_RenderSliceNum) ? _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)] : nullptr;
+    RenderSlice* slice = _Renderer ? _Renderer->GetRenderSlice(_RenderSliceNum) : nullptr;
     if (!_Active) {
         if (active) {
             _Active = true;
@@ -253,6 +255,8 @@ void Gui::DoKeyboardChar(msgr::MsgKeyboardChar& pMsg) {
 }
 
 void Gui::DoGuiAddCharsToFonts(msgr::MsgGuiAddCharsToFonts& pMsg) { Font::AddCharsToAllFonts(pMsg._Chars); }
+
+void Gui::ResetLastMousePosition() { _LastMouseX = _LastMouseY = 0; }
 
 void Gui::MouseDown(int pButton, int pX, int pY) {
     if (_MouseCapture) {

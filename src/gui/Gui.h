@@ -66,6 +66,8 @@ namespace renderer {
 
 class OpenGL;
 class Font;
+class RenderGroup;
+class RenderSlice;
 class GuiButton;
 class GuiColorView;
 class GuiEventRect;
@@ -84,7 +86,7 @@ class XmlShader;
 
 class Gui : public tsk::Task {
 public:
-    // A text printed into _TextBuffer while drawing.
+    // A text printed into the text buffer while drawing.
     struct QueuedText {
         Font* _Font;
         float _X;
@@ -103,6 +105,30 @@ public:
         int _X;
         int _Y;
         GuiEventRect* _Viewer;
+    };
+    // What the elements' Draw calls queued for the frame. Work empties it and then draws each
+    // active top-level element into it, one layer each.
+    struct FrameQueue {
+        std::vector<QueuedText> texts;
+        std::vector<Layer> layers;
+        std::vector<QueuedTextureViewer> textureViewers;
+        // What the layer being drawn has added so far.
+        Layer open{0, 0, 0};
+    };
+    // What the layers are drawn with: what "GuiInit" made or looked up (null before it) and
+    // the GUI's two state objects.
+    struct DrawResources {
+        VertexBuffer* elementBuffer;  // the element quads, then the texture viewers' quads
+        VertexBuffer* textBuffer;     // the glyph quads
+        Texture2D* atlas;             // "gfx/GuiElements.tga"
+        Shader* guiShader;            // draws the element quads
+        Shader* screenfillShader;     // the copy pass of every layer
+        Shader* fontShader;           // draws the texts
+        Shader* textureViewerShader;  // given to every texture viewer
+        ShaderConstant* pos2D;
+        ShaderConstant* fontColor;
+        StateObject* screenfillState;  // every setting at its default
+        StateObject* blendState;       // alpha blending
     };
 
     explicit Gui(OpenGL* pRenderer);
@@ -149,6 +175,9 @@ public:
     void DoGuiSliderVerticalGetValue(msgr::MsgGuiSliderVerticalGetValue& pMsg);
     void DoGuiSliderVerticalSetMinMax(msgr::MsgGuiSliderVerticalSetMinMax& pMsg);
 
+    // Cuts every message connection of this Gui: no message reaches it any more.
+    void Disconnect();
+
     // Factories (GuiFactories.cpp): a null father makes a top-level element at the front.
     // A missing style raises NyException and leaves no element behind.
     GuiWindow* CreateWindow(GuiEventRect* pFather, int pX, int pY, int pWidth, int pHeight, bool pFlag,
@@ -172,47 +201,64 @@ public:
     void MouseUp(int pButton, int pX, int pY);
     void MouseMove(int pX, int pY, int pDX, int pDY);
     void KeyboardChar(unsigned short pChar);
+    // The position of the last mouse-move event that a Gui handled goes back to 0, 0.
+    static void ResetLastMousePosition();
+
+    // The three elements that take events before the top-level list: the capture element
+    // gets every button event first, the hover element every move event first, the focus
+    // element every typed character. Elements set them; routing clears the first two when
+    // their element declines an event. Null where none.
+    void SetMouseCapture(GuiEventRect* pElement) { _MouseCapture = pElement; }
+    void SetMouseHover(GuiEventRect* pElement) { _MouseHover = pElement; }
+    void SetKeyboardFocus(GuiEventRect* pElement) { _KeyboardFocus = pElement; }
+    GuiEventRect* GetMouseCapture() const { return _MouseCapture; }
+    GuiEventRect* GetMouseHover() const { return _MouseHover; }
+    GuiEventRect* GetKeyboardFocus() const { return _KeyboardFocus; }
+    // Clears the capture, hover and keyboard-focus references that name the element (the
+    // element destructor calls this).
+    void Forget(GuiEventRect* pElement);
 
     // The top-level list; index 0 is the front.
     void AddTopLevel(GuiEventRect* pElement);
     void RemoveTopLevel(GuiEventRect* pElement);
     void BringToForeground(GuiEventRect* pElement);
-    // Clears the capture, hover and keyboard-focus references that name the element (the
-    // element destructor calls this).
-    void Forget(GuiEventRect* pElement);
+    const std::vector<GuiEventRect*>& TopLevel() const { return _TopLevel; }
 
     void LoadGuiShader(const char* pPath);
     void LoadGuiTexture(const char* pPath);
 
-    // The style file (GuiStyleReader.cpp).
+    // The style file (GuiStyleReader.cpp): LoadStyles adds the file's styles to the tables.
     void LoadStyles(const char* pPath);
+    void ClearStyles();
     void XmlLoadRect(TiXmlNode* pNode, StyleRect& pRect);
     void XmlLoadColor(TiXmlNode* pNode, Vec4& pColor);
     void ComputeTexCoords(StyleRect& pRect);
+    // A style by its number among the styles of its kind; null when there is none.
     WindowStyle* GetWindowStyle(int pNumber);
     ButtonStyle* GetButtonStyle(int pNumber);
     ElementStyle* GetElementStyle(int pNumber);
     SliderStyle* GetSliderStyle(int pNumber);
     RectStyle* GetRectStyle(int pNumber);
+    const StyleTables& Styles() const { return _Styles; }
 
     // Drawing (GuiDraw.cpp): called from the elements' Draw while Work runs.
     void AddStyleQuad(const StyleRect& pRect, const Vec4& pColor);
     void AddText(int pFontId, int pX, int pY, const float* pRgba, const wchar_t* pText);
     void AddTextureViewer(int pX, int pY, GuiEventRect* pViewer);
     void CloseLayer();
+    const FrameQueue& Queued() const { return _Frame; }
+    DrawResources GetDrawResources();
 
-    std::vector<WindowStyle> _WindowStyles;
-    std::vector<ButtonStyle> _ButtonStyles;
-    std::vector<ElementStyle> _ElementStyles;
-    std::vector<SliderStyle> _SliderStyles;
-    std::vector<RectStyle> _RectStyles;
+    // The window size that "GuiInit" looked up, for elements that stay inside the window;
+    // false (and 0, 0) before it.
+    bool GetWindowSize(int* pWidth, int* pHeight) const;
+    // The render slice that "GuiInit" gave the GUI, -1 before it.
+    int GetRenderSliceNum() const { return _RenderSliceNum; }
+
+private:
+    StyleTables _Styles;
     std::vector<GuiEventRect*> _TopLevel;
-    std::vector<QueuedText> _Texts;
-    std::vector<Layer> _Layers;
-    std::vector<QueuedTextureViewer> _TextureViewers;
-    int _LayerQuads;
-    int _LayerTexts;
-    int _LayerTextureViewers;
+    FrameQueue _Frame;
     Texture2D* _GuiTexture;
     VertexBuffer* _ElementBuffer;
     VertexBuffer* _TextBuffer;
@@ -242,10 +288,18 @@ public:
     static int _LastMouseX;
     static int _LastMouseY;
 
-private:
     void ReleaseResources();
-    void ClearStyles();
     void SendFocus(int pAction);
+
+    // The steps of Work (GuiDraw.cpp).
+    bool ReadyToDraw() const;
+    void DrawLayers();
+    RenderGroup* AddLayerGroup(RenderSlice* pSlice, bool pCopyPicture);
+    void AddQuadCall(RenderGroup* pGroup, const Layer& pLayer, int& pQuadVertex);
+    void AddTextCalls(RenderGroup* pGroup, const Layer& pLayer, size_t pFirst);
+    void AddTextureViewerCalls(RenderGroup* pGroup, const Layer& pLayer, size_t pFirst);
+    void QueueUploads();
+
     void ReadFont(TiXmlElement* pElement, const std::string& pPath);
     void Link(GuiEventRect* pFather, GuiEventRect* pElement);
     template <typename Record, typename Kind>

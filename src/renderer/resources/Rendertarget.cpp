@@ -5,7 +5,6 @@
 #include "core/NyException.h"
 #include "renderer/resources/ImageData2D.h"
 #include "renderer/resources/ImageTexts.h"
-#include "renderer/resources/ResourceOwner.h"
 #include "renderer/resources/Texture2D.h"
 
 namespace renderer {
@@ -72,10 +71,11 @@ Rendertarget* Rendertarget::Current = nullptr;
 std::vector<Rendertarget*> Rendertarget::All;
 ObjectRegistry<Rendertarget> Rendertarget::Registry;
 
-Rendertarget::Rendertarget(int pWidth, int pHeight, const std::vector<TargetPart>* pParts, Rendertarget* pShareDepthFrom)
+Rendertarget::Rendertarget(int pWidth, int pHeight, const std::vector<TargetPart>* pParts, Rendertarget* pShareDepthFrom,
+                           ResourceOwner* pOwner)
     : _Framebuffer(0), _DepthRenderbuffer(0), _HasDepthTexture(false), _OwnsDepth(false), _ClearDepth(true),
       _ClearColor(true), _ClearStencil(true), _HasStencil(false), _DepthTexture(nullptr), _Width(pWidth),
-      _Height(pHeight), _MaxDrawBuffers(0), _ClearPending(true), _Id(-1), _ReadWriteWarned(false) {
+      _Height(pHeight), _MaxDrawBuffers(0), _ClearPending(true), _Id(-1), _ReadWriteWarned(false), _Owner(pOwner) {
     glGetIntegerv(GL_MAX_DRAW_BUFFERS_ARB, &_MaxDrawBuffers);
     _Id = Registry.Add(this);
     try {
@@ -94,8 +94,8 @@ Rendertarget::Rendertarget(int pWidth, int pHeight, const std::vector<TargetPart
 }
 
 Rendertarget::~Rendertarget() {
-    if (ResourceOwner::Current)
-        ResourceOwner::Current->ForgetRendertarget(this);
+    if (ResourceOwner* owner = _Owner.Get())
+        owner->ForgetRendertarget(this);
     if (Current == this)
         Unbind();
     ReleaseId();
@@ -167,7 +167,7 @@ bool Rendertarget::Record(const std::string& pText) {
 }
 
 Texture2D* Rendertarget::CreateTexture(const std::string& pName, GLenum pFormat) {
-    Texture2D* texture = new Texture2D(pName.c_str());
+    Texture2D* texture = new Texture2D(pName.c_str(), _Owner.Get());
     try {
         texture->CreateEmpty(_Width, _Height, pFormat, TargetTextureFlags);
     } catch (...) {
