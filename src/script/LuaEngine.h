@@ -74,6 +74,12 @@ private:
     int Threads() const;
     void RunMainFile(lua_State* pState, const char* pFailure);
     void Release();
+    // The steps of the constructor.
+    void FetchNumberOfCores(msgr::Messager* pMessager);
+    void InitLibraries(msgr::Messager* pMessager);
+    void CreateStates();
+    void ShareWorkerStates();
+    void ConnectLuaStateMessages(msgr::Messager* pMessager);
 
     msgr::Messager* _Messager;
     std::vector<msgr::ScopedConnection> _Connections;

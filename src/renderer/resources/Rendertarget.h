@@ -85,6 +85,16 @@ public:
 private:
     // Builds the framebuffer; false when an error was recorded (the build then stopped).
     bool Build(const std::vector<TargetPart>* pParts, Rendertarget* pShareDepthFrom);
+    // The steps of Build, each false when it recorded an error.
+    bool CheckColorCount(int pColorParts);
+    bool AddPart(const TargetPart& pPart, size_t pIndex);
+    bool AddStencil();
+    bool AddDepthRenderbuffer(const TargetPart& pPart);
+    bool AddColorBuffer(const TargetPart& pPart, size_t pIndex);
+    bool AddDepthTexture(const TargetPart& pPart, size_t pIndex);
+    bool AttachSharedDepthTexture(Texture2D* pTexture, size_t pIndex);
+    bool CreateDepthTexture(GLenum pFormat);
+    bool ShareDepth(const Rendertarget* pFrom);
     bool Record(const std::string& pText);
     Texture2D* CreateTexture(const std::string& pName, GLenum pFormat);
     void ReleaseResources();
