@@ -10,7 +10,7 @@
 
 #include "app/Startup.h"
 #include "app/WindowCreatorWin.h"
-#include "core/Messages.h"
+#include "core/messages/CoreMessages.h"
 #include "core/Tasks.h"
 #include "core/Text.h"
 #include "core/Timer.h"
@@ -25,9 +25,9 @@ std::mutex CaughtExceptionsMutex;
 
 void DoQuitApplication(msgr::MessagePtr*) { ApplicationRunning = false; }
 
-void DoException(msgr::MessagePtr* pMessage) {
-    if (pMessage && *pMessage) {
-        auto* m = static_cast<msgr::MsgException*>(pMessage->get());
+void DoException(msgr::MessagePtr* pMsg) {
+    if (pMsg && *pMsg) {
+        auto* m = static_cast<msgr::MsgException*>(pMsg->get());
         std::lock_guard<std::mutex> lock(CaughtExceptionsMutex);
         CaughtExceptions.push_back(m->_Exception);
     }
@@ -60,9 +60,7 @@ void ReportXError(const std::string& pText) {
         std::fflush(stderr);
         return;
     }
-    msgr::MessagePtr message(new msgr::MsgWarning);
-    static_cast<msgr::MsgWarning*>(message.get())->_Text = pText;
-    (*messager->GetSignal("Warning"))(&message);
+    msgr::SendWarning(messager, pText);
 }
 
 // The readable name of the type of the exception being handled.
@@ -148,7 +146,7 @@ int Run() {
         do {
             p.manager->RunFrame();
             if (platform::TerminationRequested() && ApplicationRunning)
-                (*p.messager->GetSignal("QuitApplication"))(nullptr);
+                msgr::SendNull<msgr::tag::QuitApplication>(p.messager);
         } while (ApplicationRunning);
         phase = Phase::Shutdown;
 

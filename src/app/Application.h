@@ -21,8 +21,8 @@ extern std::vector<NyException> CaughtExceptions;
 extern std::mutex CaughtExceptionsMutex;
 
 // Start-up's own handlers, connected first to "QuitApplication" and "Exception".
-void DoQuitApplication(msgr::MessagePtr* pMessage);
-void DoException(msgr::MessagePtr* pMessage);
+void DoQuitApplication(msgr::MessagePtr* pMsg);
+void DoException(msgr::MessagePtr* pMsg);
 
 namespace app {
 

@@ -1,6 +1,7 @@
 #include "app/GlobalsManager.h"
 
-#include "core/Messages.h"
+#include <type_traits>
+
 #include "core/NyException.h"
 
 namespace sys {
@@ -12,24 +13,12 @@ const char* const kWhereVar = "sys::GlobalVar";
 const char* const kUnknown = "Unknown global var '";
 const char* const kWrongType = "Converting to wrong data type";
 
-template <typename T>
-T* Payload(msgr::MessagePtr* pMessage) {
-    return static_cast<T*>(pMessage->get());
-}
-
 }  // namespace
 
+NY_CONNECT_HANDLERS(GlobalsManager, NY_GLOBALS_HANDLERS)
+
 GlobalsManager::GlobalsManager(msgr::Messager* pMessager) : _Messager(pMessager) {
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "CreateGlobal", this, &GlobalsManager::DoCreateGlobal));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalInt", this, &GlobalsManager::DoGetGlobalInt));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalFloat", this, &GlobalsManager::DoGetGlobalFloat));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalVec2", this, &GlobalsManager::DoGetGlobalVec2));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalVec3", this, &GlobalsManager::DoGetGlobalVec3));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalVec4", this, &GlobalsManager::DoGetGlobalVec4));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalMat3", this, &GlobalsManager::DoGetGlobalMat3));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalMat4", this, &GlobalsManager::DoGetGlobalMat4));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalType", this, &GlobalsManager::DoGetGlobalType));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetGlobalsNames", this, &GlobalsManager::DoGetGlobalsNames));
+    ConnectHandlers(_Messager, _Connections);
 }
 
 GlobalsManager::~GlobalsManager() {
@@ -64,11 +53,10 @@ void GlobalsManager::CreateGlobalVec4(const char* pName) { Create<GlobalVec4>(pN
 void GlobalsManager::CreateGlobalMat3(const char* pName) { Create<GlobalMat3>(pName); }
 void GlobalsManager::CreateGlobalMat4(const char* pName) { Create<GlobalMat4>(pName); }
 
-void GlobalsManager::DoCreateGlobal(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgCreateGlobal>(pMessage);
+void GlobalsManager::DoCreateGlobal(msgr::MsgCreateGlobal& pMsg) {
     // The name ends at its first zero byte.
-    const char* name = m->_Name.c_str();
-    switch (m->_Type) {
+    const char* name = pMsg._Name.c_str();
+    switch (pMsg._Type) {
     case GlobalTypeInt: CreateGlobalInt(name); break;
     case GlobalTypeFloat: CreateGlobalFloat(name); break;
     case GlobalTypeVec2: CreateGlobalVec2(name); break;
@@ -87,59 +75,30 @@ void* GlobalsManager::TypedData(const std::string& pName, int pType) {
     return var->_Data;
 }
 
-void GlobalsManager::DoGetGlobalInt(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgGetGlobalInt>(pMessage);
-    int* data = static_cast<int*>(TypedData(m->_Name, GlobalTypeInt));
-    *m->_Value = data;
+template <typename T>
+void GlobalsManager::AnswerLookUp(T& pMsg, int pType) {
+    typedef typename std::remove_pointer<decltype(pMsg._Value)>::type Address;
+    Address data = static_cast<Address>(TypedData(pMsg._Name, pType));
+    *pMsg._Value = data;
 }
 
-void GlobalsManager::DoGetGlobalFloat(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgGetGlobalFloat>(pMessage);
-    float* data = static_cast<float*>(TypedData(m->_Name, GlobalTypeFloat));
-    *m->_Value = data;
+void GlobalsManager::DoGetGlobalInt(msgr::MsgGetGlobalInt& pMsg) { AnswerLookUp(pMsg, GlobalTypeInt); }
+void GlobalsManager::DoGetGlobalFloat(msgr::MsgGetGlobalFloat& pMsg) { AnswerLookUp(pMsg, GlobalTypeFloat); }
+void GlobalsManager::DoGetGlobalVec2(msgr::MsgGetGlobalVec2& pMsg) { AnswerLookUp(pMsg, GlobalTypeVec2); }
+void GlobalsManager::DoGetGlobalVec3(msgr::MsgGetGlobalVec3& pMsg) { AnswerLookUp(pMsg, GlobalTypeVec3); }
+void GlobalsManager::DoGetGlobalVec4(msgr::MsgGetGlobalVec4& pMsg) { AnswerLookUp(pMsg, GlobalTypeVec4); }
+void GlobalsManager::DoGetGlobalMat3(msgr::MsgGetGlobalMat3& pMsg) { AnswerLookUp(pMsg, GlobalTypeMat3); }
+void GlobalsManager::DoGetGlobalMat4(msgr::MsgGetGlobalMat4& pMsg) { AnswerLookUp(pMsg, GlobalTypeMat4); }
+
+void GlobalsManager::DoGetGlobalType(msgr::MsgGetGlobalType& pMsg) {
+    int type = GetGlobal(pMsg._Name)->_Type;
+    *pMsg._Type = type;
 }
 
-void GlobalsManager::DoGetGlobalVec2(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgGetGlobalVec2>(pMessage);
-    float* data = static_cast<float*>(TypedData(m->_Name, GlobalTypeVec2));
-    *m->_Value = data;
-}
-
-void GlobalsManager::DoGetGlobalVec3(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgGetGlobalVec3>(pMessage);
-    float* data = static_cast<float*>(TypedData(m->_Name, GlobalTypeVec3));
-    *m->_Value = data;
-}
-
-void GlobalsManager::DoGetGlobalVec4(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgGetGlobalVec4>(pMessage);
-    float* data = static_cast<float*>(TypedData(m->_Name, GlobalTypeVec4));
-    *m->_Value = data;
-}
-
-void GlobalsManager::DoGetGlobalMat3(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgGetGlobalMat3>(pMessage);
-    float* data = static_cast<float*>(TypedData(m->_Name, GlobalTypeMat3));
-    *m->_Value = data;
-}
-
-void GlobalsManager::DoGetGlobalMat4(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgGetGlobalMat4>(pMessage);
-    float* data = static_cast<float*>(TypedData(m->_Name, GlobalTypeMat4));
-    *m->_Value = data;
-}
-
-void GlobalsManager::DoGetGlobalType(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgGetGlobalType>(pMessage);
-    int type = GetGlobal(m->_Name)->_Type;
-    *m->_Type = type;
-}
-
-void GlobalsManager::DoGetGlobalsNames(msgr::MessagePtr* pMessage) {
-    auto* m = Payload<msgr::MsgGetGlobalsNames>(pMessage);
+void GlobalsManager::DoGetGlobalsNames(msgr::MsgGetGlobalsNames& pMsg) {
     std::lock_guard<std::mutex> lock(_Mutex);
     for (const auto& entry : _Globals)
-        m->_Names->push_back(entry.first);
+        pMsg._Names->push_back(entry.first);
 }
 
 }  // namespace sys

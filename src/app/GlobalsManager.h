@@ -16,7 +16,21 @@
 
 
 #include "app/GlobalVar.h"
-#include "core/Messager.h"
+#include "core/HandlerList.h"
+#include "core/messages/GlobalsMessages.h"
+
+// The globals' messages, in connection order.
+#define NY_GLOBALS_HANDLERS(CLASS, NONE) \
+    CLASS(MsgCreateGlobal, DoCreateGlobal) \
+    CLASS(MsgGetGlobalInt, DoGetGlobalInt) \
+    CLASS(MsgGetGlobalFloat, DoGetGlobalFloat) \
+    CLASS(MsgGetGlobalVec2, DoGetGlobalVec2) \
+    CLASS(MsgGetGlobalVec3, DoGetGlobalVec3) \
+    CLASS(MsgGetGlobalVec4, DoGetGlobalVec4) \
+    CLASS(MsgGetGlobalMat3, DoGetGlobalMat3) \
+    CLASS(MsgGetGlobalMat4, DoGetGlobalMat4) \
+    CLASS(MsgGetGlobalType, DoGetGlobalType) \
+    CLASS(MsgGetGlobalsNames, DoGetGlobalsNames)
 
 namespace sys {
 
@@ -38,16 +52,7 @@ public:
     void CreateGlobalMat3(const char* pName);
     void CreateGlobalMat4(const char* pName);
 
-    void DoCreateGlobal(msgr::MessagePtr* pMessage);
-    void DoGetGlobalInt(msgr::MessagePtr* pMessage);
-    void DoGetGlobalFloat(msgr::MessagePtr* pMessage);
-    void DoGetGlobalVec2(msgr::MessagePtr* pMessage);
-    void DoGetGlobalVec3(msgr::MessagePtr* pMessage);
-    void DoGetGlobalVec4(msgr::MessagePtr* pMessage);
-    void DoGetGlobalMat3(msgr::MessagePtr* pMessage);
-    void DoGetGlobalMat4(msgr::MessagePtr* pMessage);
-    void DoGetGlobalType(msgr::MessagePtr* pMessage);
-    void DoGetGlobalsNames(msgr::MessagePtr* pMessage);
+    NY_DECLARE_HANDLERS(NY_GLOBALS_HANDLERS)
 
     msgr::Messager* _Messager;
     std::map<std::string, GlobalVar*> _Globals;
@@ -55,13 +60,16 @@ public:
 private:
     template <typename T>
     void Create(const char* pName);
+    // Writes the storage address of the variable a value look-up names into its out field.
+    template <typename T>
+    void AnswerLookUp(T& pMsg, int pType);
     // The storage address of a variable that must have the type pType.
     void* TypedData(const std::string& pName, int pType);
 
     // Guards the map, so that a late creation cannot race a look-up.
     std::mutex _Mutex;
     // Released with the manager, so that a late look-up cannot reach freed variables.
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 };
 
 }  // namespace sys

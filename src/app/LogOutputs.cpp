@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Messages.h"
+#include "core/messages/ConsoleMessages.h"
 #include "core/Text.h"
 
 namespace NyDebugStuff {
@@ -29,22 +29,14 @@ FILE* OpenLog(const char* pMode) {
     return file;
 }
 
-const std::string& TextOf(msgr::MessagePtr* pMessage, bool pWarning) {
-    static const std::string empty;
-    if (!pMessage || !*pMessage)
-        return empty;
-    if (pWarning)
-        return static_cast<msgr::MsgWarning*>(pMessage->get())->_Text;
-    return static_cast<msgr::MsgDebugOutput*>(pMessage->get())->_Text;
-}
-
 }  // namespace
 
 // ---- LogfileOutput ----
 
+NY_CONNECT_HANDLERS(LogfileOutput, NY_LOG_OUTPUT_HANDLERS)
+
 LogfileOutput::LogfileOutput(msgr::Messager* pMessager) : _Messager(pMessager) {
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "Warning", this, &LogfileOutput::DoWarning));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "DebugOutput", this, &LogfileOutput::DoDebugOutput));
+    ConnectHandlers(_Messager, _Connections);
     if (FILE* file = OpenLog("w")) {
         std::fputs(kLogStarted, file);
         std::fputc('\n', file);
@@ -52,13 +44,9 @@ LogfileOutput::LogfileOutput(msgr::Messager* pMessager) : _Messager(pMessager) {
     }
 }
 
-void LogfileOutput::DoDebugOutput(msgr::MessagePtr* pMessage) {
-    WriteLine(kDebugOutputPrefix, TextOf(pMessage, false));
-}
+void LogfileOutput::DoDebugOutput(msgr::MsgDebugOutput& pMsg) { WriteLine(kDebugOutputPrefix, pMsg._Text); }
 
-void LogfileOutput::DoWarning(msgr::MessagePtr* pMessage) {
-    WriteLine(kWarningPrefix, TextOf(pMessage, true));
-}
+void LogfileOutput::DoWarning(msgr::MsgWarning& pMsg) { WriteLine(kWarningPrefix, pMsg._Text); }
 
 void LogfileOutput::WriteLine(const char* pPrefix, const std::string& pText) {
     const std::string line = pPrefix + pText + "\n";
@@ -71,18 +59,15 @@ void LogfileOutput::WriteLine(const char* pPrefix, const std::string& pText) {
 
 // ---- ConsoleOutput ----
 
+NY_CONNECT_HANDLERS(ConsoleOutput, NY_LOG_OUTPUT_HANDLERS)
+
 ConsoleOutput::ConsoleOutput(msgr::Messager* pMessager) : _Messager(pMessager) {
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "Warning", this, &ConsoleOutput::DoWarning));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "DebugOutput", this, &ConsoleOutput::DoDebugOutput));
+    ConnectHandlers(_Messager, _Connections);
 }
 
-void ConsoleOutput::DoDebugOutput(msgr::MessagePtr* pMessage) {
-    WriteLine(kDebugOutputPrefix, TextOf(pMessage, false));
-}
+void ConsoleOutput::DoDebugOutput(msgr::MsgDebugOutput& pMsg) { WriteLine(kDebugOutputPrefix, pMsg._Text); }
 
-void ConsoleOutput::DoWarning(msgr::MessagePtr* pMessage) {
-    WriteLine(kWarningPrefix, TextOf(pMessage, true));
-}
+void ConsoleOutput::DoWarning(msgr::MsgWarning& pMsg) { WriteLine(kWarningPrefix, pMsg._Text); }
 
 void ConsoleOutput::WriteLine(const char* pPrefix, const std::string& pText) {
     const std::string line = pPrefix + pText + "\n";
@@ -93,27 +78,24 @@ void ConsoleOutput::WriteLine(const char* pPrefix, const std::string& pText) {
 
 // ---- InternConsoleOutput ----
 
+NY_CONNECT_HANDLERS(InternConsoleOutput, NY_LOG_OUTPUT_HANDLERS)
+
 InternConsoleOutput::InternConsoleOutput(msgr::Messager* pMessager) : _Messager(pMessager) {
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "Warning", this, &InternConsoleOutput::DoWarning));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "DebugOutput", this, &InternConsoleOutput::DoDebugOutput));
+    ConnectHandlers(_Messager, _Connections);
 }
 
-void InternConsoleOutput::DoDebugOutput(msgr::MessagePtr* pMessage) {
-    Forward(kDebugOutputPrefix, TextOf(pMessage, false));
-}
+void InternConsoleOutput::DoDebugOutput(msgr::MsgDebugOutput& pMsg) { Forward(kDebugOutputPrefix, pMsg._Text); }
 
-void InternConsoleOutput::DoWarning(msgr::MessagePtr* pMessage) {
-    Forward(kWarningPrefix, TextOf(pMessage, true));
-}
+void InternConsoleOutput::DoWarning(msgr::MsgWarning& pMsg) { Forward(kWarningPrefix, pMsg._Text); }
 
 void InternConsoleOutput::Forward(const char* pPrefix, const std::string& pText) {
-    msgr::Signal* signal = _Messager->GetSignal("AddConsoleLine");
+    msgr::Signal* signal = msgr::GetSignal<msgr::MsgAddConsoleLine>(_Messager);
     if (signal->empty())
         return;  // no console yet
     const std::wstring line = sys::Widen(pPrefix + pText);
-    msgr::MessagePtr message(new msgr::MsgAddConsoleLine);
-    static_cast<msgr::MsgAddConsoleLine*>(message.get())->_Line = &line;
-    (*signal)(&message);
+    boost::shared_ptr<msgr::MsgAddConsoleLine> message(new msgr::MsgAddConsoleLine);
+    message->_Line = &line;
+    msgr::Send(signal, message);
 }
 
 }  // namespace NyDebugStuff

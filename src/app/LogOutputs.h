@@ -7,10 +7,15 @@
 //   NyDebugStuff::InternConsoleOutput console(messager);  // -> "AddConsoleLine"
 //   NyDebugStuff::LogfileOutput logfile(messager);        // -> logs/Debug.log
 #include <mutex>
-#include <vector>
+#include <string>
 
+#include "core/HandlerList.h"
+#include "core/messages/CoreMessages.h"
 
-#include "core/Messager.h"
+// The two messages every output handles, in connection order.
+#define NY_LOG_OUTPUT_HANDLERS(CLASS, NONE) \
+    CLASS(MsgWarning, DoWarning) \
+    CLASS(MsgDebugOutput, DoDebugOutput)
 
 namespace NyDebugStuff {
 
@@ -28,15 +33,14 @@ public:
     LogfileOutput(const LogfileOutput&) = delete;
     LogfileOutput& operator=(const LogfileOutput&) = delete;
 
-    void DoDebugOutput(msgr::MessagePtr* pMessage);
-    void DoWarning(msgr::MessagePtr* pMessage);
+    NY_DECLARE_HANDLERS(NY_LOG_OUTPUT_HANDLERS)
 
     std::mutex _Mutex;
     msgr::Messager* _Messager;
 
 private:
     void WriteLine(const char* pPrefix, const std::string& pText);
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 };
 
 // Writes every text as a line to standard output.
@@ -46,15 +50,14 @@ public:
     ConsoleOutput(const ConsoleOutput&) = delete;
     ConsoleOutput& operator=(const ConsoleOutput&) = delete;
 
-    void DoDebugOutput(msgr::MessagePtr* pMessage);
-    void DoWarning(msgr::MessagePtr* pMessage);
+    NY_DECLARE_HANDLERS(NY_LOG_OUTPUT_HANDLERS)
 
     std::mutex _Mutex;
     msgr::Messager* _Messager;
 
 private:
     void WriteLine(const char* pPrefix, const std::string& pText);
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 };
 
 // Forwards every text, prefix included and widened from UTF-8, to the in-engine console
@@ -65,14 +68,13 @@ public:
     InternConsoleOutput(const InternConsoleOutput&) = delete;
     InternConsoleOutput& operator=(const InternConsoleOutput&) = delete;
 
-    void DoDebugOutput(msgr::MessagePtr* pMessage);
-    void DoWarning(msgr::MessagePtr* pMessage);
+    NY_DECLARE_HANDLERS(NY_LOG_OUTPUT_HANDLERS)
 
     msgr::Messager* _Messager;
 
 private:
     void Forward(const char* pPrefix, const std::string& pText);
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 };
 
 }  // namespace NyDebugStuff

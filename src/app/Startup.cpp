@@ -4,7 +4,11 @@
 #include "app/LoadXmlConfig.h"
 #include "app/LogOutputs.h"
 #include "app/WindowCreatorWin.h"
-#include "core/Messages.h"
+#include "core/messages/ConsoleMessages.h"
+#include "core/messages/GlobalsMessages.h"
+#include "core/messages/GuiMessages.h"
+#include "core/messages/RendererMessages.h"
+#include "core/messages/WindowMessages.h"
 #include "core/Tasks.h"
 #include "devtools/DevTools.h"
 #include "gui/Gui.h"
@@ -32,14 +36,8 @@ const char* const kStepLuaStates = "creating the Lua states";
 const char* const kStepInitMessages = "initialising the renderer, console, GUI and tools";
 const char* const kStepScript = "running 'lua/main.lua' and Init";
 
-void Send(msgr::Messager* pMessager, const char* pName, msgr::Message* pPayload) {
-    if (!pPayload) {
-        (*pMessager->GetSignal(pName))(nullptr);
-        return;
-    }
-    msgr::MessagePtr msg(pPayload);
-    (*pMessager->GetSignal(pName))(&msg);
-}
+// The tasks as the task manager takes them.
+tsk::Task* AsTask(tsk::Task* pTask) { return pTask; }
 
 template <typename T>
 void DeleteAndClear(T*& pObject) {
@@ -49,112 +47,114 @@ void DeleteAndClear(T*& pObject) {
 
 }  // namespace
 
-void EngineObjects::Create(msgr::Messager* m, tsk::TaskManager* manager) {
-    // The renderer-side classes reach the messenger through one pointer.
-    step = kStepObjects;
-    renderer::SetMessager(m);
-    window = new WindowCreatorWin(m);
-    consoleOutput = new NyDebugStuff::InternConsoleOutput(m);
-    logfileOutput = new NyDebugStuff::LogfileOutput(m);
-    multiTaskTest = new NyDebugStuff::MultiTaskTest();
-    globals = new sys::GlobalsManager(m);
-    // "NumberOfCores" holds the task manager's thread count.
-    {
-        auto* create = new msgr::MsgCreateGlobal;
-        create->_Type = 0;
-        create->_Name = "NumberOfCores";
-        Send(m, "CreateGlobal", create);
-        int* cores = nullptr;
-        auto* get = new msgr::MsgGetGlobalInt;
-        get->_Name = "NumberOfCores";
-        get->_Value = &cores;
-        Send(m, "GetGlobalInt", get);
-        if (cores)
-            *cores = 1;
-    }
-    renderer = new renderer::OpenGL();
-    console = new renderer::Console(renderer);
-    luaConsole = new lua::ConsoleManager(m);
-    gui = new renderer::Gui(renderer);
-    textureDebugger = new renderer::TextureDebugger(gui);
-    step = kStepSound;
-    sound = new sound::SoundTask(m);
-    sound->RethrowInitError();
-    step = kStepObjects;
-    profiler = new tsk::Profiler();
-    drawProfiler = new renderer::DrawProfiler(profiler, renderer);
-    console->_Dependencies.push_back(luaConsole);
-    for (tsk::Task* t : {static_cast<tsk::Task*>(window), static_cast<tsk::Task*>(console),
-                         static_cast<tsk::Task*>(gui), static_cast<tsk::Task*>(drawProfiler)})
-        renderer->_Dependencies.push_back(t);
-    for (tsk::Task* t : {static_cast<tsk::Task*>(window), static_cast<tsk::Task*>(console),
-                         static_cast<tsk::Task*>(gui), static_cast<tsk::Task*>(renderer),
-                         static_cast<tsk::Task*>(luaConsole), static_cast<tsk::Task*>(sound),
-                         static_cast<tsk::Task*>(drawProfiler), static_cast<tsk::Task*>(profiler)})
-        manager->AddTask(t);
-
-    // The window and its OpenGL context, from "config.xml".
+void EngineObjects::Create(msgr::Messager* pMessager, tsk::TaskManager* pManager) {
+    CreateTasks(pMessager);
+    ScheduleTasks(pManager);
     int width = 0, height = 0;
-    {
-        msgr::MessagePtr msg(new msgr::MsgCreateWindow);
-        auto* create = static_cast<msgr::MsgCreateWindow*>(msg.get());
-        create->_Title = kWindowTitle;
-        create->_PosX = 0;
-        create->_PosY = 0;
-        create->_DepthBits = 24;
-        create->_ColorBits = 32;
-        create->_StencilBits = 0;
-        step = kStepConfig;
-        renderer::LoadXmlConfig(kConfigFile, create);
-        width = create->_Width;
-        height = create->_Height;
-        step = kStepWindow;
-        (*m->GetSignal("CreateWindow"))(&msg);
-    }
+    OpenWindow(pMessager, &width, &height);
     step = kStepInput;
-    input = new input::InputTask(m, width, height);
-    manager->AddTask(input);
+    input = new input::InputTask(pMessager, width, height);
+    pManager->AddTask(input);
     renderer->_Dependencies.push_back(input);
 
     step = kStepLuaStates;
     lua::AddApiLibraries();  // the script core offers them to every Lua state
-    luaEngine = new lua::LuaEngine(m);
+    luaEngine = new lua::LuaEngine(pMessager);
     renderer->SetNumRenderSlices(6);
     renderer->GetRenderSlice(1)->postProcessing = true;
 
     step = kStepInitMessages;
-    Send(m, "InitRenderer", nullptr);
-    Send(m, "InitConsoleRenderer", nullptr);
-    {
-        auto* slice = new msgr::MsgConsoleSetRenderSliceNum;
-        slice->_RenderSlice = 4;
-        Send(m, "ConsoleSetRenderSliceNum", slice);
-    }
-    {
-        auto* init = new msgr::MsgGuiInit;
-        init->_RenderSlice = 3;
-        Send(m, "GuiInit", init);
-    }
-    Send(m, "InitTextureDebugger", nullptr);
-    {
-        auto* init = new msgr::MsgInitDrawProfiler;
-        init->_RenderSlice = 5;
-        Send(m, "InitDrawProfiler", init);
-    }
+    SendInitMessages(pMessager);
 
     step = kStepScript;
-    lua::Task::SetTaskManager(manager);
-    manager->AddTask(luaEngine);
+    lua::Task::SetTaskManager(pManager);
+    pManager->AddTask(luaEngine);
     luaEngine->Init();
 
-    for (tsk::Task* t : {static_cast<tsk::Task*>(renderer), static_cast<tsk::Task*>(window),
-                         static_cast<tsk::Task*>(luaConsole), static_cast<tsk::Task*>(gui),
-                         static_cast<tsk::Task*>(sound), static_cast<tsk::Task*>(console),
-                         static_cast<tsk::Task*>(input), static_cast<tsk::Task*>(drawProfiler),
-                         static_cast<tsk::Task*>(luaEngine)})
+    for (tsk::Task* t : {AsTask(renderer), AsTask(window), AsTask(luaConsole), AsTask(gui), AsTask(sound),
+                         AsTask(console), AsTask(input), AsTask(drawProfiler), AsTask(luaEngine)})
         profiler->_Dependencies.push_back(t);
     step = kStepInitMessages;
-    Send(m, "TextureDebuggerUpdate", nullptr);
+    msgr::SendNull<msgr::tag::TextureDebuggerUpdate>(pMessager);
+}
+
+void EngineObjects::CreateTasks(msgr::Messager* pMessager) {
+    // The renderer-side classes reach the messenger through one pointer.
+    step = kStepObjects;
+    renderer::SetMessager(pMessager);
+    window = new WindowCreatorWin(pMessager);
+    consoleOutput = new NyDebugStuff::InternConsoleOutput(pMessager);
+    logfileOutput = new NyDebugStuff::LogfileOutput(pMessager);
+    multiTaskTest = new NyDebugStuff::MultiTaskTest();
+    globals = new sys::GlobalsManager(pMessager);
+    CreateNumberOfCores(pMessager);
+    renderer = new renderer::OpenGL();
+    console = new renderer::Console(renderer);
+    luaConsole = new lua::ConsoleManager(pMessager);
+    gui = new renderer::Gui(renderer);
+    textureDebugger = new renderer::TextureDebugger(gui);
+    step = kStepSound;
+    sound = new sound::SoundTask(pMessager);
+    sound->RethrowInitError();
+    step = kStepObjects;
+    profiler = new tsk::Profiler();
+    drawProfiler = new renderer::DrawProfiler(profiler, renderer);
+}
+
+void EngineObjects::CreateNumberOfCores(msgr::Messager* pMessager) {
+    // "NumberOfCores" holds the task manager's thread count.
+    boost::shared_ptr<msgr::MsgCreateGlobal> create(new msgr::MsgCreateGlobal);
+    create->_Type = 0;
+    create->_Name = "NumberOfCores";
+    msgr::Send(pMessager, create);
+    int* cores = nullptr;
+    boost::shared_ptr<msgr::MsgGetGlobalInt> get(new msgr::MsgGetGlobalInt);
+    get->_Name = "NumberOfCores";
+    get->_Value = &cores;
+    msgr::Send(pMessager, get);
+    if (cores)
+        *cores = 1;
+}
+
+void EngineObjects::ScheduleTasks(tsk::TaskManager* pManager) {
+    console->_Dependencies.push_back(luaConsole);
+    for (tsk::Task* t : {AsTask(window), AsTask(console), AsTask(gui), AsTask(drawProfiler)})
+        renderer->_Dependencies.push_back(t);
+    for (tsk::Task* t : {AsTask(window), AsTask(console), AsTask(gui), AsTask(renderer), AsTask(luaConsole),
+                         AsTask(sound), AsTask(drawProfiler), AsTask(profiler)})
+        pManager->AddTask(t);
+}
+
+void EngineObjects::OpenWindow(msgr::Messager* pMessager, int* pWidth, int* pHeight) {
+    // The window and its OpenGL context, from "config.xml".
+    boost::shared_ptr<msgr::MsgCreateWindow> create(new msgr::MsgCreateWindow);
+    create->_Title = kWindowTitle;
+    create->_PosX = 0;
+    create->_PosY = 0;
+    create->_DepthBits = 24;
+    create->_ColorBits = 32;
+    create->_StencilBits = 0;
+    step = kStepConfig;
+    renderer::LoadXmlConfig(kConfigFile, create.get());
+    *pWidth = create->_Width;
+    *pHeight = create->_Height;
+    step = kStepWindow;
+    msgr::Send(pMessager, create);
+}
+
+void EngineObjects::SendInitMessages(msgr::Messager* pMessager) {
+    msgr::SendNull<msgr::tag::InitRenderer>(pMessager);
+    msgr::SendNull<msgr::tag::InitConsoleRenderer>(pMessager);
+    boost::shared_ptr<msgr::MsgConsoleSetRenderSliceNum> consoleSlice(new msgr::MsgConsoleSetRenderSliceNum);
+    consoleSlice->_RenderSlice = 4;
+    msgr::Send(pMessager, consoleSlice);
+    boost::shared_ptr<msgr::MsgGuiInit> gui(new msgr::MsgGuiInit);
+    gui->_RenderSlice = 3;
+    msgr::Send(pMessager, gui);
+    msgr::SendNull<msgr::tag::InitTextureDebugger>(pMessager);
+    boost::shared_ptr<msgr::MsgInitDrawProfiler> profilerSlice(new msgr::MsgInitDrawProfiler);
+    profilerSlice->_RenderSlice = 5;
+    msgr::Send(pMessager, profilerSlice);
 }
 
 // The input task goes before the window, while the window its devices watch still exists.

@@ -65,6 +65,14 @@ struct EngineObjects {
     void DeleteAllButWindow();
     // Deletes the window task (closing the window, restoring the display mode).
     void DeleteWindow();
+
+private:
+    // The steps of Create, in their order.
+    void CreateTasks(msgr::Messager* pMessager);
+    void CreateNumberOfCores(msgr::Messager* pMessager);
+    void ScheduleTasks(tsk::TaskManager* pManager);
+    void OpenWindow(msgr::Messager* pMessager, int* pWidth, int* pHeight);
+    void SendInitMessages(msgr::Messager* pMessager);
 };
 
 }  // namespace app

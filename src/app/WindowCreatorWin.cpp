@@ -1,7 +1,7 @@
 #include "app/WindowCreatorWin.h"
 
 #include "app/LoadXmlConfig.h"
-#include "core/Messages.h"
+#include "core/messages/CoreMessages.h"
 #include "core/NyException.h"
 #include "platform/DisplayMode.h"
 #include "platform/GlWindow.h"
@@ -33,6 +33,8 @@ const int kMultisampleAlphaBits = 8;
 
 }  // namespace
 
+NY_CONNECT_HANDLERS(WindowCreatorWin, NY_WINDOW_HANDLERS)
+
 WindowCreatorWin::WindowCreatorWin(msgr::Messager* pMessager)
     : _HInstance(nullptr),
       _HWnd(0),
@@ -54,9 +56,7 @@ WindowCreatorWin::WindowCreatorWin(msgr::Messager* pMessager)
     _Name = kTaskName;
     // The window's events can only be taken on the thread that made it.
     _MainThreadOnly = true;
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "CreateWindow", this, &WindowCreatorWin::DoCreateWindow));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "SwapBuffers", this, &WindowCreatorWin::DoSwapBuffers));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, "GetHwnd", this, &WindowCreatorWin::DoGetHwnd));
+    ConnectHandlers(_Messager, _Connections);
 }
 
 WindowCreatorWin::~WindowCreatorWin() {
@@ -85,29 +85,28 @@ void WindowCreatorWin::DetachMessager() {
         _Window->SetUserData(nullptr);
 }
 
-void WindowCreatorWin::Send(const char* pName, msgr::MessagePtr* pMessage) {
-    if (!_Messager)
-        return;
-    (*_Messager->GetSignal(pName))(pMessage);
-}
-
 void WindowCreatorWin::SendWarning(const std::string& pText) {
-    msgr::MessagePtr message(new msgr::MsgWarning);
-    static_cast<msgr::MsgWarning*>(message.get())->_Text = pText;
-    Send("Warning", &message);
+    if (_Messager)
+        msgr::SendWarning(_Messager, pText);
 }
 
 void WindowCreatorWin::SendResize(bool pActive, int pWidth, int pHeight) {
-    msgr::MessagePtr message(new msgr::MsgWindowResize);
-    auto* m = static_cast<msgr::MsgWindowResize*>(message.get());
-    m->_Active = pActive;
-    m->_Width = pWidth;
-    m->_Height = pHeight;
-    Send("WindowResize", &message);
+    if (!_Messager)
+        return;
+    boost::shared_ptr<msgr::MsgWindowResize> message(new msgr::MsgWindowResize);
+    message->_Active = pActive;
+    message->_Width = pWidth;
+    message->_Height = pHeight;
+    msgr::Send(_Messager, message);
 }
 
-void WindowCreatorWin::DoCreateWindow(msgr::MessagePtr* pMessage) {
-    auto* m = static_cast<msgr::MsgCreateWindow*>(pMessage->get());
+void WindowCreatorWin::SendQuit() {
+    if (_Messager)
+        msgr::SendNull<msgr::tag::QuitApplication>(_Messager);
+}
+
+void WindowCreatorWin::DoCreateWindow(msgr::MsgCreateWindow& pMsg) {
+    msgr::MsgCreateWindow* m = &pMsg;
     _ColorBits = m->_ColorBits;
     _StencilBits = m->_StencilBits;
     _DepthBits = m->_DepthBits;
@@ -164,7 +163,24 @@ void WindowCreatorWin::FailCreation(const char* pText) {
 void WindowCreatorWin::CreateGLWindow(const std::string& pTitle, bool pDesktopMode) {
     if (_WindowCreated)
         throw NyException(kWindowExists, kWhere);
+    SetUpScreen(pDesktopMode);
+    OpenWindow(pTitle);
+    CreateContext();
+    _WindowCreated = true;
 
+    if (!_HasMultisampleFormat && _Multisamples > 0 && ChooseMultisampleFormat()) {
+        DestroyGLWindow();
+        CreateGLWindow(pTitle, pDesktopMode);
+        return;
+    }
+
+    _Window->Show();
+    // The renderer learns the drawing area's size at once, in both modes: X reports the
+    // mapping only with the next events, after the scripts' Init has run.
+    SendResize(true, _Width, _Height);
+}
+
+void WindowCreatorWin::SetUpScreen(bool pDesktopMode) {
     platform::DisplayMode mode;
     if (_Fullscreen) {
         if (pDesktopMode) {
@@ -189,7 +205,9 @@ void WindowCreatorWin::CreateGLWindow(const std::string& pTitle, bool pDesktopMo
         SendWarning(kFullscreenUnavailable);
         _Fullscreen = false;
     }
+}
 
+void WindowCreatorWin::OpenWindow(const std::string& pTitle) {
     _Window = new platform::GlWindow;
     if (!_Window->OpenDisplay())
         FailCreation(kCantCreateWindow);
@@ -215,25 +233,15 @@ void WindowCreatorWin::CreateGLWindow(const std::string& pTitle, bool pDesktopMo
         FailCreation(kCantCreateWindow);
     _HWnd = _Window->WindowId();
     _Window->SetUserData(this);
+}
 
+void WindowCreatorWin::CreateContext() {
     if (!_Window->CreateDrawable())
         FailCreation(kNoDrawingContext);
     if (!_Window->CreateContext())
         FailCreation(kCantCreateContext);
     if (!_Window->MakeCurrent())
         FailCreation(kCantUseContext);
-    _WindowCreated = true;
-
-    if (!_HasMultisampleFormat && _Multisamples > 0 && ChooseMultisampleFormat()) {
-        DestroyGLWindow();
-        CreateGLWindow(pTitle, pDesktopMode);
-        return;
-    }
-
-    _Window->Show();
-    // The renderer learns the drawing area's size at once, in both modes: X reports the
-    // mapping only with the next events, after the scripts' Init has run.
-    SendResize(true, _Width, _Height);
 }
 
 bool WindowCreatorWin::ChooseMultisampleFormat() {
@@ -271,16 +279,16 @@ void WindowCreatorWin::DestroyGLWindow() {
     _WindowCreated = false;
 }
 
-void WindowCreatorWin::DoSwapBuffers(msgr::MessagePtr*) {
+void WindowCreatorWin::DoSwapBuffers() {
     if (!_WindowCreated)
         throw NyException(kNoWindow, kWhere);
     _Window->SwapBuffers();
 }
 
-void WindowCreatorWin::DoGetHwnd(msgr::MessagePtr* pMessage) {
+void WindowCreatorWin::DoGetHwnd(msgr::MsgGetHwnd& pMsg) {
     if (!_WindowCreated)
         throw NyException(kNoWindowForHwnd, kWhere);
-    *static_cast<msgr::MsgGetHwnd*>(pMessage->get())->_Hwnd = _HWnd;
+    *pMsg._Hwnd = _HWnd;
 }
 
 void WindowCreatorWin::Work(uint32_t) {
@@ -292,7 +300,7 @@ void WindowCreatorWin::Work(uint32_t) {
     platform::WindowEvent event;
     while (_Window && _Window->PeekEvent(&event)) {
         if (event.Type == platform::WindowEventType::Quit) {
-            Send("QuitApplication", nullptr);
+            SendQuit();
             return;
         }
         WndProc(_Window, event);
@@ -309,7 +317,7 @@ long WindowCreatorWin::WndProc(platform::GlWindow* pWindow, const platform::Wind
         return 0;
     case platform::WindowEventType::Close:
         // The window stays until the task is deleted; closing only asks the program to stop.
-        self->Send("QuitApplication", nullptr);
+        self->SendQuit();
         pWindow->PostQuit();
         return 0;
     case platform::WindowEventType::Destroy:

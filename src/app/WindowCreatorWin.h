@@ -14,11 +14,16 @@
 //   window.DetachMessager();                // before the messenger goes, if the task outlives it
 #include <cstdint>
 #include <string>
-#include <vector>
 
-
-#include "core/Messager.h"
+#include "core/HandlerList.h"
+#include "core/messages/WindowMessages.h"
 #include "core/tasks/Task.h"
+
+// The window task's messages, in connection order.
+#define NY_WINDOW_HANDLERS(CLASS, NONE) \
+    CLASS(MsgCreateWindow, DoCreateWindow) \
+    NONE(SwapBuffers, DoSwapBuffers) \
+    CLASS(MsgGetHwnd, DoGetHwnd)
 
 namespace platform {
 class GlWindow;
@@ -35,9 +40,7 @@ public:
     // and "Verbindung zum X-Server verloren" once the server connection is lost.
     void Work(uint32_t pThread) override;
 
-    void DoCreateWindow(msgr::MessagePtr* pMessage);
-    void DoSwapBuffers(msgr::MessagePtr* pMessage);
-    void DoGetHwnd(msgr::MessagePtr* pMessage);
+    NY_DECLARE_HANDLERS(NY_WINDOW_HANDLERS)
 
     // Registers the window class "NyEngine"; a second registration throws.
     void RegisterWindowClass();
@@ -70,12 +73,20 @@ public:
     int _StencilBits;
 
 private:
-    void Send(const char* pName, msgr::MessagePtr* pMessage);
+    // Each sends nothing once the task is cut off the messenger.
     void SendWarning(const std::string& pText);
     void SendResize(bool pActive, int pWidth, int pHeight);
+    void SendQuit();
+    // The steps of CreateGLWindow. SetUpScreen settles the window's size and switches the
+    // screen mode of a full-screen window (warning and falling back to a window where it
+    // cannot); OpenWindow opens the server connection and the window in its pixel format;
+    // CreateContext makes the GLX drawable and the context and makes them current.
+    void SetUpScreen(bool pDesktopMode);
+    void OpenWindow(const std::string& pTitle);
+    void CreateContext();
     // Undoes a half-made window and the screen mode, then throws pText.
     [[noreturn]] void FailCreation(const char* pText);
 
     bool _ClassRegistered;
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 };

@@ -1,11 +1,14 @@
+#include <algorithm>
+#include <cstring>
+
 #include "core/Messager.h"
 #include "core/Messages.h"
 
 namespace msgr {
 
 // Every message in registration order: CLASS(payload class), whose name comes from the class's
-// NY_MESSAGE line, or NONE(name) for a name sent without payload. "LuaNewInput",
-// "LuaDeleteInput" and "LuaGetInput" are registered only.
+// NY_MESSAGE line, or NONE(name) for a name sent without payload, whose tag comes from its
+// NY_EMPTY_MESSAGE line. "LuaNewInput", "LuaDeleteInput" and "LuaGetInput" are registered only.
 #define NY_MESSAGES(CLASS, NONE) \
     CLASS(MsgWarning) NONE(QuitApplication) CLASS(MsgDebugOutput) CLASS(MsgException) CLASS(MsgInputFocus) \
     CLASS(MsgKeyboardKey) CLASS(MsgKeyboardChar) CLASS(MsgMouse) CLASS(MsgController) CLASS(MsgGetInputInfo) \
@@ -65,7 +68,7 @@ namespace msgr {
     CLASS(MsgSetDrawFps)
 
 #define NY_NAME_OF_CLASS(Class) MessageName<Class>::Value,
-#define NY_NAME_OF_NONE(Name) #Name,
+#define NY_NAME_OF_NONE(Name) MessageName<tag::Name>::Value,
 const char* const MessageNames[] = {NY_MESSAGES(NY_NAME_OF_CLASS, NY_NAME_OF_NONE)};
 const int MessageNameCount = sizeof(MessageNames) / sizeof(MessageNames[0]);
 
@@ -77,17 +80,30 @@ const std::type_info* const MessageClasses[] = {NY_MESSAGES(NY_CLASS_OF_CLASS, N
 static_assert(sizeof(MessageClasses) / sizeof(MessageClasses[0]) == sizeof(MessageNames) / sizeof(MessageNames[0]),
               "one class entry per name");
 
+// The position of a name in the registration order; -1 for a name that is not registered.
+int IndexOfName(const char* pName) {
+    for (int i = 0; i < MessageNameCount; ++i)
+        if (std::strcmp(MessageNames[i], pName) == 0)
+            return i;
+    return -1;
+}
+
 }  // namespace
 
 void RegisterMessages(Messager* pMessager, FreeHandler pQuitApplication, FreeHandler pException) {
+    const char* const quitName = MessageName<tag::QuitApplication>::Value;
+    const char* const exceptionName = MessageName<MsgException>::Value;
+    // Start-up's own handlers come first in their lists: they are connected as soon as both
+    // of their names are registered, before any later name is.
+    const int startupHandlersAfter = std::max(IndexOfName(quitName), IndexOfName(exceptionName));
     for (int i = 0; i < MessageNameCount; ++i) {
         const std::type_info* payload = MessageClasses[i];
         pMessager->AddMessage(MessageNames[i], payload ? PayloadKind::Class : PayloadKind::Empty, payload);
-        if (i == 3) {  // "Exception" is in: start-up's own handlers come first
+        if (i == startupHandlersAfter) {
             if (pQuitApplication)
-                pMessager->Connect("QuitApplication", pQuitApplication);
+                pMessager->Connect(quitName, pQuitApplication);
             if (pException)
-                pMessager->Connect("Exception", pException);
+                pMessager->Connect(exceptionName, pException);
         }
     }
 }

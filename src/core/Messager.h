@@ -14,6 +14,10 @@
 //   _Connections.emplace_back(msgr::ConnectMember(m, this, &Log::DoWarning));
 //   void Task::DoQuit();                                // names without payload
 //   _Connections.emplace_back(msgr::ConnectMember(m, "QuitApplication", this, &Task::DoQuit));
+//   msgr::SendNull<msgr::tag::QuitApplication>(m);      // their tags name them in code
+//
+// A class that handles several messages lists them in a handler list (core/HandlerList.h),
+// which declares and connects its handlers in one place.
 //
 // A class that does not match the class registered for the name is an NyException naming
 // both, raised when connecting or sending. The string forms stay and check nothing:
@@ -188,11 +192,12 @@ inline T& PayloadOf(const Signal* pSignal, MessagePtr* pMsg) {
 
 // ---- Typed look-up and sends ----
 
-// The signal of T's message, after checking that T is the class registered for it.
+// The signal of T's message, after checking that T is the class registered for it; for a
+// tag (msgr::tag::SwapBuffers) that the name carries no payload.
 template <class T>
 Signal* GetSignal(Messager* pMessager) {
     Signal* signal = pMessager->GetSignal(MessageName<T>::Value);
-    CheckClass(signal, &typeid(T));
+    CheckClass(signal, PayloadClassOf<T>());
     return signal;
 }
 
@@ -215,6 +220,13 @@ void Send(Messager* pMessager, const boost::shared_ptr<T>& pPayload) {
 // Sends a name without payload (a null argument); a name that carries a class throws.
 void SendNull(Signal* pSignal);
 void SendNull(Messager* pMessager, const char* pName);
+
+// Sends the name of a tag: msgr::SendNull<msgr::tag::QuitApplication>(messager).
+template <class Tag>
+void SendNull(Messager* pMessager) {
+    static_assert(!MessageName<Tag>::HasPayload, "SendNull takes the tag of a name without payload");
+    SendNull(GetSignal<Tag>(pMessager));
+}
 
 // ---- Member handlers ----
 //

@@ -2,11 +2,10 @@
 // Every message payload class, msgr::Msg<Name> for the message "<Name>".
 //
 //   int id = -1;
-//   msgr::MessagePtr msg(new msgr::MsgNewTexture2D);
-//   auto* m = static_cast<msgr::MsgNewTexture2D*>(msg.get());
-//   m->_Id = &id;                // out field, preset by the sender
-//   m->_Name = "Stone";
-//   (*messager->GetSignal("NewTexture2D"))(&msg);
+//   boost::shared_ptr<msgr::MsgNewTexture2D> msg(new msgr::MsgNewTexture2D);
+//   msg->_Id = &id;              // out field, preset by the sender
+//   msg->_Name = "Stone";
+//   msgr::Send(messager, msg);   // the class names the message (core/Messager.h)
 //
 // Payloads have public fields, one argument-less constructor setting defaults (strings,
 // vectors and callbacks empty, inline value arrays zero, ids -1, other scalars 0, pointers

@@ -1,6 +1,6 @@
 #include "devtools/Console.h"
 
-#include "core/Messages.h"
+#include "core/messages/GlobalsMessages.h"
 #include "core/NyException.h"
 #include "renderer/Font.h"
 #include "renderer/OpenGL.h"
@@ -43,14 +43,15 @@ const int kGlUnsignedShort = 0x1403;
 msgr::Messager* Messager() { return GlobalMessager; }
 
 void GetGlobalFloat(const char* pName, float** pValue) {
-    msgr::MessagePtr msg(new msgr::MsgGetGlobalFloat);
-    auto* g = static_cast<msgr::MsgGetGlobalFloat*>(msg.get());
-    g->_Name = pName;
-    g->_Value = pValue;
-    (*Messager()->GetSignal("GetGlobalFloat"))(&msg);
+    boost::shared_ptr<msgr::MsgGetGlobalFloat> get(new msgr::MsgGetGlobalFloat);
+    get->_Name = pName;
+    get->_Value = pValue;
+    msgr::Send(Messager(), get);
 }
 
 }  // namespace
+
+NY_CONNECT_HANDLERS(Console, NY_CONSOLE_HANDLERS)
 
 Console::Console(OpenGL* pRenderer)
     : _Renderer(pRenderer),
@@ -69,15 +70,7 @@ Console::Console(OpenGL* pRenderer)
     _TextState.blendDst = kGlOneMinusSrcAlpha;
     _Active = false;
     _Name = "Draw-Console";
-    msgr::Messager* m = Messager();
-    _Connections.emplace_back(msgr::ConnectMember(m, "InitConsoleRenderer", this, &Console::DoInitConsoleRenderer));
-    _Connections.emplace_back(msgr::ConnectMember(m, this, &Console::DoSetConsoleInputLine));
-    _Connections.emplace_back(msgr::ConnectMember(m, this, &Console::DoAddConsoleLine));
-    _Connections.emplace_back(msgr::ConnectMember(m, this, &Console::DoSetConsoleScroll));
-    _Connections.emplace_back(msgr::ConnectMember(m, "ConsoleScrollUp", this, &Console::DoConsoleScrollUp));
-    _Connections.emplace_back(msgr::ConnectMember(m, "ConsoleScrollDown", this, &Console::DoConsoleScrollDown));
-    _Connections.emplace_back(msgr::ConnectMember(m, this, &Console::DoConsoleSetEnabled));
-    _Connections.emplace_back(msgr::ConnectMember(m, this, &Console::DoConsoleSetRenderSliceNum));
+    ConnectHandlers(Messager(), _Connections);
 }
 
 // The XML shader deletes its own shader; "Screenfill Shader", the font, its shader, the
@@ -94,11 +87,10 @@ void Console::DoInitConsoleRenderer() {
     GetGlobalFloat(ConsoleTexts::windowWidth, &_WindowWidth);
     GetGlobalFloat(ConsoleTexts::windowHeight, &_WindowHeight);
     {
-        msgr::MessagePtr msg(new msgr::MsgCreateGlobal);
-        auto* c = static_cast<msgr::MsgCreateGlobal*>(msg.get());
-        c->_Type = 1;
-        c->_Name = ConsoleTexts::blurName;
-        (*Messager()->GetSignal("CreateGlobal"))(&msg);
+        boost::shared_ptr<msgr::MsgCreateGlobal> create(new msgr::MsgCreateGlobal);
+        create->_Type = 1;
+        create->_Name = ConsoleTexts::blurName;
+        msgr::Send(Messager(), create);
     }
     GetGlobalFloat(ConsoleTexts::blurName, &_BlurStrength);
     if (_BlurStrength)
@@ -127,7 +119,27 @@ void Console::Work(uint32_t) {
         const float vertex[4] = {c[0], c[1], w > 0 ? c[0] / w : 0.0f, h > 0 ? c[1] / h : 0.0f};
         _VertexBuffer->AddData(vertex, 4);
     }
+    RenderGroup* group = AddBandGroup();
 
+    std::vector<std::wstring> lines;
+    std::wstring input;
+    {
+        std::lock_guard<std::mutex> lock(_Mutex);
+        for (size_t i = static_cast<size_t>(_Scroll); i < _Lines.size() && lines.size() < kRows; ++i)
+            lines.push_back(_Lines[i]);
+        input = _InputLine;
+    }
+
+    int first = 4;
+    AddLines(group, lines, static_cast<int>(w) - 2 * kMargin, pitch, &first);
+    // The input line's own state: with no text row before it, the background's state (no
+    // blending) would still be in force.
+    AddText(group, input, kMargin + static_cast<float>(kRows) * pitch, &_TextState, &first);
+
+    _Renderer->QueueVertexBufferUpload(_VertexBuffer.get());
+}
+
+RenderGroup* Console::AddBandGroup() {
     if (!_Renderer->IsValidRenderSlice(_RenderSliceNum))
         throw NyException(ConsoleTexts::sliceInvalid, ConsoleTexts::whereWork);
     RenderGroup* group = _Renderer->GetRenderSlice(_RenderSliceNum)->AddRenderGroup();
@@ -151,55 +163,41 @@ void Console::Work(uint32_t) {
     background->SetRange(0, 4);
     if (!sceneTexture)
         background->AddTexture(_BlankTexture.get(), 0);
+    return group;
+}
 
-    int scroll;
-    std::vector<std::wstring> lines;
-    std::wstring input;
-    {
-        std::lock_guard<std::mutex> lock(_Mutex);
-        scroll = _Scroll;
-        for (size_t i = static_cast<size_t>(scroll); i < _Lines.size() && lines.size() < kRows; ++i)
-            lines.push_back(_Lines[i]);
-        input = _InputLine;
-    }
-
-    int first = 4;
-    auto addText = [&](const std::wstring& pText, float pY, StateObject* pState) {
-        const int quads = _Font->Print(_VertexBuffer.get(), pText.c_str());
-        if (quads == 0)
-            return;
-        RenderCall* call = group->AddRenderCall();
-        call->vertexBuffer = _VertexBuffer.get();
-        call->shader = _FontShader;
-        call->stateObject = pState;
-        call->SetRange(first, 4 * quads);
-        call->AddTexture(_Font->_Texture, 0);
-        const float position[2] = {static_cast<float>(kMargin), pY};
-        call->overrides.push_back(MakeOverride(_Pos2D, position, 2));
-        first += 4 * quads;
-    };
-
-    const int maxWidth = static_cast<int>(w) - 2 * kMargin;
+void Console::AddLines(RenderGroup* pGroup, const std::vector<std::wstring>& pLines, int pMaxWidth, float pPitch,
+                       int* pFirst) {
     const Measure measure = [this](int pMax, const wchar_t* pText) { return _Font->GetTextSize(pMax, pText); };
     int used = 0;
-    for (size_t j = 0; j < lines.size() && used < kRows; ++j) {
-        std::wstring rest = lines[j];
-        const int segments = WrapLine(rest, maxWidth, measure);
+    for (size_t j = 0; j < pLines.size() && used < kRows; ++j) {
+        std::wstring rest = pLines[j];
+        const int segments = WrapLine(rest, pMaxWidth, measure);
         std::wstring piece;
         for (int k = segments - 1; k >= 0; --k) {
             SplitLine(rest, piece);
             const int row = used + k;
             if (row < kRows)
-                addText(piece, kMargin + static_cast<float>(kRows - 1 - row) * pitch,
-                        k == segments - 1 ? &_TextState : nullptr);
+                AddText(pGroup, piece, kMargin + static_cast<float>(kRows - 1 - row) * pPitch,
+                        k == segments - 1 ? &_TextState : nullptr, pFirst);
         }
         used += segments;
     }
-    // The input line's own state: with no text row before it, the background's state (no
-    // blending) would still be in force.
-    addText(input, kMargin + static_cast<float>(kRows) * pitch, &_TextState);
+}
 
-    _Renderer->QueueVertexBufferUpload(_VertexBuffer.get());
+void Console::AddText(RenderGroup* pGroup, const std::wstring& pText, float pY, StateObject* pState, int* pFirst) {
+    const int quads = _Font->Print(_VertexBuffer.get(), pText.c_str());
+    if (quads == 0)
+        return;
+    RenderCall* call = pGroup->AddRenderCall();
+    call->vertexBuffer = _VertexBuffer.get();
+    call->shader = _FontShader;
+    call->stateObject = pState;
+    call->SetRange(*pFirst, 4 * quads);
+    call->AddTexture(_Font->_Texture, 0);
+    const float position[2] = {static_cast<float>(kMargin), pY};
+    call->overrides.push_back(MakeOverride(_Pos2D, position, 2));
+    *pFirst += 4 * quads;
 }
 
 void Console::SplitLine(std::wstring& pText, std::wstring& pPiece) {

@@ -21,22 +21,27 @@
 #include <vector>
 
 
-#include "core/Messager.h"
+#include "core/HandlerList.h"
+#include "core/messages/ConsoleMessages.h"
 #include "core/tasks/Task.h"
 #include "renderer/StateObject.h"
 
-namespace msgr {
-class MsgSetConsoleInputLine;
-class MsgAddConsoleLine;
-class MsgSetConsoleScroll;
-class MsgConsoleSetEnabled;
-class MsgConsoleSetRenderSliceNum;
-}  // namespace msgr
+// The console display's messages, in connection order.
+#define NY_CONSOLE_HANDLERS(CLASS, NONE) \
+    NONE(InitConsoleRenderer, DoInitConsoleRenderer) \
+    CLASS(MsgSetConsoleInputLine, DoSetConsoleInputLine) \
+    CLASS(MsgAddConsoleLine, DoAddConsoleLine) \
+    CLASS(MsgSetConsoleScroll, DoSetConsoleScroll) \
+    NONE(ConsoleScrollUp, DoConsoleScrollUp) \
+    NONE(ConsoleScrollDown, DoConsoleScrollDown) \
+    CLASS(MsgConsoleSetEnabled, DoConsoleSetEnabled) \
+    CLASS(MsgConsoleSetRenderSliceNum, DoConsoleSetRenderSliceNum)
 
 namespace renderer {
 
 class Font;
 class OpenGL;
+class RenderGroup;
 class Shader;
 class ShaderConstant;
 class Texture2D;
@@ -50,14 +55,7 @@ public:
 
     void Work(uint32_t pThread) override;
 
-    void DoInitConsoleRenderer();
-    void DoSetConsoleInputLine(msgr::MsgSetConsoleInputLine& pMsg);
-    void DoAddConsoleLine(msgr::MsgAddConsoleLine& pMsg);
-    void DoSetConsoleScroll(msgr::MsgSetConsoleScroll& pMsg);
-    void DoConsoleScrollUp();
-    void DoConsoleScrollDown();
-    void DoConsoleSetEnabled(msgr::MsgConsoleSetEnabled& pMsg);
-    void DoConsoleSetRenderSliceNum(msgr::MsgConsoleSetRenderSliceNum& pMsg);
+    NY_DECLARE_HANDLERS(NY_CONSOLE_HANDLERS)
 
     // Takes the first line of pText into pPiece: the text before the first line feed, or
     // all of it; pText keeps what follows the line feed.
@@ -103,8 +101,16 @@ public:
 private:
     // Scroll position clamped to 0 .. count - 1 (0 with no lines); _Mutex held.
     int ClampScroll(int pScroll) const;
+    // The steps of Work. AddBandGroup adds the frame's group with the band's background (over
+    // a copy of the scene where there is one); AddLines adds the stored lines, wrapped,
+    // newest at the bottom; AddText adds one row of text at height pY. pFirst counts the
+    // vertices in the buffer so far.
+    RenderGroup* AddBandGroup();
+    void AddLines(RenderGroup* pGroup, const std::vector<std::wstring>& pLines, int pMaxWidth, float pPitch,
+                  int* pFirst);
+    void AddText(RenderGroup* pGroup, const std::wstring& pText, float pY, StateObject* pState, int* pFirst);
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 };
 
 }  // namespace renderer

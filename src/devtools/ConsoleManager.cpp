@@ -1,6 +1,7 @@
 #include "devtools/ConsoleManager.h"
 
-#include "core/Messages.h"
+#include "core/messages/ConsoleMessages.h"
+#include "core/messages/LuaMessages.h"
 #include "input/ConsoleKey.h"
 
 namespace lua {
@@ -10,15 +11,17 @@ const unsigned char kFocusMask = msgr::FocusKeyboardKey | msgr::FocusKeyboardCha
 const int kWheelStep = 120;
 }  // namespace
 
+NY_CONNECT_HANDLERS(ConsoleManager, NY_CONSOLE_MANAGER_HANDLERS)
+
 ConsoleManager::ConsoleManager(msgr::Messager* pMessager)
     : _Messager(pMessager),
-      _SetConsoleInputLineSignal(pMessager->GetSignal("SetConsoleInputLine")),
-      _ConsoleScrollDownSignal(pMessager->GetSignal("ConsoleScrollDown")),
-      _ConsoleScrollUpSignal(pMessager->GetSignal("ConsoleScrollUp")),
-      _AddConsoleLineSignal(pMessager->GetSignal("AddConsoleLine")),
-      _ConsoleSetEnabledSignal(pMessager->GetSignal("ConsoleSetEnabled")),
-      _InputFocusSignal(pMessager->GetSignal("InputFocus")),
-      _LuaDoConsoleStringSignal(pMessager->GetSignal("LuaDoConsoleString")),
+      _SetConsoleInputLineSignal(msgr::GetSignal<msgr::MsgSetConsoleInputLine>(pMessager)),
+      _ConsoleScrollDownSignal(msgr::GetSignal<msgr::tag::ConsoleScrollDown>(pMessager)),
+      _ConsoleScrollUpSignal(msgr::GetSignal<msgr::tag::ConsoleScrollUp>(pMessager)),
+      _AddConsoleLineSignal(msgr::GetSignal<msgr::MsgAddConsoleLine>(pMessager)),
+      _ConsoleSetEnabledSignal(msgr::GetSignal<msgr::MsgConsoleSetEnabled>(pMessager)),
+      _InputFocusSignal(msgr::GetSignal<msgr::MsgInputFocus>(pMessager)),
+      _LuaDoConsoleStringSignal(msgr::GetSignal<msgr::MsgLuaDoString>(pMessager)),
       _ScrollUpHeld(false),
       _ScrollDownHeld(false),
       _BackspaceHeld(false),
@@ -33,9 +36,7 @@ ConsoleManager::ConsoleManager(msgr::Messager* pMessager)
       _CursorTime(0) {
     _Name = "LuaConsole";
     _Active = false;
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &ConsoleManager::DoKeyboardChar));
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &ConsoleManager::DoKeyboardKey));
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &ConsoleManager::DoMouse));
+    ConnectHandlers(pMessager, _Connections);
 }
 
 ConsoleManager::~ConsoleManager() = default;
@@ -88,17 +89,16 @@ void ConsoleManager::Work(uint32_t) {
 
 void ConsoleManager::SetEnabled(bool pEnabled) {
     {
-        msgr::MessagePtr msg(new msgr::MsgInputFocus);
-        auto* f = static_cast<msgr::MsgInputFocus*>(msg.get());
-        f->_Action = pEnabled ? msgr::FocusTake : msgr::FocusGiveBack;
-        f->_Mask = kFocusMask;
-        f->_Owner = this;
-        (*_InputFocusSignal)(&msg);
+        boost::shared_ptr<msgr::MsgInputFocus> focus(new msgr::MsgInputFocus);
+        focus->_Action = pEnabled ? msgr::FocusTake : msgr::FocusGiveBack;
+        focus->_Mask = kFocusMask;
+        focus->_Owner = this;
+        msgr::Send(_InputFocusSignal, focus);
     }
     {
-        msgr::MessagePtr msg(new msgr::MsgConsoleSetEnabled);
-        static_cast<msgr::MsgConsoleSetEnabled*>(msg.get())->_Enabled = pEnabled;
-        (*_ConsoleSetEnabledSignal)(&msg);
+        boost::shared_ptr<msgr::MsgConsoleSetEnabled> enabled(new msgr::MsgConsoleSetEnabled);
+        enabled->_Enabled = pEnabled;
+        msgr::Send(_ConsoleSetEnabledSignal, enabled);
     }
     _Active = pEnabled;
 }
@@ -106,24 +106,27 @@ void ConsoleManager::SetEnabled(bool pEnabled) {
 void ConsoleManager::DoKeyboardKey(msgr::MsgKeyboardKey& pMsg) {
     // The owner is not looked at: the toggle key must reach a closed console, which holds
     // no focus.
-    msgr::MsgKeyboardKey* m = &pMsg;
-    if (!m->_Pressed) {
-        switch (m->_Key) {
-            case KeyBackspace: _BackspaceHeld = false; break;
-            case KeyPageUp: _ScrollUpHeld = false; break;
-            case KeyPageDown: _ScrollDownHeld = false; break;
-            case KeyLeft: _LeftHeld = false; break;
-            case KeyRight: _RightHeld = false; break;
-            default: break;
-        }
-        return;
+    if (!pMsg._Pressed)
+        ReleaseKey(pMsg._Key);
+    else if (_Active)
+        PressKey(pMsg._Key);
+    else if (pMsg._Key == input::ConsoleKey)
+        SetEnabled(true);
+}
+
+void ConsoleManager::ReleaseKey(int pKey) {
+    switch (pKey) {
+        case KeyBackspace: _BackspaceHeld = false; break;
+        case KeyPageUp: _ScrollUpHeld = false; break;
+        case KeyPageDown: _ScrollDownHeld = false; break;
+        case KeyLeft: _LeftHeld = false; break;
+        case KeyRight: _RightHeld = false; break;
+        default: break;
     }
-    if (!_Active) {
-        if (m->_Key == input::ConsoleKey)
-            SetEnabled(true);
-        return;
-    }
-    switch (m->_Key) {
+}
+
+void ConsoleManager::PressKey(int pKey) {
+    switch (pKey) {
         case KeyBackspace:
             _InputBuffer.Backspace();
             _BackspaceHeld = true;
@@ -141,40 +144,43 @@ void ConsoleManager::DoKeyboardKey(msgr::MsgKeyboardKey& pMsg) {
             SendInputLine();
             break;
         case KeyPageUp:
-            SendScroll(true);
-            _ScrollUpHeld = true;
-            _ScrollDownHeld = false;
-            _ScrollTime = Now();
-            _ScrollFirstRepeat = true;
+            HoldScroll(true);
             break;
         case KeyLeft:
-            _InputBuffer.CursorLeft();
-            _RightHeld = false;
-            _LeftHeld = true;
-            _CursorFirstRepeat = true;
-            _CursorTime = Now();
+            HoldCursor(true);
             break;
         case KeyRight:
-            _InputBuffer.CursorRight();
-            _RightHeld = true;
-            _LeftHeld = false;
-            _CursorFirstRepeat = true;
-            _CursorTime = Now();
+            HoldCursor(false);
             break;
         case KeyDown:
             _InputBuffer.HistoryNext();
             SendInputLine();
             break;
         case KeyPageDown:
-            SendScroll(false);
-            _ScrollDownHeld = true;
-            _ScrollUpHeld = false;
-            _ScrollTime = Now();
-            _ScrollFirstRepeat = true;
+            HoldScroll(false);
             break;
         default:
             break;
     }
+}
+
+void ConsoleManager::HoldScroll(bool pUp) {
+    SendScroll(pUp);
+    _ScrollUpHeld = pUp;
+    _ScrollDownHeld = !pUp;
+    _ScrollTime = Now();
+    _ScrollFirstRepeat = true;
+}
+
+void ConsoleManager::HoldCursor(bool pLeft) {
+    if (pLeft)
+        _InputBuffer.CursorLeft();
+    else
+        _InputBuffer.CursorRight();
+    _LeftHeld = pLeft;
+    _RightHeld = !pLeft;
+    _CursorFirstRepeat = true;
+    _CursorTime = Now();
 }
 
 void ConsoleManager::DoKeyboardChar(msgr::MsgKeyboardChar& pMsg) {
@@ -199,20 +205,20 @@ void ConsoleManager::DoMouse(msgr::MsgMouse& pMsg) {
         SendScroll(false);
 }
 
-void ConsoleManager::SendScroll(bool pUp) { (*(pUp ? _ConsoleScrollUpSignal : _ConsoleScrollDownSignal))(nullptr); }
+void ConsoleManager::SendScroll(bool pUp) { msgr::SendNull(pUp ? _ConsoleScrollUpSignal : _ConsoleScrollDownSignal); }
 
 void ConsoleManager::SendInputLine() {
     const std::wstring text = _InputBuffer.GetDisplayLine(_CursorVisible);
-    msgr::MessagePtr msg(new msgr::MsgSetConsoleInputLine);
-    static_cast<msgr::MsgSetConsoleInputLine*>(msg.get())->_Line = &text;
-    (*_SetConsoleInputLineSignal)(&msg);
+    boost::shared_ptr<msgr::MsgSetConsoleInputLine> line(new msgr::MsgSetConsoleInputLine);
+    line->_Line = &text;
+    msgr::Send(_SetConsoleInputLineSignal, line);
 }
 
 void ConsoleManager::SendLine() {
     const std::wstring text = _InputBuffer.GetLine();
-    msgr::MessagePtr msg(new msgr::MsgAddConsoleLine);
-    static_cast<msgr::MsgAddConsoleLine*>(msg.get())->_Line = &text;
-    (*_AddConsoleLineSignal)(&msg);
+    boost::shared_ptr<msgr::MsgAddConsoleLine> line(new msgr::MsgAddConsoleLine);
+    line->_Line = &text;
+    msgr::Send(_AddConsoleLineSignal, line);
 }
 
 void ConsoleManager::Execute() {
@@ -224,11 +230,10 @@ void ConsoleManager::Execute() {
         return;
     }
     {
-        msgr::MessagePtr msg(new msgr::MsgLuaDoString);
-        auto* d = static_cast<msgr::MsgLuaDoString*>(msg.get());
-        d->_Code = text.c_str();
-        d->_Failed = &error;
-        (*_LuaDoConsoleStringSignal)(&msg);
+        boost::shared_ptr<msgr::MsgLuaDoString> run(new msgr::MsgLuaDoString);
+        run->_Code = text.c_str();
+        run->_Failed = &error;
+        msgr::Send(_LuaDoConsoleStringSignal, run);
     }
     _InputBuffer.CommitLine(error);
     SendLine();

@@ -11,16 +11,17 @@
 #include <vector>
 
 
-#include "core/Messager.h"
+#include "core/HandlerList.h"
 #include "core/Timer.h"
+#include "core/messages/InputMessages.h"
 #include "core/tasks/Task.h"
 #include "devtools/ConsoleInputBuffer.h"
 
-namespace msgr {
-class MsgKeyboardKey;
-class MsgKeyboardChar;
-class MsgMouse;
-}  // namespace msgr
+// The Lua console's messages, in connection order.
+#define NY_CONSOLE_MANAGER_HANDLERS(CLASS, NONE) \
+    CLASS(MsgKeyboardChar, DoKeyboardChar) \
+    CLASS(MsgKeyboardKey, DoKeyboardKey) \
+    CLASS(MsgMouse, DoMouse)
 
 namespace lua {
 
@@ -32,9 +33,7 @@ public:
     // One frame: cursor blink, the input line to the display, repeats of held keys.
     void Work(uint32_t pThread) override;
 
-    void DoKeyboardKey(msgr::MsgKeyboardKey& pMsg);
-    void DoKeyboardChar(msgr::MsgKeyboardChar& pMsg);
-    void DoMouse(msgr::MsgMouse& pMsg);
+    NY_DECLARE_HANDLERS(NY_CONSOLE_MANAGER_HANDLERS)
 
     void SetEnabled(bool pEnabled);
     void SendInputLine();
@@ -87,9 +86,16 @@ protected:
     virtual double Now();
 
 private:
+    // The keys of DoKeyboardKey: a released key ends its repeat; a key pressed while the
+    // console is open edits, runs, scrolls or closes. HoldScroll and HoldCursor act once
+    // and start the key's repeat.
+    void ReleaseKey(int pKey);
+    void PressKey(int pKey);
+    void HoldScroll(bool pUp);
+    void HoldCursor(bool pLeft);
     void SendScroll(bool pUp);
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 };
 
 }  // namespace lua

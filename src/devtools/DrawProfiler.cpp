@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/Messages.h"
+#include "core/messages/GlobalsMessages.h"
 #include "core/NyException.h"
 #include "core/tasks/Profiler.h"
 #include "devtools/DrawProfilerTexts.h"
@@ -39,14 +39,13 @@ double Percent(double pPart, double pWhole) {
 
 }  // namespace
 
+NY_CONNECT_HANDLERS(DrawProfiler, NY_DRAW_PROFILER_HANDLERS)
+
 DrawProfiler::DrawProfiler(tsk::Profiler* pProfiler, OpenGL* pRenderer)
     : _Profiler(pProfiler), _Renderer(pRenderer), _RenderSliceNum(-1), _VertexBuffer(nullptr), _Font(nullptr),
       _Shader(nullptr), _Pos2D(nullptr), _FontColor(nullptr), _WindowHeight(nullptr), _WindowWidth(nullptr),
       _DrawFps(false), _DrawProfiler(false) {
-    msgr::Messager* m = GlobalMessager;
-    _Connections.emplace_back(msgr::ConnectMember(m, this, &DrawProfiler::DoInitDrawProfiler));
-    _Connections.emplace_back(msgr::ConnectMember(m, this, &DrawProfiler::DoSetDrawProfiler));
-    _Connections.emplace_back(msgr::ConnectMember(m, this, &DrawProfiler::DoSetDrawFps));
+    ConnectHandlers(GlobalMessager, _Connections);
     _Name = T::TaskName;
 }
 
@@ -127,6 +126,15 @@ void DrawProfiler::Work(uint32_t) {
     _VertexBuffer->ClearData();
     int offset = 0;
 
+    if (_DrawProfiler)
+        AddTable(group, &offset);
+    if (_DrawFps)
+        AddFps(group, &offset);
+    if (_VertexBuffer->GetVertexCount() > 0)
+        _Renderer->QueueVertexBufferUpload(_VertexBuffer);
+}
+
+void DrawProfiler::AddTable(RenderGroup* pGroup, int* pOffset) {
     const size_t n = _Profiler->_Times.size();
     const double frameTime = _Profiler->_FrameTime;
     const double total = _Profiler->_Total;
@@ -134,44 +142,42 @@ void DrawProfiler::Work(uint32_t) {
     const float top = (static_cast<float>(*_WindowHeight) - static_cast<float>(n + 3) * h) * 0.5f;
     char line[128];
 
-    if (_DrawProfiler) {
-        float sum = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const float y = top + static_cast<float>(i) * h;
-            std::string name;
-            double time = 0;
-            _Profiler->GetTaskTime(static_cast<int>(i), &name, &time);
-            RenderCall* call = AddText(group, name.c_str(), kNameX, y, &offset);
-            if (i == 0 && call)
-                call->stateObject = &_StateObject;
-            std::snprintf(line, sizeof line, T::TaskTime, time);
-            AddText(group, line, kTimeX, y, &offset);
-            const float share = static_cast<float>(Percent(time, total));
-            sum += share;
-            std::snprintf(line, sizeof line, T::TaskShare, static_cast<double>(share));
-            AddText(group, line, kShareX, y, &offset);
-        }
-        const float yTotal = top + static_cast<float>(n) * h;
-        AddText(group, T::Total, kNameX, yTotal, &offset);
-        std::snprintf(line, sizeof line, T::TotalShare, static_cast<double>(sum));
-        AddText(group, line, kShareX, yTotal, &offset);
-        std::snprintf(line, sizeof line, T::Parallel, Percent(total - frameTime, total));
-        AddText(group, line, kNameX, top + static_cast<float>(n + 1) * h, &offset);
-        std::snprintf(line, sizeof line, T::FrameTime, frameTime);
-        AddText(group, line, kNameX, top + static_cast<float>(n + 2) * h, &offset);
-    }
-    if (_DrawFps) {
-        const float fps = std::isfinite(_Profiler->_Fps) ? _Profiler->_Fps : 0.0f;
-        std::snprintf(line, sizeof line, T::Fps, static_cast<double>(fps));
-        RenderCall* call = AddText(group, line, static_cast<float>(*_WindowWidth) - kFpsFromRight, kFpsY, &offset);
-        if (call) {
+    float sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const float y = top + static_cast<float>(i) * h;
+        std::string name;
+        double time = 0;
+        _Profiler->GetTaskTime(static_cast<int>(i), &name, &time);
+        RenderCall* call = AddText(pGroup, name.c_str(), kNameX, y, pOffset);
+        if (i == 0 && call)
             call->stateObject = &_StateObject;
-            const float red[4] = {1, 0, 0, 1};
-            call->overrides.push_back(MakeOverride(_FontColor, red, 4));
-        }
+        std::snprintf(line, sizeof line, T::TaskTime, time);
+        AddText(pGroup, line, kTimeX, y, pOffset);
+        const float share = static_cast<float>(Percent(time, total));
+        sum += share;
+        std::snprintf(line, sizeof line, T::TaskShare, static_cast<double>(share));
+        AddText(pGroup, line, kShareX, y, pOffset);
     }
-    if (_VertexBuffer->GetVertexCount() > 0)
-        _Renderer->QueueVertexBufferUpload(_VertexBuffer);
+    const float yTotal = top + static_cast<float>(n) * h;
+    AddText(pGroup, T::Total, kNameX, yTotal, pOffset);
+    std::snprintf(line, sizeof line, T::TotalShare, static_cast<double>(sum));
+    AddText(pGroup, line, kShareX, yTotal, pOffset);
+    std::snprintf(line, sizeof line, T::Parallel, Percent(total - frameTime, total));
+    AddText(pGroup, line, kNameX, top + static_cast<float>(n + 1) * h, pOffset);
+    std::snprintf(line, sizeof line, T::FrameTime, frameTime);
+    AddText(pGroup, line, kNameX, top + static_cast<float>(n + 2) * h, pOffset);
+}
+
+void DrawProfiler::AddFps(RenderGroup* pGroup, int* pOffset) {
+    char line[128];
+    const float fps = std::isfinite(_Profiler->_Fps) ? _Profiler->_Fps : 0.0f;
+    std::snprintf(line, sizeof line, T::Fps, static_cast<double>(fps));
+    RenderCall* call = AddText(pGroup, line, static_cast<float>(*_WindowWidth) - kFpsFromRight, kFpsY, pOffset);
+    if (call) {
+        call->stateObject = &_StateObject;
+        const float red[4] = {1, 0, 0, 1};
+        call->overrides.push_back(MakeOverride(_FontColor, red, 4));
+    }
 }
 
 }  // namespace renderer

@@ -14,15 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "core/Messager.h"
+#include "core/HandlerList.h"
+#include "core/messages/ConsoleMessages.h"
 #include "core/tasks/Task.h"
 #include "renderer/StateObject.h"
 
-namespace msgr {
-class MsgInitDrawProfiler;
-class MsgSetDrawProfiler;
-class MsgSetDrawFps;
-}  // namespace msgr
+// The profiler overlay's messages, in connection order.
+#define NY_DRAW_PROFILER_HANDLERS(CLASS, NONE) \
+    CLASS(MsgInitDrawProfiler, DoInitDrawProfiler) \
+    CLASS(MsgSetDrawProfiler, DoSetDrawProfiler) \
+    CLASS(MsgSetDrawFps, DoSetDrawFps)
 
 namespace tsk {
 class Profiler;
@@ -46,9 +47,7 @@ public:
 
     void Work(uint32_t pThread) override;
 
-    void DoInitDrawProfiler(msgr::MsgInitDrawProfiler& pMsg);
-    void DoSetDrawProfiler(msgr::MsgSetDrawProfiler& pMsg);
-    void DoSetDrawFps(msgr::MsgSetDrawFps& pMsg);
+    NY_DECLARE_HANDLERS(NY_DRAW_PROFILER_HANDLERS)
 
     tsk::Profiler* _Profiler;
     OpenGL* _Renderer;
@@ -64,12 +63,15 @@ public:
     bool _DrawFps;
     bool _DrawProfiler;
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 
 private:
     // Prints pText at (pX, pY) into the buffer and adds its render call; the call is
     // returned (null for an empty text) so that the caller can add state and overrides.
     class RenderCall* AddText(RenderGroup* pGroup, const char* pText, float pX, float pY, int* pOffset);
+    // The steps of Work: the table of task times, and the frame rate.
+    void AddTable(RenderGroup* pGroup, int* pOffset);
+    void AddFps(RenderGroup* pGroup, int* pOffset);
 };
 
 }  // namespace renderer

@@ -5,8 +5,8 @@
 
 #include <boost/bind/bind.hpp>
 
-#include "core/Messages.h"
 #include "core/Text.h"
+#include "core/messages/GuiMessages.h"
 #include "devtools/TextureDebuggerTexts.h"
 #include "gui/Gui.h"
 #include "gui/GuiButton.h"
@@ -130,13 +130,12 @@ void TextureDebuggingWindow::OnClose() { _Debugger->CloseWindow(this); }
 
 // ---- the debugger ----
 
+NY_CONNECT_HANDLERS(TextureDebugger, NY_TEXTURE_DEBUGGER_HANDLERS)
+
 TextureDebugger::TextureDebugger(Gui* pGui)
     : _Gui(pGui), _Window(nullptr), _List(nullptr), _DebugButton(nullptr), _HideButton(nullptr),
       _UpdateButton(nullptr) {
-    msgr::Messager* m = GlobalMessager;
-    _Connections.emplace_back(msgr::ConnectMember(m, T::InitMessage, this, &TextureDebugger::DoInitTextureDebugger));
-    _Connections.emplace_back(msgr::ConnectMember(m, T::UpdateMessage, this, &TextureDebugger::DoTextureDebuggerUpdate));
-    _Connections.emplace_back(msgr::ConnectMember(m, T::ShowMessage, this, &TextureDebugger::DoShowTextureDebugger));
+    ConnectHandlers(GlobalMessager, _Connections);
 }
 
 TextureDebugger::~TextureDebugger() {

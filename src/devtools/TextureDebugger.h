@@ -13,7 +13,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/Messager.h"
+#include "core/HandlerList.h"
+#include "core/messages/ConsoleMessages.h"
+
+// The texture debugger's messages, in connection order.
+#define NY_TEXTURE_DEBUGGER_HANDLERS(CLASS, NONE) \
+    NONE(InitTextureDebugger, DoInitTextureDebugger) \
+    NONE(TextureDebuggerUpdate, DoTextureDebuggerUpdate) \
+    NONE(ShowTextureDebugger, DoShowTextureDebugger)
 
 namespace renderer {
 
@@ -69,9 +76,7 @@ public:
     TextureDebugger(const TextureDebugger&) = delete;
     TextureDebugger& operator=(const TextureDebugger&) = delete;
 
-    void DoInitTextureDebugger();
-    void DoTextureDebuggerUpdate();
-    void DoShowTextureDebugger();
+    NY_DECLARE_HANDLERS(NY_TEXTURE_DEBUGGER_HANDLERS)
 
     // Button callbacks.
     void OnDebugTexture();
@@ -99,7 +104,7 @@ public:
     std::vector<TextureDebuggingWindow*> _Windows;
     std::vector<ListedTexture> _Textures;
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 
 private:
     bool WindowAlive() const { return _Window && _WindowAlive && *_WindowAlive; }

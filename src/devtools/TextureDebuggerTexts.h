@@ -25,9 +25,5 @@ constexpr const char* ItemName = "Name '";
 constexpr const char* ItemWidth = "' Width: ";
 constexpr const char* ItemHeight = " Height: ";
 
-constexpr const char* InitMessage = "InitTextureDebugger";
-constexpr const char* UpdateMessage = "TextureDebuggerUpdate";
-constexpr const char* ShowMessage = "ShowTextureDebugger";
-
 }  // namespace TextureDebuggerTexts
 }  // namespace renderer

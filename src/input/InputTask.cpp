@@ -7,7 +7,8 @@
 #include <cstring>
 #include <map>
 
-#include "core/Messages.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/WindowMessages.h"
 #include "input/ConsoleKey.h"
 #include "platform/Pointer.h"
 
@@ -43,6 +44,8 @@ void UseUtf8CharacterLocale() {
 
 bool InputTask::AxisCentred[InputTask::kAxisCount] = {};
 
+NY_CONNECT_HANDLERS(InputTask, NY_INPUT_HANDLERS)
+
 InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
     : _Hwnd(0),
       _Messager(pMessager),
@@ -58,27 +61,37 @@ InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
       _PointerKnown(false),
       _PointerX(0),
       _PointerY(0) {
-    _KeyboardCharSignal = pMessager->GetSignal("KeyboardChar");
-    _KeyboardKeySignal = pMessager->GetSignal("KeyboardKey");
-    _ControllerSignal = pMessager->GetSignal("Controller");
-    _MouseSignal = pMessager->GetSignal("Mouse");
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, "InputFocus", this, &InputTask::DoInputFocus));
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, "GetInputInfo", this, &InputTask::DoGetInputInfo));
+    _KeyboardCharSignal = msgr::GetSignal<msgr::MsgKeyboardChar>(pMessager);
+    _KeyboardKeySignal = msgr::GetSignal<msgr::MsgKeyboardKey>(pMessager);
+    _ControllerSignal = msgr::GetSignal<msgr::MsgController>(pMessager);
+    _MouseSignal = msgr::GetSignal<msgr::MsgMouse>(pMessager);
+    ConnectHandlers(pMessager, _Connections);
     _Name = "InputTask";
     _Parallel = false;
     _MainThreadOnly = true;
 
-    {
-        msgr::MessagePtr msg(new msgr::MsgGetHwnd);
-        static_cast<msgr::MsgGetHwnd*>(msg.get())->_Hwnd = &_Hwnd;
-        (*pMessager->GetSignal("GetHwnd"))(&msg);
-    }
+    AskWindow();
     if (_Hwnd == 0) {
         _InitError.reset(new NyException(kTexts.noWindow, kTexts.whereInput));
         return;  // there is no window to open devices on
     }
     _Pointer.reset(new platform::PointerQuery(_Hwnd));
+    if (!CreateInputSystem())
+        return;  // no input system: no device counts, no devices
+    CreateKeyboard();
+    CreateMouse(pWidth, pHeight);
+    CreateControllers();
+    UseUnicodeText();
+    CaptureFirstEvents();
+}
 
+void InputTask::AskWindow() {
+    boost::shared_ptr<msgr::MsgGetHwnd> ask(new msgr::MsgGetHwnd);
+    ask->_Hwnd = &_Hwnd;
+    msgr::Send(_Messager, ask);
+}
+
+bool InputTask::CreateInputSystem() {
     // OIS on X11 grabs and hides the pointer and grabs the keyboard unless told not to.
     OIS::ParamList params;
     params.insert(std::make_pair(std::string("WINDOW"), std::to_string(_Hwnd)));
@@ -92,12 +105,15 @@ InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
     } catch (const OIS::Exception& e) {
         StoreInitError(std::string(kTexts.managerFailed) + e.eText, kTexts.whereInput);
         _InputManager = nullptr;
-        return;  // no input system: no device counts, no devices
+        return false;
     }
     _NumKeyboards = _InputManager->getNumberOfDevices(OIS::OISKeyboard);
     _NumMice = _InputManager->getNumberOfDevices(OIS::OISMouse);
     _NumControllers = _InputManager->getNumberOfDevices(OIS::OISJoyStick);
+    return true;
+}
 
+void InputTask::CreateKeyboard() {
     try {
         _Keyboard = static_cast<OIS::Keyboard*>(_InputManager->createInputObject(OIS::OISKeyboard, true, ""));
         _Keyboard->setEventCallback(this);
@@ -105,6 +121,9 @@ InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
         _Keyboard = nullptr;
         StoreInitError(std::string(kTexts.keyboardFailed) + e.eText, kTexts.whereInput);
     }
+}
+
+void InputTask::CreateMouse(int pWidth, int pHeight) {
     try {
         _Mouse = static_cast<OIS::Mouse*>(_InputManager->createInputObject(OIS::OISMouse, true, ""));
         _Mouse->setEventCallback(this);
@@ -115,6 +134,9 @@ InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
         _Mouse = nullptr;
         StoreInitError(std::string(kTexts.mouseFailed) + e.eText, kTexts.whereInput);
     }
+}
+
+void InputTask::CreateControllers() {
     try {
         int n = std::min(_NumControllers, 4);
         for (int i = 0; i < n; ++i) {
@@ -127,12 +149,18 @@ InputTask::InputTask(msgr::Messager* pMessager, int pWidth, int pHeight)
         _NumControllers = 0;
         SendWarning(std::string(kTexts.controllersFailed) + e.eText);
     }
-    if (_Keyboard) {
-        _Keyboard->setTextTranslation(OIS::Keyboard::Unicode);
-        if (_Keyboard->getTextTranslation() != OIS::Keyboard::Unicode)
-            StoreInitError(kTexts.unicodeFailed, kTexts.whereKeyboard);
-        UseUtf8CharacterLocale();
-    }
+}
+
+void InputTask::UseUnicodeText() {
+    if (!_Keyboard)
+        return;
+    _Keyboard->setTextTranslation(OIS::Keyboard::Unicode);
+    if (_Keyboard->getTextTranslation() != OIS::Keyboard::Unicode)
+        StoreInitError(kTexts.unicodeFailed, kTexts.whereKeyboard);
+    UseUtf8CharacterLocale();
+}
+
+void InputTask::CaptureFirstEvents() {
     // Events queued before the first frame would otherwise be lost.
     try {
         if (_Keyboard)
@@ -334,10 +362,8 @@ int InputTask::GetJoyStickIndex(const OIS::Object* pDevice) const {
     return -1;
 }
 
-void InputTask::DoGetInputInfo(msgr::MessagePtr* pMessage) {
-    auto* m = pMessage ? dynamic_cast<msgr::MsgGetInputInfo*>(pMessage->get()) : nullptr;
-    if (!m)
-        return;
+void InputTask::DoGetInputInfo(msgr::MsgGetInputInfo& pMsg) {
+    msgr::MsgGetInputInfo* m = &pMsg;
     if (m->_Keyboards)
         *m->_Keyboards = _NumKeyboards;
     if (m->_Mice)
@@ -346,10 +372,8 @@ void InputTask::DoGetInputInfo(msgr::MessagePtr* pMessage) {
         *m->_Controllers = _NumControllers;
 }
 
-void InputTask::DoInputFocus(msgr::MessagePtr* pMessage) {
-    auto* m = pMessage ? dynamic_cast<msgr::MsgInputFocus*>(pMessage->get()) : nullptr;
-    if (!m)
-        return;
+void InputTask::DoInputFocus(msgr::MsgInputFocus& pMsg) {
+    msgr::MsgInputFocus* m = &pMsg;
     std::vector<void*>* lists[4] = {&_KeyboardKeyOwners, &_KeyboardCharOwners, &_ControllerOwners, &_MouseOwners};
     switch (m->_Action) {
         case 0:
@@ -387,10 +411,6 @@ void InputTask::StoreInitError(const std::string& pText, const char* pWhere) {
     SendWarning(pText);
 }
 
-void InputTask::SendWarning(const std::string& pText) {
-    msgr::MessagePtr msg(new msgr::MsgWarning);
-    static_cast<msgr::MsgWarning*>(msg.get())->_Text = pText;
-    (*_Messager->GetSignal("Warning"))(&msg);
-}
+void InputTask::SendWarning(const std::string& pText) { msgr::SendWarning(_Messager, pText); }
 
 }  // namespace input

@@ -14,9 +14,15 @@
 #include <OIS.h>
 
 
-#include "core/Messager.h"
+#include "core/HandlerList.h"
 #include "core/NyException.h"
+#include "core/messages/InputMessages.h"
 #include "core/tasks/Task.h"
+
+// The input task's messages, in connection order.
+#define NY_INPUT_HANDLERS(CLASS, NONE) \
+    CLASS(MsgInputFocus, DoInputFocus) \
+    CLASS(MsgGetInputInfo, DoGetInputInfo)
 
 namespace platform {
 class PointerQuery;
@@ -44,8 +50,7 @@ public:
     bool povMoved(const OIS::JoyStickEvent& e, int pov) override;
     bool vector3Moved(const OIS::JoyStickEvent& e, int index) override;
 
-    void DoGetInputInfo(msgr::MessagePtr* pMessage);
-    void DoInputFocus(msgr::MessagePtr* pMessage);
+    NY_DECLARE_HANDLERS(NY_INPUT_HANDLERS)
     int GetJoyStickIndex(const OIS::Object* pDevice) const;
     void RethrowInitError();
 
@@ -85,6 +90,16 @@ public:
     static bool AxisCentred[kAxisCount];
 
 private:
+    // The steps of the constructor, in their order. CreateInputSystem is false when OIS
+    // cannot start; each device that fails is stored as the start failure and left out.
+    void AskWindow();
+    bool CreateInputSystem();
+    void CreateKeyboard();
+    void CreateMouse(int pWidth, int pHeight);
+    void CreateControllers();
+    void UseUnicodeText();
+    void CaptureFirstEvents();
+
     void SendWarning(const std::string& pText);
     // Stores a failure of the device set-up and reports it as a warning: start-up never
     // asks for it, and the engine runs on without that device.
@@ -101,7 +116,7 @@ private:
     int _PointerX;
     int _PointerY;
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 };
 
 }  // namespace input

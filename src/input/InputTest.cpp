@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/Messages.h"
+#include "core/messages/CoreMessages.h"
 #include "core/Text.h"
 
 namespace WbDebugStuff {
@@ -45,31 +45,25 @@ std::string Number(float p) {
 
 }  // namespace
 
+NY_CONNECT_HANDLERS(InputTest, NY_INPUT_TEST_HANDLERS)
+
 InputTest::InputTest(msgr::Messager* pMessager)
-    : _Messager(pMessager), _DebugOutputSignal(pMessager->GetSignal("DebugOutput")) {
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &InputTest::DoKeyboardChar));
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &InputTest::DoKeyboardKey));
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &InputTest::DoController));
-    _Connections.emplace_back(msgr::ConnectMember(pMessager, this, &InputTest::DoMouse));
+    : _Messager(pMessager), _DebugOutputSignal(msgr::GetSignal<msgr::MsgDebugOutput>(pMessager)) {
+    ConnectHandlers(pMessager, _Connections);
 
     int keyboards = 0, mice = 0, controllers = 0;
     {
-        msgr::MessagePtr msg(new msgr::MsgGetInputInfo);
-        auto* m = static_cast<msgr::MsgGetInputInfo*>(msg.get());
-        m->_Keyboards = &keyboards;
-        m->_Mice = &mice;
-        m->_Controllers = &controllers;
-        (*pMessager->GetSignal("GetInputInfo"))(&msg);
+        boost::shared_ptr<msgr::MsgGetInputInfo> info(new msgr::MsgGetInputInfo);
+        info->_Keyboards = &keyboards;
+        info->_Mice = &mice;
+        info->_Controllers = &controllers;
+        msgr::Send(pMessager, info);
     }
     Output(std::string(kTexts.info) + kTexts.keyboards + Number(keyboards) + "\n" + kTexts.mice + Number(mice) +
            "\n" + kTexts.controllers + Number(controllers) + "\n");
 }
 
-void InputTest::Output(const std::string& pText) {
-    msgr::MessagePtr msg(new msgr::MsgDebugOutput);
-    static_cast<msgr::MsgDebugOutput*>(msg.get())->_Text = pText;
-    (*_DebugOutputSignal)(&msg);
-}
+void InputTest::Output(const std::string& pText) { msgr::SendDebugOutput(_DebugOutputSignal, pText); }
 
 void InputTest::DoKeyboardKey(msgr::MsgKeyboardKey& pMsg) {
     const msgr::MsgKeyboardKey* m = &pMsg;

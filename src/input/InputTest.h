@@ -6,17 +6,16 @@
 //
 //   WbDebugStuff::InputTest watcher(messager);   // "Input Info:\nTotal Keyboards:\t1\n..."
 #include <string>
-#include <vector>
 
+#include "core/HandlerList.h"
+#include "core/messages/InputMessages.h"
 
-#include "core/Messager.h"
-
-namespace msgr {
-class MsgKeyboardKey;
-class MsgKeyboardChar;
-class MsgMouse;
-class MsgController;
-}  // namespace msgr
+// The messages the watcher shows, in connection order.
+#define NY_INPUT_TEST_HANDLERS(CLASS, NONE) \
+    CLASS(MsgKeyboardChar, DoKeyboardChar) \
+    CLASS(MsgKeyboardKey, DoKeyboardKey) \
+    CLASS(MsgController, DoController) \
+    CLASS(MsgMouse, DoMouse)
 
 namespace WbDebugStuff {
 
@@ -24,10 +23,7 @@ class InputTest {
 public:
     explicit InputTest(msgr::Messager* pMessager);
 
-    void DoKeyboardKey(msgr::MsgKeyboardKey& pMsg);
-    void DoKeyboardChar(msgr::MsgKeyboardChar& pMsg);
-    void DoMouse(msgr::MsgMouse& pMsg);
-    void DoController(msgr::MsgController& pMsg);
+    NY_DECLARE_HANDLERS(NY_INPUT_TEST_HANDLERS)
 
     msgr::Messager* _Messager;
     msgr::Signal* _DebugOutputSignal;
@@ -35,7 +31,7 @@ public:
 private:
     void Output(const std::string& pText);
     // Cut when the object goes, so that a listener destroyed early receives nothing.
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 };
 
 }  // namespace WbDebugStuff

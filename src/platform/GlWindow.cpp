@@ -59,6 +59,63 @@ int ChannelBits(int pColorBits) {
     return 1;
 }
 
+// The window itself, in the chosen visual. It selects only structure, exposure and focus
+// events: the input library selects the input events on it.
+Window CreateXWindow(Display* pDisplay, Window pRoot, const XVisualInfo* pVisual, Colormap pColormap, int pX, int pY,
+                     int pWidth, int pHeight) {
+    XSetWindowAttributes attributes;
+    std::memset(&attributes, 0, sizeof(attributes));
+    attributes.colormap = pColormap;
+    attributes.background_pixmap = None;
+    attributes.border_pixel = 0;
+    attributes.event_mask = StructureNotifyMask | ExposureMask | FocusChangeMask;
+    return XCreateWindow(pDisplay, pRoot, pX, pY, static_cast<unsigned>(pWidth), static_cast<unsigned>(pHeight), 0,
+                         pVisual->depth, InputOutput, pVisual->visual,
+                         CWColormap | CWBackPixmap | CWBorderPixel | CWEventMask, &attributes);
+}
+
+// The window's class and its title, also as UTF-8.
+void NameWindow(Display* pDisplay, Window pWindow, const std::string& pClassName, const std::string& pTitle) {
+    std::string className = pClassName;
+    XClassHint classHint;
+    classHint.res_name = &className[0];
+    classHint.res_class = &className[0];
+    XSetClassHint(pDisplay, pWindow, &classHint);
+
+    XStoreName(pDisplay, pWindow, pTitle.c_str());
+    Atom utf8 = XInternAtom(pDisplay, "UTF8_STRING", False);
+    XChangeProperty(pDisplay, pWindow, XInternAtom(pDisplay, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(pTitle.data()), static_cast<int>(pTitle.size()));
+}
+
+// The window's position; a full-screen window also keeps its size.
+void PlaceWindow(Display* pDisplay, Window pWindow, int pX, int pY, int pWidth, int pHeight, bool pFullscreen) {
+    XSizeHints* hints = XAllocSizeHints();
+    hints->flags = USPosition | PPosition;
+    hints->x = pX;
+    hints->y = pY;
+    if (pFullscreen) {
+        hints->flags |= PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = pWidth;
+        hints->min_height = hints->max_height = pHeight;
+    }
+    XSetWMNormalHints(pDisplay, pWindow, hints);
+    XFree(hints);
+}
+
+// Full screen, above other windows, without decorations.
+void MakeFullscreen(Display* pDisplay, Window pWindow) {
+    Atom state[] = {XInternAtom(pDisplay, "_NET_WM_STATE_FULLSCREEN", False),
+                    XInternAtom(pDisplay, "_NET_WM_STATE_ABOVE", False)};
+    XChangeProperty(pDisplay, pWindow, XInternAtom(pDisplay, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(state), 2);
+    // Motif hints: no decorations.
+    long motif[5] = {2 /* decorations field valid */, 0, 0, 0, 0};
+    Atom motifAtom = XInternAtom(pDisplay, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(pDisplay, pWindow, motifAtom, motifAtom, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(motif), 5);
+}
+
 }  // namespace
 
 bool RegisterWindowClass(const std::string& pName) {
@@ -218,15 +275,7 @@ bool GlWindow::CreateWindow(const std::string& pClassName, const std::string& pT
 
     internal::XErrorTrap trap(d._Display);
     d._Colormap = XCreateColormap(d._Display, root, d._Visual->visual, AllocNone);
-    XSetWindowAttributes attributes;
-    std::memset(&attributes, 0, sizeof(attributes));
-    attributes.colormap = d._Colormap;
-    attributes.background_pixmap = None;
-    attributes.border_pixel = 0;
-    attributes.event_mask = StructureNotifyMask | ExposureMask | FocusChangeMask;
-    d._Window = XCreateWindow(d._Display, root, pX, pY, static_cast<unsigned>(pWidth),
-                              static_cast<unsigned>(pHeight), 0, d._Visual->depth, InputOutput, d._Visual->visual,
-                              CWColormap | CWBackPixmap | CWBorderPixel | CWEventMask, &attributes);
+    d._Window = CreateXWindow(d._Display, root, d._Visual, d._Colormap, pX, pY, pWidth, pHeight);
     if (trap.Failed() || !d._Window) {
         if (d._Window)
             XDestroyWindow(d._Display, d._Window);
@@ -241,45 +290,13 @@ bool GlWindow::CreateWindow(const std::string& pClassName, const std::string& pT
     d._QuitPosted = false;
 
     // Class, title, position and the close protocol for the window manager.
-    std::string className = pClassName;
-    XClassHint classHint;
-    classHint.res_name = &className[0];
-    classHint.res_class = &className[0];
-    XSetClassHint(d._Display, d._Window, &classHint);
-
-    XStoreName(d._Display, d._Window, pTitle.c_str());
-    Atom utf8 = XInternAtom(d._Display, "UTF8_STRING", False);
-    XChangeProperty(d._Display, d._Window, XInternAtom(d._Display, "_NET_WM_NAME", False), utf8, 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(pTitle.data()),
-                    static_cast<int>(pTitle.size()));
-
-    XSizeHints* hints = XAllocSizeHints();
-    hints->flags = USPosition | PPosition;
-    hints->x = pX;
-    hints->y = pY;
-    if (pFullscreen) {
-        hints->flags |= PMinSize | PMaxSize;
-        hints->min_width = hints->max_width = pWidth;
-        hints->min_height = hints->max_height = pHeight;
-    }
-    XSetWMNormalHints(d._Display, d._Window, hints);
-    XFree(hints);
-
+    NameWindow(d._Display, d._Window, pClassName, pTitle);
+    PlaceWindow(d._Display, d._Window, pX, pY, pWidth, pHeight, pFullscreen);
     d._WmProtocols = XInternAtom(d._Display, "WM_PROTOCOLS", False);
     d._WmDeleteWindow = XInternAtom(d._Display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(d._Display, d._Window, &d._WmDeleteWindow, 1);
-
-    if (pFullscreen) {
-        Atom state[] = {XInternAtom(d._Display, "_NET_WM_STATE_FULLSCREEN", False),
-                        XInternAtom(d._Display, "_NET_WM_STATE_ABOVE", False)};
-        XChangeProperty(d._Display, d._Window, XInternAtom(d._Display, "_NET_WM_STATE", False), XA_ATOM, 32,
-                        PropModeReplace, reinterpret_cast<unsigned char*>(state), 2);
-        // Motif hints: no decorations.
-        long motif[5] = {2 /* decorations field valid */, 0, 0, 0, 0};
-        Atom motifAtom = XInternAtom(d._Display, "_MOTIF_WM_HINTS", False);
-        XChangeProperty(d._Display, d._Window, motifAtom, motifAtom, 32, PropModeReplace,
-                        reinterpret_cast<unsigned char*>(motif), 5);
-    }
+    if (pFullscreen)
+        MakeFullscreen(d._Display, d._Window);
     if (trap.Failed()) {
         DestroyWindow();
         return false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "core/Math.h"
 #include "core/Messages.h"
@@ -26,10 +27,6 @@
 namespace renderer {
 
 namespace {
-
-const char* const SignalNames[10] = {"GetGlobalType", "GetGlobalInt",  "GetGlobalFloat", "GetGlobalVec2",
-                                     "GetGlobalVec3", "GetGlobalVec4", "GetGlobalMat3",  "GetGlobalMat4",
-                                     "CreateGlobal",  "SwapBuffers"};
 
 // The renderer's global variables with their type codes, in creation order.
 struct GlobalDef {
@@ -63,6 +60,8 @@ const GlobalDef RendererGlobals[] = {
 
 }  // namespace
 
+NY_CONNECT_HANDLERS(OpenGL, NY_RENDERER_HANDLERS)
+
 OpenGL::OpenGL()
     : windowWidth(nullptr), windowHeight(nullptr), viewAngle(nullptr), farClipping(nullptr),
       nearClipping(nullptr), windowWidthF(nullptr), windowHeightF(nullptr), projectionMatrix(nullptr),
@@ -71,17 +70,18 @@ OpenGL::OpenGL()
       mainRendertarget(nullptr), postProcessingRendertarget1(nullptr), postProcessingRendertarget2(nullptr),
       dataHoldingRendertarget(nullptr), postProcessingToggle(false), postProcessingActive(false),
       screenQuad(nullptr), signals{}, initialised(false) {
-    for (int i = 0; i < 10; ++i)
-        signals[i] = GlobalMessager->GetSignal(SignalNames[i]);
+    msgr::Messager* m = GlobalMessager;
+    msgr::Signal* const looked[] = {
+        msgr::GetSignal<msgr::MsgGetGlobalType>(m),  msgr::GetSignal<msgr::MsgGetGlobalInt>(m),
+        msgr::GetSignal<msgr::MsgGetGlobalFloat>(m), msgr::GetSignal<msgr::MsgGetGlobalVec2>(m),
+        msgr::GetSignal<msgr::MsgGetGlobalVec3>(m),  msgr::GetSignal<msgr::MsgGetGlobalVec4>(m),
+        msgr::GetSignal<msgr::MsgGetGlobalMat3>(m),  msgr::GetSignal<msgr::MsgGetGlobalMat4>(m),
+        msgr::GetSignal<msgr::MsgCreateGlobal>(m),   msgr::GetSignal<msgr::tag::SwapBuffers>(m)};
+    static_assert(sizeof(looked) == sizeof(signals), "one signal per SignalIndex");
+    std::copy(std::begin(looked), std::end(looked), signals);
     _Name = "OpenGL Renderer";
     _MainThreadOnly = true;
-#define NY_CONNECT_CLASS(Class, Handler) \
-    connections.emplace_back(msgr::ConnectChecked<msgr::Class>(GlobalMessager, this, &OpenGL::Handler));
-#define NY_CONNECT_NONE(Name, Handler) \
-    connections.emplace_back(msgr::ConnectChecked<void>(GlobalMessager, #Name, this, &OpenGL::Handler));
-    NY_RENDERER_HANDLERS(NY_CONNECT_CLASS, NY_CONNECT_NONE)
-#undef NY_CONNECT_CLASS
-#undef NY_CONNECT_NONE
+    ConnectHandlers(GlobalMessager, connections);
 
     for (const GlobalDef& global : RendererGlobals) {
         msgr::MsgCreateGlobal* payload = new msgr::MsgCreateGlobal;

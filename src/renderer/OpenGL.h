@@ -15,7 +15,7 @@
 #include <vector>
 
 
-#include "core/Messager.h"
+#include "core/HandlerList.h"
 #include "core/tasks/Task.h"
 #include "renderer/DeferredDeletion.h"
 #include "renderer/RendererHandlers.h"
@@ -119,10 +119,8 @@ public:
     void DeleteAfterFrame(XmlShader* pShader);
 
 private:
-    // Message handlers: the list in RendererHandlers.h.
-#define NY_DECLARE_HANDLER(Class, Handler) void Handler(msgr::MessagePtr* pMsg);
-    NY_RENDERER_HANDLERS(NY_DECLARE_HANDLER, NY_DECLARE_HANDLER)
-#undef NY_DECLARE_HANDLER
+    // Message handlers, each taking the message as sent: the list in RendererHandlers.h.
+    NY_DECLARE_RAW_HANDLERS(NY_RENDERER_HANDLERS)
 
     // Shader constants by global-variable name; owned, deleted with the renderer.
     std::map<std::string, ShaderConstant*> shaderConstants;

@@ -120,48 +120,48 @@ void OpenGL::DoRenderCallSetRange(msgr::MessagePtr* pMsg) {
     FindCall(payload->_RenderCall, "renderer::OpenGL::DoRenderCallSetRange")->SetRange(payload->_First, payload->_Count);
 }
 
-void OpenGL::DoRenderCallOverrideInt(msgr::MessagePtr* p) {
-    OverrideCall<msgr::MsgRenderCallOverrideInt>(p, "renderer::OpenGL::DoRenderCallOverrideInt");
+void OpenGL::DoRenderCallOverrideInt(msgr::MessagePtr* pMsg) {
+    OverrideCall<msgr::MsgRenderCallOverrideInt>(pMsg, "renderer::OpenGL::DoRenderCallOverrideInt");
 }
-void OpenGL::DoRenderCallOverrideFloat(msgr::MessagePtr* p) {
-    OverrideCall<msgr::MsgRenderCallOverrideFloat>(p, "renderer::OpenGL::DoRenderCallOverrideFloat");
+void OpenGL::DoRenderCallOverrideFloat(msgr::MessagePtr* pMsg) {
+    OverrideCall<msgr::MsgRenderCallOverrideFloat>(pMsg, "renderer::OpenGL::DoRenderCallOverrideFloat");
 }
-void OpenGL::DoRenderCallOverrideVec2(msgr::MessagePtr* p) {
-    OverrideCall<msgr::MsgRenderCallOverrideVec2>(p, "renderer::OpenGL::DoRenderCallOverrideVec2");
+void OpenGL::DoRenderCallOverrideVec2(msgr::MessagePtr* pMsg) {
+    OverrideCall<msgr::MsgRenderCallOverrideVec2>(pMsg, "renderer::OpenGL::DoRenderCallOverrideVec2");
 }
-void OpenGL::DoRenderCallOverrideVec3(msgr::MessagePtr* p) {
-    OverrideCall<msgr::MsgRenderCallOverrideVec3>(p, "renderer::OpenGL::DoRenderCallOverrideVec3");
+void OpenGL::DoRenderCallOverrideVec3(msgr::MessagePtr* pMsg) {
+    OverrideCall<msgr::MsgRenderCallOverrideVec3>(pMsg, "renderer::OpenGL::DoRenderCallOverrideVec3");
 }
-void OpenGL::DoRenderCallOverrideVec4(msgr::MessagePtr* p) {
-    OverrideCall<msgr::MsgRenderCallOverrideVec4>(p, "renderer::OpenGL::DoRenderCallOverrideVec4");
+void OpenGL::DoRenderCallOverrideVec4(msgr::MessagePtr* pMsg) {
+    OverrideCall<msgr::MsgRenderCallOverrideVec4>(pMsg, "renderer::OpenGL::DoRenderCallOverrideVec4");
 }
-void OpenGL::DoRenderCallOverrideMat3(msgr::MessagePtr* p) {
-    OverrideCall<msgr::MsgRenderCallOverrideMat3>(p, "renderer::OpenGL::DoRenderCallOverrideMat3");
+void OpenGL::DoRenderCallOverrideMat3(msgr::MessagePtr* pMsg) {
+    OverrideCall<msgr::MsgRenderCallOverrideMat3>(pMsg, "renderer::OpenGL::DoRenderCallOverrideMat3");
 }
-void OpenGL::DoRenderCallOverrideMat4(msgr::MessagePtr* p) {
-    OverrideCall<msgr::MsgRenderCallOverrideMat4>(p, "renderer::OpenGL::DoRenderCallOverrideMat4");
+void OpenGL::DoRenderCallOverrideMat4(msgr::MessagePtr* pMsg) {
+    OverrideCall<msgr::MsgRenderCallOverrideMat4>(pMsg, "renderer::OpenGL::DoRenderCallOverrideMat4");
 }
 
-void OpenGL::DoRenderGroupOverrideInt(msgr::MessagePtr* p) {
-    OverrideGroup<msgr::MsgRenderGroupOverrideInt>(p, "renderer::OpenGL::DoRenderGroupOverrideInt");
+void OpenGL::DoRenderGroupOverrideInt(msgr::MessagePtr* pMsg) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideInt>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideInt");
 }
-void OpenGL::DoRenderGroupOverrideFloat(msgr::MessagePtr* p) {
-    OverrideGroup<msgr::MsgRenderGroupOverrideFloat>(p, "renderer::OpenGL::DoRenderGroupOverrideFloat");
+void OpenGL::DoRenderGroupOverrideFloat(msgr::MessagePtr* pMsg) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideFloat>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideFloat");
 }
-void OpenGL::DoRenderGroupOverrideVec2(msgr::MessagePtr* p) {
-    OverrideGroup<msgr::MsgRenderGroupOverrideVec2>(p, "renderer::OpenGL::DoRenderGroupOverrideVec2");
+void OpenGL::DoRenderGroupOverrideVec2(msgr::MessagePtr* pMsg) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideVec2>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideVec2");
 }
-void OpenGL::DoRenderGroupOverrideVec3(msgr::MessagePtr* p) {
-    OverrideGroup<msgr::MsgRenderGroupOverrideVec3>(p, "renderer::OpenGL::DoRenderGroupOverrideVec3");
+void OpenGL::DoRenderGroupOverrideVec3(msgr::MessagePtr* pMsg) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideVec3>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideVec3");
 }
-void OpenGL::DoRenderGroupOverrideVec4(msgr::MessagePtr* p) {
-    OverrideGroup<msgr::MsgRenderGroupOverrideVec4>(p, "renderer::OpenGL::DoRenderGroupOverrideVec4");
+void OpenGL::DoRenderGroupOverrideVec4(msgr::MessagePtr* pMsg) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideVec4>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideVec4");
 }
-void OpenGL::DoRenderGroupOverrideMat3(msgr::MessagePtr* p) {
-    OverrideGroup<msgr::MsgRenderGroupOverrideMat3>(p, "renderer::OpenGL::DoRenderGroupOverrideMat3");
+void OpenGL::DoRenderGroupOverrideMat3(msgr::MessagePtr* pMsg) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideMat3>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideMat3");
 }
-void OpenGL::DoRenderGroupOverrideMat4(msgr::MessagePtr* p) {
-    OverrideGroup<msgr::MsgRenderGroupOverrideMat4>(p, "renderer::OpenGL::DoRenderGroupOverrideMat4");
+void OpenGL::DoRenderGroupOverrideMat4(msgr::MessagePtr* pMsg) {
+    OverrideGroup<msgr::MsgRenderGroupOverrideMat4>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideMat4");
 }
 
 }  // namespace renderer

@@ -66,10 +66,9 @@ ShaderConstant* OpenGL::CreateShaderConstant(const char* pName) {
 void OpenGL::CreateShaderConstants() {
     std::vector<std::string> names;
     {
-        msgr::MsgGetGlobalsNames* payload = new msgr::MsgGetGlobalsNames;
-        msgr::MessagePtr msg(payload);
-        payload->_Names = &names;
-        (*GlobalMessager->GetSignal("GetGlobalsNames"))(&msg);
+        boost::shared_ptr<msgr::MsgGetGlobalsNames> ask(new msgr::MsgGetGlobalsNames);
+        ask->_Names = &names;
+        msgr::Send(GlobalMessager, ask);
     }
     for (const std::string& name : names)
         CreateShaderConstant(name.c_str());

@@ -17,14 +17,13 @@ void SendFocus(msgr::Messager* pMessager, int pAction, void* pOwner) {
     focus->_Action = pAction;
     focus->_Mask = FocusMask;
     focus->_Owner = pOwner;
-    msgr::MessagePtr message(focus);
-    (*pMessager->GetSignal("InputFocus"))(&message);
+    msgr::Send(pMessager, focus);
 }
 
 }  // namespace
 
 EventHandler::EventHandler(msgr::Messager* pMessager)
-    : _DebugOutput(pMessager->GetSignal("DebugOutput")), _Messager(pMessager) {
+    : _DebugOutput(msgr::GetSignal<msgr::MsgDebugOutput>(pMessager)), _Messager(pMessager) {
     struct Binding {
         const char* _Name;
         void (EventHandler::*_Handler)(msgr::MessagePtr*);
@@ -140,10 +139,7 @@ bool EventHandler::ProcessEvent(lua_State* pState, int* pStatus, std::mutex* pMu
     int status = GetGlobal(pState, event._Name.c_str());
     if (status == 0 && lua_isnil(pState, -1)) {
         lua_settop(pState, top);
-        boost::shared_ptr<msgr::MsgDebugOutput> output = boost::make_shared<msgr::MsgDebugOutput>();
-        output->_Text = ScriptTexts::MissingEventBegin + event._Name + ScriptTexts::MissingEventEnd;
-        msgr::MessagePtr message(output);
-        (*_DebugOutput)(&message);
+        msgr::SendDebugOutput(_DebugOutput, ScriptTexts::MissingEventBegin + event._Name + ScriptTexts::MissingEventEnd);
     } else if (status == 0) {
         // A binder may hold any number of numbers: room for all of them first. Where the
         // stack cannot hold them, the event fails as a call that raised the error would.

@@ -19,7 +19,7 @@ int* LuaEngine::_NumberOfCores = nullptr;
 
 LuaEngine::LuaEngine(msgr::Messager* pMessager) : _DebugOutput(nullptr), _EventHandler(nullptr), _Messager(pMessager) {
     _Name = ScriptTexts::EngineName;
-    _DebugOutput = pMessager->GetSignal("DebugOutput");
+    _DebugOutput = msgr::GetSignal<msgr::MsgDebugOutput>(pMessager);
     _ConsoleThread = -1;
     FetchNumberOfCores(pMessager);
 
@@ -43,8 +43,7 @@ void LuaEngine::FetchNumberOfCores(msgr::Messager* pMessager) {
     boost::shared_ptr<msgr::MsgGetGlobalInt> cores = boost::make_shared<msgr::MsgGetGlobalInt>();
     cores->_Name = "NumberOfCores";
     cores->_Value = &_NumberOfCores;
-    msgr::MessagePtr message(cores);
-    (*pMessager->GetSignal("GetGlobalInt"))(&message);
+    msgr::Send(pMessager, cores);
     if (!_NumberOfCores)
         throw NyException(ScriptTexts::NoNumberOfCores, ScriptTexts::ConstructorWhere);
 }
@@ -143,11 +142,9 @@ int LuaEngine::Threads() const { return _States.size() == 1 ? 1 : static_cast<in
 void LuaEngine::LuaEngineError(lua_State* pState, int pStatus) {
     if (pStatus == 0)
         return;
-    boost::shared_ptr<msgr::MsgDebugOutput> output = boost::make_shared<msgr::MsgDebugOutput>();
-    output->_Text = ScriptTexts::EngineErrorBegin + ErrorText(pState, -1) + ScriptTexts::EngineErrorEnd;
+    const std::string text = ScriptTexts::EngineErrorBegin + ErrorText(pState, -1) + ScriptTexts::EngineErrorEnd;
     lua_pop(pState, 1);
-    msgr::MessagePtr message(output);
-    (*_DebugOutput)(&message);
+    msgr::SendDebugOutput(_DebugOutput, text);
 }
 
 void LuaEngine::RunMainFile(lua_State* pState, const char* pFailure) {

@@ -54,10 +54,7 @@ Task::~Task() {
 void Task::SendDebugOutput(const std::string& pText) {
     if (!TaskLib::_DebugOutput)
         return;
-    boost::shared_ptr<msgr::MsgDebugOutput> output = boost::make_shared<msgr::MsgDebugOutput>();
-    output->_Text = pText;
-    msgr::MessagePtr message(output);
-    (*TaskLib::_DebugOutput)(&message);
+    msgr::SendDebugOutput(TaskLib::_DebugOutput, pText);
 }
 
 void Task::ReportError(lua_State* pState, int pStatus) {

@@ -88,17 +88,17 @@ Value* LookUp(msgr::Signal* pSignal, const std::string& pName) {
 }  // namespace
 
 void SysLib::Init(msgr::Messager* pMessager) {
-    _GetGlobalType = pMessager->GetSignal("GetGlobalType");
-    _GetGlobalInt = pMessager->GetSignal("GetGlobalInt");
-    _GetGlobalFloat = pMessager->GetSignal("GetGlobalFloat");
-    _GetGlobalVec2 = pMessager->GetSignal("GetGlobalVec2");
-    _GetGlobalVec3 = pMessager->GetSignal("GetGlobalVec3");
-    _GetGlobalVec4 = pMessager->GetSignal("GetGlobalVec4");
-    _GetGlobalMat3 = pMessager->GetSignal("GetGlobalMat3");
-    _GetGlobalMat4 = pMessager->GetSignal("GetGlobalMat4");
-    _QuitApplication = pMessager->GetSignal("QuitApplication");
-    _DebugOutput = pMessager->GetSignal("DebugOutput");
-    _Warning = pMessager->GetSignal("Warning");
+    _GetGlobalType = msgr::GetSignal<msgr::MsgGetGlobalType>(pMessager);
+    _GetGlobalInt = msgr::GetSignal<msgr::MsgGetGlobalInt>(pMessager);
+    _GetGlobalFloat = msgr::GetSignal<msgr::MsgGetGlobalFloat>(pMessager);
+    _GetGlobalVec2 = msgr::GetSignal<msgr::MsgGetGlobalVec2>(pMessager);
+    _GetGlobalVec3 = msgr::GetSignal<msgr::MsgGetGlobalVec3>(pMessager);
+    _GetGlobalVec4 = msgr::GetSignal<msgr::MsgGetGlobalVec4>(pMessager);
+    _GetGlobalMat3 = msgr::GetSignal<msgr::MsgGetGlobalMat3>(pMessager);
+    _GetGlobalMat4 = msgr::GetSignal<msgr::MsgGetGlobalMat4>(pMessager);
+    _QuitApplication = msgr::GetSignal<msgr::tag::QuitApplication>(pMessager);
+    _DebugOutput = msgr::GetSignal<msgr::MsgDebugOutput>(pMessager);
+    _Warning = msgr::GetSignal<msgr::MsgWarning>(pMessager);
     _Messager = pMessager;
 }
 
@@ -243,9 +243,7 @@ int SysLib::DebugOutput(lua_State* pState) {
         return Fail(pState, SysLibTexts::DebugOutputText);
     CheckInit(pState);
     return Protect(pState, SysLibTexts::DebugOutputException, [&] {
-        auto message = boost::make_shared<msgr::MsgDebugOutput>();
-        message->_Text = Text(pState);
-        Emit(_DebugOutput, message);
+        msgr::SendDebugOutput(_DebugOutput, Text(pState));
         return 0;
     });
 }
@@ -257,9 +255,7 @@ int SysLib::Warning(lua_State* pState) {
         return Fail(pState, SysLibTexts::WarningText);
     CheckInit(pState);
     return Protect(pState, SysLibTexts::WarningException, [&] {
-        auto message = boost::make_shared<msgr::MsgWarning>();
-        message->_Text = Text(pState);
-        Emit(_Warning, message);
+        msgr::SendWarning(_Warning, Text(pState));
         return 0;
     });
 }

@@ -66,7 +66,7 @@ int AddNewTask(lua_State* pState, const char* pFormat, Task* (*pMake)(lua_State*
 }  // namespace
 
 void TaskLib::Init(msgr::Messager* pMessager) {
-    _DebugOutput = pMessager->GetSignal("DebugOutput");
+    _DebugOutput = msgr::GetSignal<msgr::MsgDebugOutput>(pMessager);
     _Messager = pMessager;
 }
 

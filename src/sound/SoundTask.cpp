@@ -8,7 +8,6 @@
 #include <AL/al.h>
 #include <AL/alut.h>
 
-#include "core/Messages.h"
 #include "sound/Source.h"
 #include "sound/SourceOgg.h"
 #include "sound/SourceOggStream.h"
@@ -30,6 +29,8 @@ Source* Find(int pId, const char* pHandler) {
 
 }  // namespace
 
+NY_CONNECT_HANDLERS(SoundTask, NY_SOUND_HANDLERS)
+
 SoundTask::SoundTask(msgr::Messager* pMessager) : _Messager(pMessager) {
     _Name = SoundTexts::TaskName;
     _Parallel = false;
@@ -38,25 +39,7 @@ SoundTask::SoundTask(msgr::Messager* pMessager) : _Messager(pMessager) {
         return;
     }
     try {
-        // In the order of the message names.
-        msgr::Messager* m = _Messager;
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSourceDo));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundNewSource));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundDestroySource));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundLoadFile));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetListenerPos));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetListenerVelocity));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetListenerVolume));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetListenerDirection));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetDirection));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetPitch));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetPosition));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetRelative));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetRepeat));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetRolloff));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetVelocity));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundSetVolume));
-        _Connections.emplace_back(msgr::ConnectMember(m, this, &SoundTask::DoSoundIsPlaying));
+        ConnectHandlers(_Messager, _Connections);
     } catch (const NyException& e) {
         // A messenger without the sound names: kept like a failed start.
         _Connections.clear();
@@ -96,10 +79,10 @@ void SoundTask::Work(uint32_t) {
     }
 }
 
-void SoundTask::DoSoundSourceDo(msgr::MsgSoundSourceDo& m) {
+void SoundTask::DoSoundSourceDo(msgr::MsgSoundSourceDo& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Source* source = Find(m._Source, "DoSoundSourceDo");
-    switch (m._Action) {
+    Source* source = Find(pMsg._Source, "DoSoundSourceDo");
+    switch (pMsg._Action) {
     case 0: source->Play(); break;
     case 1: source->Stop(); break;
     case 2: source->Pause(); break;
@@ -108,11 +91,11 @@ void SoundTask::DoSoundSourceDo(msgr::MsgSoundSourceDo& m) {
     }
 }
 
-void SoundTask::DoSoundNewSource(msgr::MsgSoundNewSource& m) {
+void SoundTask::DoSoundNewSource(msgr::MsgSoundNewSource& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
     Source* source = nullptr;
     try {
-        if (m._Streamed)
+        if (pMsg._Streamed)
             source = new SourceOggStream;
         else
             source = new SourceOgg;
@@ -121,51 +104,51 @@ void SoundTask::DoSoundNewSource(msgr::MsgSoundNewSource& m) {
     } catch (const std::length_error&) {
         throw NyException(SoundTexts::AllocationError, SoundTexts::Where);
     }
-    if (m._Id)
-        *m._Id = source->_Id;
+    if (pMsg._Id)
+        *pMsg._Id = source->_Id;
 }
 
-void SoundTask::DoSoundDestroySource(msgr::MsgSoundDestroySource& m) {
+void SoundTask::DoSoundDestroySource(msgr::MsgSoundDestroySource& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    delete Find(m._Source, "DoSoundDestroySource");
+    delete Find(pMsg._Source, "DoSoundDestroySource");
 }
 
-void SoundTask::DoSoundLoadFile(msgr::MsgSoundLoadFileSource& m) {
+void SoundTask::DoSoundLoadFile(msgr::MsgSoundLoadFileSource& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Source* source = Find(m._Source, "DoSoundLoadFile");
+    Source* source = Find(pMsg._Source, "DoSoundLoadFile");
     // A name with a zero byte inside would open a different file: refused like a bad file.
-    const bool whole = m._Path && (m._PathLength == msgr::MsgSoundLoadFileSource::UpToZero ||
-                                    std::strlen(m._Path) == m._PathLength);
+    const bool whole = pMsg._Path && (pMsg._PathLength == msgr::MsgSoundLoadFileSource::UpToZero ||
+                                    std::strlen(pMsg._Path) == pMsg._PathLength);
     bool loaded = false;
     if (whole)
-        loaded = source->Load(m._Path);
+        loaded = source->Load(pMsg._Path);
     else if (source->_Kind == Source::Streamed)
         static_cast<SourceOggStream*>(source)->Release();  // as any failed load of a stream
     if (!loaded)
         throw NyException(SoundTexts::LoadError, SoundTexts::LoadWhere);
 }
 
-void SoundTask::DoSoundSetListenerPos(msgr::MsgSoundSetListenerPos& m) {
+void SoundTask::DoSoundSetListenerPos(msgr::MsgSoundSetListenerPos& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    if (m._Position)
-        alListener3f(AL_POSITION, m._Position[0], m._Position[1], m._Position[2]);
+    if (pMsg._Position)
+        alListener3f(AL_POSITION, pMsg._Position[0], pMsg._Position[1], pMsg._Position[2]);
 }
 
-void SoundTask::DoSoundSetListenerVelocity(msgr::MsgSoundSetListenerVelocity& m) {
+void SoundTask::DoSoundSetListenerVelocity(msgr::MsgSoundSetListenerVelocity& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    if (m._Velocity)
-        alListener3f(AL_VELOCITY, m._Velocity[0], m._Velocity[1], m._Velocity[2]);
+    if (pMsg._Velocity)
+        alListener3f(AL_VELOCITY, pMsg._Velocity[0], pMsg._Velocity[1], pMsg._Velocity[2]);
 }
 
-void SoundTask::DoSoundSetListenerVolume(msgr::MsgSoundSetListenerVolume& m) {
+void SoundTask::DoSoundSetListenerVolume(msgr::MsgSoundSetListenerVolume& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    alListenerf(AL_GAIN, m._Volume);
+    alListenerf(AL_GAIN, pMsg._Volume);
 }
 
-void SoundTask::DoSoundSetListenerDirection(msgr::MsgSoundSetListenerDirection& m) {
+void SoundTask::DoSoundSetListenerDirection(msgr::MsgSoundSetListenerDirection& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    if (m._Direction)
-        SetListenerDirection(m._Direction[0], m._Direction[1], m._Direction[2]);
+    if (pMsg._Direction)
+        SetListenerDirection(pMsg._Direction[0], pMsg._Direction[1], pMsg._Direction[2]);
 }
 
 void SoundTask::SetListenerDirection(float pX, float pY, float pZ) {
@@ -178,57 +161,57 @@ void SoundTask::SetListenerDirection(float pX, float pY, float pZ) {
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
-void SoundTask::DoSoundSetDirection(msgr::MsgSoundSetDirection& m) {
+void SoundTask::DoSoundSetDirection(msgr::MsgSoundSetDirection& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Source* source = Find(m._Source, "DoSoundSetDirection");
-    if (m._Direction)
-        source->SetDirection(m._Direction[0], m._Direction[1], m._Direction[2]);
+    Source* source = Find(pMsg._Source, "DoSoundSetDirection");
+    if (pMsg._Direction)
+        source->SetDirection(pMsg._Direction[0], pMsg._Direction[1], pMsg._Direction[2]);
 }
 
-void SoundTask::DoSoundSetPitch(msgr::MsgSoundSetPitch& m) {
+void SoundTask::DoSoundSetPitch(msgr::MsgSoundSetPitch& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Find(m._Source, "DoSoundSetPitch")->SetPitch(m._Pitch);
+    Find(pMsg._Source, "DoSoundSetPitch")->SetPitch(pMsg._Pitch);
 }
 
-void SoundTask::DoSoundSetPosition(msgr::MsgSoundSetPosition& m) {
+void SoundTask::DoSoundSetPosition(msgr::MsgSoundSetPosition& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Source* source = Find(m._Source, "DoSoundSetPosition");
-    if (m._Position)
-        source->SetPosition(Vec4(m._Position[0], m._Position[1], m._Position[2], 0.0f));
+    Source* source = Find(pMsg._Source, "DoSoundSetPosition");
+    if (pMsg._Position)
+        source->SetPosition(Vec4(pMsg._Position[0], pMsg._Position[1], pMsg._Position[2], 0.0f));
 }
 
-void SoundTask::DoSoundSetRelative(msgr::MsgSoundSetRelative& m) {
+void SoundTask::DoSoundSetRelative(msgr::MsgSoundSetRelative& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Find(m._Source, "DoSoundSetRelative")->SetRelative(m._Relative);
+    Find(pMsg._Source, "DoSoundSetRelative")->SetRelative(pMsg._Relative);
 }
 
-void SoundTask::DoSoundSetRepeat(msgr::MsgSoundSetRepeat& m) {
+void SoundTask::DoSoundSetRepeat(msgr::MsgSoundSetRepeat& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Find(m._Source, "DoSoundSetRepeat")->SetRepeat(m._Repeat);
+    Find(pMsg._Source, "DoSoundSetRepeat")->SetRepeat(pMsg._Repeat);
 }
 
-void SoundTask::DoSoundSetRolloff(msgr::MsgSoundSetRolloff& m) {
+void SoundTask::DoSoundSetRolloff(msgr::MsgSoundSetRolloff& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Find(m._Source, "DoSoundSetRolloff")->SetRolloff(m._Rolloff);
+    Find(pMsg._Source, "DoSoundSetRolloff")->SetRolloff(pMsg._Rolloff);
 }
 
-void SoundTask::DoSoundSetVelocity(msgr::MsgSoundSetVelocity& m) {
+void SoundTask::DoSoundSetVelocity(msgr::MsgSoundSetVelocity& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Source* source = Find(m._Source, "DoSoundSetVelocity");
-    if (m._Velocity)
-        source->SetVelocity(m._Velocity[0], m._Velocity[1], m._Velocity[2]);
+    Source* source = Find(pMsg._Source, "DoSoundSetVelocity");
+    if (pMsg._Velocity)
+        source->SetVelocity(pMsg._Velocity[0], pMsg._Velocity[1], pMsg._Velocity[2]);
 }
 
-void SoundTask::DoSoundSetVolume(msgr::MsgSoundSetVolume& m) {
+void SoundTask::DoSoundSetVolume(msgr::MsgSoundSetVolume& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    Find(m._Source, "DoSoundSetVolume")->SetVolume(m._Volume);
+    Find(pMsg._Source, "DoSoundSetVolume")->SetVolume(pMsg._Volume);
 }
 
-void SoundTask::DoSoundIsPlaying(msgr::MsgSoundIsPlaying& m) {
+void SoundTask::DoSoundIsPlaying(msgr::MsgSoundIsPlaying& pMsg) {
     std::lock_guard<std::mutex> lock(_Lock);
-    const bool playing = Find(m._Source, "DoSoundIsPlaying")->IsPlaying();
-    if (m._Playing)
-        *m._Playing = playing;
+    const bool playing = Find(pMsg._Source, "DoSoundIsPlaying")->IsPlaying();
+    if (pMsg._Playing)
+        *pMsg._Playing = playing;
 }
 
 }  // namespace sound

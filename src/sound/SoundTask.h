@@ -15,10 +15,30 @@
 #include <vector>
 
 
-#include "core/Messager.h"
-#include "core/messages/SoundMessages.h"
+#include "core/HandlerList.h"
 #include "core/NyException.h"
+#include "core/messages/SoundMessages.h"
 #include "core/tasks/Task.h"
+
+// The sound task's messages, in connection order.
+#define NY_SOUND_HANDLERS(CLASS, NONE) \
+    CLASS(MsgSoundSourceDo, DoSoundSourceDo) \
+    CLASS(MsgSoundNewSource, DoSoundNewSource) \
+    CLASS(MsgSoundDestroySource, DoSoundDestroySource) \
+    CLASS(MsgSoundLoadFileSource, DoSoundLoadFile) \
+    CLASS(MsgSoundSetListenerPos, DoSoundSetListenerPos) \
+    CLASS(MsgSoundSetListenerVelocity, DoSoundSetListenerVelocity) \
+    CLASS(MsgSoundSetListenerVolume, DoSoundSetListenerVolume) \
+    CLASS(MsgSoundSetListenerDirection, DoSoundSetListenerDirection) \
+    CLASS(MsgSoundSetDirection, DoSoundSetDirection) \
+    CLASS(MsgSoundSetPitch, DoSoundSetPitch) \
+    CLASS(MsgSoundSetPosition, DoSoundSetPosition) \
+    CLASS(MsgSoundSetRelative, DoSoundSetRelative) \
+    CLASS(MsgSoundSetRepeat, DoSoundSetRepeat) \
+    CLASS(MsgSoundSetRolloff, DoSoundSetRolloff) \
+    CLASS(MsgSoundSetVelocity, DoSoundSetVelocity) \
+    CLASS(MsgSoundSetVolume, DoSoundSetVolume) \
+    CLASS(MsgSoundIsPlaying, DoSoundIsPlaying)
 
 namespace sound {
 
@@ -33,23 +53,7 @@ public:
     // Throws a copy of the stored start failure; does nothing after a success.
     void RethrowInitError();
 
-    void DoSoundSourceDo(msgr::MsgSoundSourceDo& pMessage);
-    void DoSoundNewSource(msgr::MsgSoundNewSource& pMessage);
-    void DoSoundDestroySource(msgr::MsgSoundDestroySource& pMessage);
-    void DoSoundLoadFile(msgr::MsgSoundLoadFileSource& pMessage);
-    void DoSoundSetListenerPos(msgr::MsgSoundSetListenerPos& pMessage);
-    void DoSoundSetListenerVelocity(msgr::MsgSoundSetListenerVelocity& pMessage);
-    void DoSoundSetListenerVolume(msgr::MsgSoundSetListenerVolume& pMessage);
-    void DoSoundSetListenerDirection(msgr::MsgSoundSetListenerDirection& pMessage);
-    void DoSoundSetDirection(msgr::MsgSoundSetDirection& pMessage);
-    void DoSoundSetPitch(msgr::MsgSoundSetPitch& pMessage);
-    void DoSoundSetPosition(msgr::MsgSoundSetPosition& pMessage);
-    void DoSoundSetRelative(msgr::MsgSoundSetRelative& pMessage);
-    void DoSoundSetRepeat(msgr::MsgSoundSetRepeat& pMessage);
-    void DoSoundSetRolloff(msgr::MsgSoundSetRolloff& pMessage);
-    void DoSoundSetVelocity(msgr::MsgSoundSetVelocity& pMessage);
-    void DoSoundSetVolume(msgr::MsgSoundSetVolume& pMessage);
-    void DoSoundIsPlaying(msgr::MsgSoundIsPlaying& pMessage);
+    NY_DECLARE_HANDLERS(NY_SOUND_HANDLERS)
 
     // The listener faces pX, pY, pZ: OpenAL's orientation of that direction and an up
     // vector (world up, or world z where the direction is vertical). A zero direction
@@ -59,7 +63,7 @@ public:
     msgr::Messager* _Messager;
     std::unique_ptr<NyException> _InitError;
     std::mutex _Lock;
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 };
 
 }  // namespace sound

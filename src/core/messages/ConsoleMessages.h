@@ -66,4 +66,12 @@ public:
 };
 NY_MESSAGE(MsgSetDrawFps, "SetDrawFps");
 
+// Sent with a null argument.
+NY_EMPTY_MESSAGE(InitConsoleRenderer);
+NY_EMPTY_MESSAGE(ConsoleScrollUp);
+NY_EMPTY_MESSAGE(ConsoleScrollDown);
+NY_EMPTY_MESSAGE(InitTextureDebugger);
+NY_EMPTY_MESSAGE(TextureDebuggerUpdate);
+NY_EMPTY_MESSAGE(ShowTextureDebugger);
+
 }  // namespace msgr

@@ -32,4 +32,19 @@ public:
 };
 NY_MESSAGE(MsgException, "Exception");
 
+class Messager;
+class Signal;
+
+// Sends pText as "Warning" or "DebugOutput", through the messenger or through the signal of
+// that name looked up earlier:
+//
+//   msgr::SendWarning(messager, text);          // as the string form sends it, checked
+void SendWarning(Messager* pMessager, const std::string& pText);
+void SendWarning(Signal* pSignal, const std::string& pText);
+void SendDebugOutput(Messager* pMessager, const std::string& pText);
+void SendDebugOutput(Signal* pSignal, const std::string& pText);
+
+// Sent with a null argument.
+NY_EMPTY_MESSAGE(QuitApplication);
+
 }  // namespace msgr

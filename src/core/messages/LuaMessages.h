@@ -47,4 +47,9 @@ public:
 };
 NY_MESSAGE(MsgLuaStateDoString, "LuaStateDoString");
 
+// Registered only.
+NY_EMPTY_MESSAGE(LuaNewInput);
+NY_EMPTY_MESSAGE(LuaDeleteInput);
+NY_EMPTY_MESSAGE(LuaGetInput);
+
 }  // namespace msgr

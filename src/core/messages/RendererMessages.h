@@ -300,4 +300,7 @@ public:
 };
 NY_MESSAGE(MsgXmlShaderStringToAttributeBinding, "XmlShaderStringToAttributeBinding");
 
+// Sent with a null argument.
+NY_EMPTY_MESSAGE(InitRenderer);
+
 }  // namespace msgr

@@ -48,4 +48,7 @@ public:
 };
 NY_MESSAGE(MsgWindowResize, "WindowResize");
 
+// Sent with a null argument.
+NY_EMPTY_MESSAGE(SwapBuffers);
+
 }  // namespace msgr

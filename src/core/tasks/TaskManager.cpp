@@ -13,6 +13,8 @@ namespace tsk {
 
 int32_t TaskManager::_ThreadCount = 1;
 
+NY_CONNECT_HANDLERS(TaskManager, NY_TASK_MANAGER_HANDLERS)
+
 TaskManager::TaskManager(uint32_t pThreadCount, msgr::Messager* pMessager)
     : _Messager(pMessager),
       _WaitingTask(nullptr),
@@ -23,11 +25,7 @@ TaskManager::TaskManager(uint32_t pThreadCount, msgr::Messager* pMessager)
       _ThreadsStarted(false),
       _FrameOpen(false) {
     _ThreadCount = _NumThreads;
-    _ExceptionConnection =
-        _Messager->GetSignal("Exception")->connect([this](msgr::MessagePtr* pMsg) { DoException(pMsg); });
-    _QuitConnection = _Messager->GetSignal("QuitApplication")->connect([this](msgr::MessagePtr* pMsg) {
-        DoQuitApplication(pMsg);
-    });
+    ConnectHandlers(_Messager, _Connections);
 
     WaitingTask::_Manager = this;
     MainWaitingTask::_Manager = this;
@@ -48,8 +46,7 @@ TaskManager::TaskManager(uint32_t pThreadCount, msgr::Messager* pMessager)
 
 TaskManager::~TaskManager() {
     StopThreads();
-    _ExceptionConnection.Disconnect();
-    _QuitConnection.Disconnect();
+    _Connections.clear();
     delete _WaitingTask;
     delete _MainWaitingTask;
     if (WaitingTask::_Manager == this) {
@@ -320,9 +317,9 @@ void TaskManager::Quit() {
     _WorkerLeft.notify_all();
 }
 
-void TaskManager::DoException(msgr::MessagePtr*) { Quit(); }
+void TaskManager::DoException(msgr::MsgException&) { Quit(); }
 
-void TaskManager::DoQuitApplication(msgr::MessagePtr*) { Quit(); }
+void TaskManager::DoQuitApplication() { Quit(); }
 
 bool TaskManager::IsWaitingTask(const Task* pTask) const {
     return pTask == _WaitingTask || pTask == _MainWaitingTask;

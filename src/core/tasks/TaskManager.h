@@ -27,8 +27,14 @@
 #include <vector>
 
 
-#include "core/Messager.h"
+#include "core/HandlerList.h"
+#include "core/messages/CoreMessages.h"
 #include "core/tasks/Thread.h"
+
+// The task manager's messages, in connection order: either ends the frame loop.
+#define NY_TASK_MANAGER_HANDLERS(CLASS, NONE) \
+    CLASS(MsgException, DoException) \
+    NONE(QuitApplication, DoQuitApplication)
 
 namespace tsk {
 
@@ -77,8 +83,7 @@ public:
     // The pick rule; under _Mutex.
     Task* PickReadyTask(int32_t pThread);
 
-    void DoException(msgr::MessagePtr* pMessage);
-    void DoQuitApplication(msgr::MessagePtr* pMessage);
+    NY_DECLARE_HANDLERS(NY_TASK_MANAGER_HANDLERS)
     // Sets _Quitting and wakes the sleeping threads. Any thread, any number of times.
     void Quit();
 
@@ -112,8 +117,7 @@ private:
     bool _ThreadsStarted;
     bool _FrameOpen;  // under _Mutex: from the end of the reset until the main thread is handed null
     std::condition_variable _WorkerLeft;  // with _Mutex: a worker's record was emptied
-    msgr::ScopedConnection _ExceptionConnection;
-    msgr::ScopedConnection _QuitConnection;
+    msgr::ConnectionList _Connections;
 };
 
 }  // namespace tsk

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "core/Messages.h"
+#include "core/messages/CoreMessages.h"
 #include "core/Timer.h"
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskManager.h"
@@ -30,11 +30,10 @@ NyException CurrentExceptionAsNy(const char* pTaskName, const char* pWhere) {
 
 void Thread::SendException(const NyException& pException) {
     try {
-        msgr::MessagePtr message(new msgr::MsgException);
-        msgr::MsgException* payload = static_cast<msgr::MsgException*>(message.get());
+        boost::shared_ptr<msgr::MsgException> payload(new msgr::MsgException);
         payload->_Exception._Where = pException._Where;
         payload->_Exception._Message = pException._Message;
-        (*_Messager->GetSignal("Exception"))(&message);
+        msgr::Send(_Messager, payload);
     } catch (...) {
         std::fputs(TaskTexts::ExceptionHandlerFailed, stdout);
         std::fflush(stdout);

@@ -1,6 +1,6 @@
 #include "renderer/resources/GlobalMessager.h"
 
-#include "core/Messages.h"
+#include "core/messages/CoreMessages.h"
 
 namespace renderer {
 
@@ -8,18 +8,8 @@ msgr::Messager* GlobalMessager = nullptr;
 
 void SetMessager(msgr::Messager* pMessager) { GlobalMessager = pMessager; }
 
-void SendWarning(const std::string& pText) {
-    msgr::MsgWarning* payload = new msgr::MsgWarning;
-    msgr::MessagePtr msg(payload);
-    payload->_Text = pText;
-    (*GlobalMessager->GetSignal("Warning"))(&msg);
-}
+void SendWarning(const std::string& pText) { msgr::SendWarning(GlobalMessager, pText); }
 
-void SendDebugOutput(const std::string& pText) {
-    msgr::MsgDebugOutput* payload = new msgr::MsgDebugOutput;
-    msgr::MessagePtr msg(payload);
-    payload->_Text = pText;
-    (*GlobalMessager->GetSignal("DebugOutput"))(&msg);
-}
+void SendDebugOutput(const std::string& pText) { msgr::SendDebugOutput(GlobalMessager, pText); }
 
 }  // namespace renderer

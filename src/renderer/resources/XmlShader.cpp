@@ -62,9 +62,9 @@ private:
 void XmlShader::Init() {
     for (const auto& binding : Bindings)
         BindingNumbers.insert(std::make_pair(std::string(binding.name), binding.number));
-    NewLuaStateSignal = GlobalMessager->GetSignal("NewLuaState");
-    DeleteLuaStateSignal = GlobalMessager->GetSignal("DeleteLuaState");
-    LuaStateDoStringSignal = GlobalMessager->GetSignal("LuaStateDoString");
+    NewLuaStateSignal = msgr::GetSignal<msgr::MsgNewLuaState>(GlobalMessager);
+    DeleteLuaStateSignal = msgr::GetSignal<msgr::MsgDeleteLuaState>(GlobalMessager);
+    LuaStateDoStringSignal = msgr::GetSignal<msgr::MsgLuaStateDoString>(GlobalMessager);
 }
 
 XmlShader::XmlShader(ResourceOwner* pOwner)
