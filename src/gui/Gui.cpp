@@ -30,6 +30,8 @@ const int kRelease = 1;
 int Gui::_LastMouseX = 0;
 int Gui::_LastMouseY = 0;
 
+NY_CONNECT_HANDLERS(Gui, NY_GUI_HANDLERS)
+
 Gui::Gui(OpenGL* pRenderer)
     : _GuiTexture(nullptr), _ElementBuffer(nullptr),
       _TextBuffer(nullptr), _GuiShader(nullptr), _TextureDebuggerShader(nullptr), _FontShader(nullptr),
@@ -38,39 +40,7 @@ Gui::Gui(OpenGL* pRenderer)
       _Messager(GlobalMessager) {
     _Name = GuiTexts::TaskName;
     _Active = false;  // not scheduled until "GuiSetActive"
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiInit));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiSetActive));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoMouse));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoKeyboardChar));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiGetFont));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiAddCharsToFonts));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::GuiDeleteElement));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiCreateWindow));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiCreateButton));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiCreateText));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiCreateTextInput));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiCreateSliderVertical));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementSetActive));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementSetRect));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementSetPosition));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementGetX));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementGetY));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementGetWidth));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementGetHeight));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementToForeground));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiWindowSetCaption));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiButtonSetOnPress));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiButtonSetCaption));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiTextSetColor));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiTextSetCaption));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiTextInputSetOnChange));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiTextInputSetOnLooseFocus));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiTextInputSetCaption));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiTextInputGetCaption));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiSliderVerticalSetOnChange));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiSliderVerticalSetValue));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiSliderVerticalGetValue));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiSliderVerticalSetMinMax));
+    ConnectHandlers(_Messager, _Connections);
     _BlendState.blending = true;
     _BlendState.blendSrc = GL_SRC_ALPHA;
     _BlendState.blendDst = GL_ONE_MINUS_SRC_ALPHA;

@@ -17,47 +17,50 @@
 #include <vector>
 
 
+#include "core/HandlerList.h"
 #include "core/Math.h"
-#include "core/Messager.h"
+#include "core/messages/GuiMessages.h"
+#include "core/messages/InputMessages.h"
 #include "core/tasks/Task.h"
 #include "gui/GuiStyles.h"
 #include "renderer/StateObject.h"
 
-namespace msgr {
-class MsgGuiInit;
-class MsgGuiSetActive;
-class MsgMouse;
-class MsgKeyboardChar;
-class MsgGuiAddCharsToFonts;
-class MsgGuiButtonSetCaption;
-class MsgGuiButtonSetOnPress;
-class MsgGuiCreateButton;
-class MsgGuiCreateSliderVertical;
-class MsgGuiCreateText;
-class MsgGuiCreateTextInput;
-class MsgGuiCreateWindow;
-class MsgGuiDeleteElement;
-class MsgGuiElementGetHeight;
-class MsgGuiElementGetWidth;
-class MsgGuiElementGetX;
-class MsgGuiElementGetY;
-class MsgGuiElementSetActive;
-class MsgGuiElementSetPosition;
-class MsgGuiElementSetRect;
-class MsgGuiElementToForeground;
-class MsgGuiGetFont;
-class MsgGuiSliderVerticalGetValue;
-class MsgGuiSliderVerticalSetMinMax;
-class MsgGuiSliderVerticalSetOnChange;
-class MsgGuiSliderVerticalSetValue;
-class MsgGuiTextInputGetCaption;
-class MsgGuiTextInputSetCaption;
-class MsgGuiTextInputSetOnChange;
-class MsgGuiTextInputSetOnLooseFocus;
-class MsgGuiTextSetCaption;
-class MsgGuiTextSetColor;
-class MsgGuiWindowSetCaption;
-}  // namespace msgr
+// The GUI's messages with their handlers, in connection order: the four of the task, then
+// the element messages (GuiHandlers.cpp).
+#define NY_GUI_HANDLERS(CLASS, NONE) \
+    CLASS(MsgGuiInit, DoGuiInit) \
+    CLASS(MsgGuiSetActive, DoGuiSetActive) \
+    CLASS(MsgMouse, DoMouse) \
+    CLASS(MsgKeyboardChar, DoKeyboardChar) \
+    CLASS(MsgGuiGetFont, DoGuiGetFont) \
+    CLASS(MsgGuiAddCharsToFonts, DoGuiAddCharsToFonts) \
+    CLASS(MsgGuiDeleteElement, GuiDeleteElement) \
+    CLASS(MsgGuiCreateWindow, DoGuiCreateWindow) \
+    CLASS(MsgGuiCreateButton, DoGuiCreateButton) \
+    CLASS(MsgGuiCreateText, DoGuiCreateText) \
+    CLASS(MsgGuiCreateTextInput, DoGuiCreateTextInput) \
+    CLASS(MsgGuiCreateSliderVertical, DoGuiCreateSliderVertical) \
+    CLASS(MsgGuiElementSetActive, DoGuiElementSetActive) \
+    CLASS(MsgGuiElementSetRect, DoGuiElementSetRect) \
+    CLASS(MsgGuiElementSetPosition, DoGuiElementSetPosition) \
+    CLASS(MsgGuiElementGetX, DoGuiElementGetX) \
+    CLASS(MsgGuiElementGetY, DoGuiElementGetY) \
+    CLASS(MsgGuiElementGetWidth, DoGuiElementGetWidth) \
+    CLASS(MsgGuiElementGetHeight, DoGuiElementGetHeight) \
+    CLASS(MsgGuiElementToForeground, DoGuiElementToForeground) \
+    CLASS(MsgGuiWindowSetCaption, DoGuiWindowSetCaption) \
+    CLASS(MsgGuiButtonSetOnPress, DoGuiButtonSetOnPress) \
+    CLASS(MsgGuiButtonSetCaption, DoGuiButtonSetCaption) \
+    CLASS(MsgGuiTextSetColor, DoGuiTextSetColor) \
+    CLASS(MsgGuiTextSetCaption, DoGuiTextSetCaption) \
+    CLASS(MsgGuiTextInputSetOnChange, DoGuiTextInputSetOnChange) \
+    CLASS(MsgGuiTextInputSetOnLooseFocus, DoGuiTextInputSetOnLooseFocus) \
+    CLASS(MsgGuiTextInputSetCaption, DoGuiTextInputSetCaption) \
+    CLASS(MsgGuiTextInputGetCaption, DoGuiTextInputGetCaption) \
+    CLASS(MsgGuiSliderVerticalSetOnChange, DoGuiSliderVerticalSetOnChange) \
+    CLASS(MsgGuiSliderVerticalSetValue, DoGuiSliderVerticalSetValue) \
+    CLASS(MsgGuiSliderVerticalGetValue, DoGuiSliderVerticalGetValue) \
+    CLASS(MsgGuiSliderVerticalSetMinMax, DoGuiSliderVerticalSetMinMax)
 
 class TiXmlNode;
 class TiXmlElement;
@@ -138,42 +141,9 @@ public:
 
     void Work(uint32_t pThread) override;
 
-    // Message handlers.
-    void DoGuiInit(msgr::MsgGuiInit& pMsg);
-    void DoGuiSetActive(msgr::MsgGuiSetActive& pMsg);
-    void DoMouse(msgr::MsgMouse& pMsg);
-    void DoKeyboardChar(msgr::MsgKeyboardChar& pMsg);
-    void DoGuiAddCharsToFonts(msgr::MsgGuiAddCharsToFonts& pMsg);
-
-    // Handlers of the element messages (GuiHandlers.cpp): every check before any change.
-    void DoGuiGetFont(msgr::MsgGuiGetFont& pMsg);
-    void GuiDeleteElement(msgr::MsgGuiDeleteElement& pMsg);
-    void DoGuiCreateWindow(msgr::MsgGuiCreateWindow& pMsg);
-    void DoGuiCreateButton(msgr::MsgGuiCreateButton& pMsg);
-    void DoGuiCreateText(msgr::MsgGuiCreateText& pMsg);
-    void DoGuiCreateTextInput(msgr::MsgGuiCreateTextInput& pMsg);
-    void DoGuiCreateSliderVertical(msgr::MsgGuiCreateSliderVertical& pMsg);
-    void DoGuiElementSetActive(msgr::MsgGuiElementSetActive& pMsg);
-    void DoGuiElementSetRect(msgr::MsgGuiElementSetRect& pMsg);
-    void DoGuiElementSetPosition(msgr::MsgGuiElementSetPosition& pMsg);
-    void DoGuiElementGetX(msgr::MsgGuiElementGetX& pMsg);
-    void DoGuiElementGetY(msgr::MsgGuiElementGetY& pMsg);
-    void DoGuiElementGetWidth(msgr::MsgGuiElementGetWidth& pMsg);
-    void DoGuiElementGetHeight(msgr::MsgGuiElementGetHeight& pMsg);
-    void DoGuiElementToForeground(msgr::MsgGuiElementToForeground& pMsg);
-    void DoGuiWindowSetCaption(msgr::MsgGuiWindowSetCaption& pMsg);
-    void DoGuiButtonSetOnPress(msgr::MsgGuiButtonSetOnPress& pMsg);
-    void DoGuiButtonSetCaption(msgr::MsgGuiButtonSetCaption& pMsg);
-    void DoGuiTextSetColor(msgr::MsgGuiTextSetColor& pMsg);
-    void DoGuiTextSetCaption(msgr::MsgGuiTextSetCaption& pMsg);
-    void DoGuiTextInputSetOnChange(msgr::MsgGuiTextInputSetOnChange& pMsg);
-    void DoGuiTextInputSetOnLooseFocus(msgr::MsgGuiTextInputSetOnLooseFocus& pMsg);
-    void DoGuiTextInputSetCaption(msgr::MsgGuiTextInputSetCaption& pMsg);
-    void DoGuiTextInputGetCaption(msgr::MsgGuiTextInputGetCaption& pMsg);
-    void DoGuiSliderVerticalSetOnChange(msgr::MsgGuiSliderVerticalSetOnChange& pMsg);
-    void DoGuiSliderVerticalSetValue(msgr::MsgGuiSliderVerticalSetValue& pMsg);
-    void DoGuiSliderVerticalGetValue(msgr::MsgGuiSliderVerticalGetValue& pMsg);
-    void DoGuiSliderVerticalSetMinMax(msgr::MsgGuiSliderVerticalSetMinMax& pMsg);
+    // The handlers of NY_GUI_HANDLERS; the element messages' handlers (GuiHandlers.cpp) make
+    // every check before any change.
+    NY_DECLARE_HANDLERS(NY_GUI_HANDLERS)
 
     // Cuts every message connection of this Gui: no message reaches it any more.
     void Disconnect();
@@ -282,7 +252,7 @@ private:
     std::vector<Font*> _StyleFonts;
     msgr::Messager* _Messager;
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 
     // The position of the last mouse-move event that a Gui handled.
     static int _LastMouseX;

@@ -92,8 +92,8 @@ void LuaEngine::ConnectLuaStateMessages(msgr::Messager* pMessager) {
     for (const Binding& binding : bindings) {
         void (LuaEngine::*handler)(msgr::MessagePtr*) = binding._Handler;
         _Connections.emplace_back(
-            pMessager->GetSignal(binding._Name)->connect([this, handler](msgr::MessagePtr* pMessage) {
-                (this->*handler)(pMessage);
+            pMessager->GetSignal(binding._Name)->connect([this, handler](msgr::MessagePtr* pMsg) {
+                (this->*handler)(pMsg);
             }));
     }
 }
@@ -206,8 +206,8 @@ void LuaEngine::Work(uint32_t) {
     }
 }
 
-void LuaEngine::DoLuaDoConsoleString(msgr::MessagePtr* pMessage) {
-    msgr::MsgLuaDoString* line = static_cast<msgr::MsgLuaDoString*>(pMessage->get());
+void LuaEngine::DoLuaDoConsoleString(msgr::MessagePtr* pMsg) {
+    msgr::MsgLuaDoString* line = static_cast<msgr::MsgLuaDoString*>(pMsg->get());
     const int index = _ConsoleThread;
     size_t chosen = _States.size() - 1;
     if (index >= 0 && static_cast<size_t>(index) < _States.size())
@@ -224,8 +224,8 @@ void LuaEngine::DoLuaDoConsoleString(msgr::MessagePtr* pMessage) {
         *line->_Failed = status != 0;
 }
 
-void LuaEngine::DoNewLuaState(msgr::MessagePtr* pMessage) {
-    msgr::MsgNewLuaState* request = static_cast<msgr::MsgNewLuaState*>(pMessage->get());
+void LuaEngine::DoNewLuaState(msgr::MessagePtr* pMsg) {
+    msgr::MsgNewLuaState* request = static_cast<msgr::MsgNewLuaState*>(pMsg->get());
     if (!request->_Id)
         return;  // nobody could ever name or delete it
     LuaState* state = new LuaState(request->_Libraries);
@@ -236,8 +236,8 @@ void LuaEngine::DoNewLuaState(msgr::MessagePtr* pMessage) {
     *request->_Id = state->_Id;
 }
 
-void LuaEngine::DoLuaStateDoString(msgr::MessagePtr* pMessage) {
-    msgr::MsgLuaStateDoString* request = static_cast<msgr::MsgLuaStateDoString*>(pMessage->get());
+void LuaEngine::DoLuaStateDoString(msgr::MessagePtr* pMsg) {
+    msgr::MsgLuaStateDoString* request = static_cast<msgr::MsgLuaStateDoString*>(pMsg->get());
     LuaState* state = nullptr;
     {
         std::lock_guard<std::mutex> lock(_LentMutex);
@@ -255,8 +255,8 @@ void LuaEngine::DoLuaStateDoString(msgr::MessagePtr* pMessage) {
     lua_settop(L, top);
 }
 
-void LuaEngine::DoDeleteLuaState(msgr::MessagePtr* pMessage) {
-    msgr::MsgDeleteLuaState* request = static_cast<msgr::MsgDeleteLuaState*>(pMessage->get());
+void LuaEngine::DoDeleteLuaState(msgr::MessagePtr* pMsg) {
+    msgr::MsgDeleteLuaState* request = static_cast<msgr::MsgDeleteLuaState*>(pMsg->get());
     LuaState* state = nullptr;
     {
         std::lock_guard<std::mutex> lock(_LentMutex);

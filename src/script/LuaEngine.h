@@ -49,10 +49,10 @@ public:
     // which is popped.
     void LuaEngineError(lua_State* pState, int pStatus);
 
-    void DoLuaDoConsoleString(msgr::MessagePtr* pMessage);
-    void DoNewLuaState(msgr::MessagePtr* pMessage);
-    void DoLuaStateDoString(msgr::MessagePtr* pMessage);
-    void DoDeleteLuaState(msgr::MessagePtr* pMessage);
+    void DoLuaDoConsoleString(msgr::MessagePtr* pMsg);
+    void DoNewLuaState(msgr::MessagePtr* pMsg);
+    void DoLuaStateDoString(msgr::MessagePtr* pMsg);
+    void DoDeleteLuaState(msgr::MessagePtr* pMsg);
 
     // Lua: SetConsoleThread(i), i from -1 (the main state) to N - 1.
     static int SetConsoleThread(lua_State* pState);
