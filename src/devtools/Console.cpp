@@ -96,8 +96,8 @@ void Console::DoInitConsoleRenderer() {
     if (_BlurStrength)
         *_BlurStrength = kBlurStart;
     _Renderer->CreateShaderConstant(ConsoleTexts::blurName);
-    _ScreenQuad = _Renderer->screenQuad;
-    _BlankTexture.reset(new Texture2D("Console Blank"));
+    _ScreenQuad = _Renderer->GetScreenQuad();
+    _BlankTexture.reset(new Texture2D("Console Blank", _Renderer));
     _BlankTexture->CreateEmpty(1, 1, GL_RGBA8, Texture2D::CLAMP_S | Texture2D::CLAMP_T);
     _XmlShader.reset();
     std::unique_ptr<XmlShader> shader(new XmlShader(_Renderer));
@@ -142,11 +142,11 @@ void Console::Work(uint32_t) {
 RenderGroup* Console::AddBandGroup() {
     if (!_Renderer->IsValidRenderSlice(_RenderSliceNum))
         throw NyException(ConsoleTexts::sliceInvalid, ConsoleTexts::whereWork);
-    RenderGroup* group = _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)]->AddRenderGroup();
+    RenderGroup* group = _Renderer->GetRenderSlice(_RenderSliceNum)->AddRenderGroup();
     // Without a main render target the scene is drawn straight into the window and there is
     // nothing to copy: a pass binding it would end the frame with an error. The band is then
     // drawn over the picture as a plain group.
-    const bool sceneTexture = _Renderer->mainRendertarget != nullptr;
+    const bool sceneTexture = _Renderer->GetMainRendertarget() != nullptr;
     if (sceneTexture) {
         group->AddRendertargetBinding(0, 0);
         group->SetPostProcessing();
@@ -286,7 +286,7 @@ void Console::DoConsoleSetEnabled(msgr::MsgConsoleSetEnabled& pMsg) {
     msgr::MsgConsoleSetEnabled* m = &pMsg;
     _Active = m->_Enabled;
     if (_Renderer && _Renderer->IsValidRenderSlice(_RenderSliceNum))
-        _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)]->active = m->_Enabled;
+        _Renderer->GetRenderSlice(_RenderSliceNum)->active = m->_Enabled;
 }
 
 void Console::DoConsoleSetRenderSliceNum(msgr::MsgConsoleSetRenderSliceNum& pMsg) {
@@ -295,7 +295,7 @@ void Console::DoConsoleSetRenderSliceNum(msgr::MsgConsoleSetRenderSliceNum& pMsg
     if (!_Renderer || !_Renderer->IsValidRenderSlice(m->_RenderSlice))
         throw NyException(ConsoleTexts::badSlice, ConsoleTexts::whereSetSlice);
     _RenderSliceNum = m->_RenderSlice;
-    RenderSlice* s = _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)];
+    RenderSlice* s = _Renderer->GetRenderSlice(_RenderSliceNum);
     s->postProcessing = true;
     s->active = false;
 }

@@ -121,7 +121,7 @@ void DrawProfiler::Work(uint32_t) {
     _Font = Font::Exists(T::FontName) ? Font::GetFont(T::FontName) : nullptr;
     if (!_Font)
         return;
-    RenderGroup* group = _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)]->AddRenderGroup();
+    RenderGroup* group = _Renderer->GetRenderSlice(_RenderSliceNum)->AddRenderGroup();
     group->SetRendertarget(nullptr);
     _VertexBuffer->ClearData();
     int offset = 0;

@@ -30,47 +30,17 @@ const int kRelease = 1;
 int Gui::_LastMouseX = 0;
 int Gui::_LastMouseY = 0;
 
+NY_CONNECT_HANDLERS(Gui, NY_GUI_HANDLERS)
+
 Gui::Gui(OpenGL* pRenderer)
-    : _LayerQuads(0), _LayerTexts(0), _LayerTextureViewers(0), _GuiTexture(nullptr), _ElementBuffer(nullptr),
+    : _GuiTexture(nullptr), _ElementBuffer(nullptr),
       _TextBuffer(nullptr), _GuiShader(nullptr), _TextureDebuggerShader(nullptr), _FontShader(nullptr),
       _ScreenfillShader(nullptr), _Pos2D(nullptr), _FontColor(nullptr), _WindowWidth(nullptr), _WindowHeight(nullptr),
       _RenderSliceNum(-1), _Renderer(pRenderer), _KeyboardFocus(nullptr), _MouseCapture(nullptr), _MouseHover(nullptr),
       _Messager(GlobalMessager) {
     _Name = GuiTexts::TaskName;
     _Active = false;  // not scheduled until "GuiSetActive"
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiInit));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiSetActive));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoMouse));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoKeyboardChar));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiGetFont));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiAddCharsToFonts));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::GuiDeleteElement));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiCreateWindow));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiCreateButton));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiCreateText));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiCreateTextInput));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiCreateSliderVertical));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementSetActive));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementSetRect));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementSetPosition));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementGetX));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementGetY));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementGetWidth));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementGetHeight));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiElementToForeground));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiWindowSetCaption));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiButtonSetOnPress));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiButtonSetCaption));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiTextSetColor));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiTextSetCaption));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiTextInputSetOnChange));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiTextInputSetOnLooseFocus));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiTextInputSetCaption));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiTextInputGetCaption));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiSliderVerticalSetOnChange));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiSliderVerticalSetValue));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiSliderVerticalGetValue));
-    _Connections.emplace_back(msgr::ConnectMember(_Messager, this, &Gui::DoGuiSliderVerticalSetMinMax));
+    ConnectHandlers(_Messager, _Connections);
     _BlendState.blending = true;
     _BlendState.blendSrc = GL_SRC_ALPHA;
     _BlendState.blendDst = GL_ONE_MINUS_SRC_ALPHA;
@@ -119,12 +89,15 @@ void Gui::ReleaseResources() {
     _GuiTexture = nullptr;
 }
 
-void Gui::ClearStyles() {
-    _WindowStyles.clear();
-    _ButtonStyles.clear();
-    _ElementStyles.clear();
-    _SliderStyles.clear();
-    _RectStyles.clear();
+void Gui::ClearStyles() { _Styles = StyleTables(); }
+
+void Gui::Disconnect() { _Connections.clear(); }
+
+bool Gui::GetWindowSize(int* pWidth, int* pHeight) const {
+    const bool known = _WindowWidth && _WindowHeight;
+    *pWidth = known ? *_WindowWidth : 0;
+    *pHeight = known ? *_WindowHeight : 0;
+    return known;
 }
 
 void Gui::DoGuiInit(msgr::MsgGuiInit& pMsg) {
@@ -135,7 +108,7 @@ void Gui::DoGuiInit(msgr::MsgGuiInit& pMsg) {
     ClearStyles();
 
     _RenderSliceNum = slice;
-    _Renderer->renderSlices[static_cast<size_t>(slice)]->postProcessing = true;
+    _Renderer->GetRenderSlice(slice)->postProcessing = true;
 
     _ElementBuffer = new VertexBuffer(
         {{VertexBuffer::position, 2}, {VertexBuffer::color, 4}, {VertexBuffer::texcoord0, 2}}, GL_QUADS,
@@ -166,12 +139,12 @@ void Gui::DoGuiInit(msgr::MsgGuiInit& pMsg) {
         msgr::Send(_Messager, get);
     }
 
-    _Renderer->renderSlices[static_cast<size_t>(slice)]->active = _Active;
+    _Renderer->GetRenderSlice(slice)->active = _Active;
 }
 
 void Gui::LoadGuiTexture(const char* pPath) {
     delete _GuiTexture;
-    _GuiTexture = new Texture2D(GuiTexts::AtlasName);
+    _GuiTexture = new Texture2D(GuiTexts::AtlasName, _Renderer);
     LoadTga(pPath, &_GuiTexture->_Image);
     _GuiTexture->UploadImageData(Texture2D::NEAREST | Texture2D::CLAMP_S | Texture2D::CLAMP_T |
                                  Texture2D::NO_LOCAL_DATA);
@@ -195,8 +168,7 @@ void Gui::SendFocus(int pAction) {
 void Gui::DoGuiSetActive(msgr::MsgGuiSetActive& pMsg) {
     const bool active = pMsg._Active;
     // Before "GuiInit" there is no slice to show or hide.
-    RenderSlice* slice =
-        _Renderer && _Renderer->IsValidRenderSlice(_RenderSliceNum) ? _Renderer->renderSlices[static_cast<size_t>(_RenderSliceNum)] : nullptr;
+    RenderSlice* slice = _Renderer ? _Renderer->GetRenderSlice(_RenderSliceNum) : nullptr;
     if (!_Active) {
         if (active) {
             _Active = true;
@@ -253,6 +225,8 @@ void Gui::DoKeyboardChar(msgr::MsgKeyboardChar& pMsg) {
 }
 
 void Gui::DoGuiAddCharsToFonts(msgr::MsgGuiAddCharsToFonts& pMsg) { Font::AddCharsToAllFonts(pMsg._Chars); }
+
+void Gui::ResetLastMousePosition() { _LastMouseX = _LastMouseY = 0; }
 
 void Gui::MouseDown(int pButton, int pX, int pY) {
     if (_MouseCapture) {

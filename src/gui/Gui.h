@@ -17,47 +17,50 @@
 #include <vector>
 
 
+#include "core/HandlerList.h"
 #include "core/Math.h"
-#include "core/Messager.h"
+#include "core/messages/GuiMessages.h"
+#include "core/messages/InputMessages.h"
 #include "core/tasks/Task.h"
 #include "gui/GuiStyles.h"
 #include "renderer/StateObject.h"
 
-namespace msgr {
-class MsgGuiInit;
-class MsgGuiSetActive;
-class MsgMouse;
-class MsgKeyboardChar;
-class MsgGuiAddCharsToFonts;
-class MsgGuiButtonSetCaption;
-class MsgGuiButtonSetOnPress;
-class MsgGuiCreateButton;
-class MsgGuiCreateSliderVertical;
-class MsgGuiCreateText;
-class MsgGuiCreateTextInput;
-class MsgGuiCreateWindow;
-class MsgGuiDeleteElement;
-class MsgGuiElementGetHeight;
-class MsgGuiElementGetWidth;
-class MsgGuiElementGetX;
-class MsgGuiElementGetY;
-class MsgGuiElementSetActive;
-class MsgGuiElementSetPosition;
-class MsgGuiElementSetRect;
-class MsgGuiElementToForeground;
-class MsgGuiGetFont;
-class MsgGuiSliderVerticalGetValue;
-class MsgGuiSliderVerticalSetMinMax;
-class MsgGuiSliderVerticalSetOnChange;
-class MsgGuiSliderVerticalSetValue;
-class MsgGuiTextInputGetCaption;
-class MsgGuiTextInputSetCaption;
-class MsgGuiTextInputSetOnChange;
-class MsgGuiTextInputSetOnLooseFocus;
-class MsgGuiTextSetCaption;
-class MsgGuiTextSetColor;
-class MsgGuiWindowSetCaption;
-}  // namespace msgr
+// The GUI's messages with their handlers, in connection order: the four of the task, then
+// the element messages (GuiHandlers.cpp).
+#define NY_GUI_HANDLERS(CLASS, NONE) \
+    CLASS(MsgGuiInit, DoGuiInit) \
+    CLASS(MsgGuiSetActive, DoGuiSetActive) \
+    CLASS(MsgMouse, DoMouse) \
+    CLASS(MsgKeyboardChar, DoKeyboardChar) \
+    CLASS(MsgGuiGetFont, DoGuiGetFont) \
+    CLASS(MsgGuiAddCharsToFonts, DoGuiAddCharsToFonts) \
+    CLASS(MsgGuiDeleteElement, GuiDeleteElement) \
+    CLASS(MsgGuiCreateWindow, DoGuiCreateWindow) \
+    CLASS(MsgGuiCreateButton, DoGuiCreateButton) \
+    CLASS(MsgGuiCreateText, DoGuiCreateText) \
+    CLASS(MsgGuiCreateTextInput, DoGuiCreateTextInput) \
+    CLASS(MsgGuiCreateSliderVertical, DoGuiCreateSliderVertical) \
+    CLASS(MsgGuiElementSetActive, DoGuiElementSetActive) \
+    CLASS(MsgGuiElementSetRect, DoGuiElementSetRect) \
+    CLASS(MsgGuiElementSetPosition, DoGuiElementSetPosition) \
+    CLASS(MsgGuiElementGetX, DoGuiElementGetX) \
+    CLASS(MsgGuiElementGetY, DoGuiElementGetY) \
+    CLASS(MsgGuiElementGetWidth, DoGuiElementGetWidth) \
+    CLASS(MsgGuiElementGetHeight, DoGuiElementGetHeight) \
+    CLASS(MsgGuiElementToForeground, DoGuiElementToForeground) \
+    CLASS(MsgGuiWindowSetCaption, DoGuiWindowSetCaption) \
+    CLASS(MsgGuiButtonSetOnPress, DoGuiButtonSetOnPress) \
+    CLASS(MsgGuiButtonSetCaption, DoGuiButtonSetCaption) \
+    CLASS(MsgGuiTextSetColor, DoGuiTextSetColor) \
+    CLASS(MsgGuiTextSetCaption, DoGuiTextSetCaption) \
+    CLASS(MsgGuiTextInputSetOnChange, DoGuiTextInputSetOnChange) \
+    CLASS(MsgGuiTextInputSetOnLooseFocus, DoGuiTextInputSetOnLooseFocus) \
+    CLASS(MsgGuiTextInputSetCaption, DoGuiTextInputSetCaption) \
+    CLASS(MsgGuiTextInputGetCaption, DoGuiTextInputGetCaption) \
+    CLASS(MsgGuiSliderVerticalSetOnChange, DoGuiSliderVerticalSetOnChange) \
+    CLASS(MsgGuiSliderVerticalSetValue, DoGuiSliderVerticalSetValue) \
+    CLASS(MsgGuiSliderVerticalGetValue, DoGuiSliderVerticalGetValue) \
+    CLASS(MsgGuiSliderVerticalSetMinMax, DoGuiSliderVerticalSetMinMax)
 
 class TiXmlNode;
 class TiXmlElement;
@@ -66,6 +69,8 @@ namespace renderer {
 
 class OpenGL;
 class Font;
+class RenderGroup;
+class RenderSlice;
 class GuiButton;
 class GuiColorView;
 class GuiEventRect;
@@ -84,7 +89,7 @@ class XmlShader;
 
 class Gui : public tsk::Task {
 public:
-    // A text printed into _TextBuffer while drawing.
+    // A text printed into the text buffer while drawing.
     struct QueuedText {
         Font* _Font;
         float _X;
@@ -104,6 +109,30 @@ public:
         int _Y;
         GuiEventRect* _Viewer;
     };
+    // What the elements' Draw calls queued for the frame. Work empties it and then draws each
+    // active top-level element into it, one layer each.
+    struct FrameQueue {
+        std::vector<QueuedText> texts;
+        std::vector<Layer> layers;
+        std::vector<QueuedTextureViewer> textureViewers;
+        // What the layer being drawn has added so far.
+        Layer open{0, 0, 0};
+    };
+    // What the layers are drawn with: what "GuiInit" made or looked up (null before it) and
+    // the GUI's two state objects.
+    struct DrawResources {
+        VertexBuffer* elementBuffer;  // the element quads, then the texture viewers' quads
+        VertexBuffer* textBuffer;     // the glyph quads
+        Texture2D* atlas;             // "gfx/GuiElements.tga"
+        Shader* guiShader;            // draws the element quads
+        Shader* screenfillShader;     // the copy pass of every layer
+        Shader* fontShader;           // draws the texts
+        Shader* textureViewerShader;  // given to every texture viewer
+        ShaderConstant* pos2D;
+        ShaderConstant* fontColor;
+        StateObject* screenfillState;  // every setting at its default
+        StateObject* blendState;       // alpha blending
+    };
 
     explicit Gui(OpenGL* pRenderer);
     ~Gui() override;
@@ -112,42 +141,12 @@ public:
 
     void Work(uint32_t pThread) override;
 
-    // Message handlers.
-    void DoGuiInit(msgr::MsgGuiInit& pMsg);
-    void DoGuiSetActive(msgr::MsgGuiSetActive& pMsg);
-    void DoMouse(msgr::MsgMouse& pMsg);
-    void DoKeyboardChar(msgr::MsgKeyboardChar& pMsg);
-    void DoGuiAddCharsToFonts(msgr::MsgGuiAddCharsToFonts& pMsg);
+    // The handlers of NY_GUI_HANDLERS; the element messages' handlers (GuiHandlers.cpp) make
+    // every check before any change.
+    NY_DECLARE_HANDLERS(NY_GUI_HANDLERS)
 
-    // Handlers of the element messages (GuiHandlers.cpp): every check before any change.
-    void DoGuiGetFont(msgr::MsgGuiGetFont& pMsg);
-    void GuiDeleteElement(msgr::MsgGuiDeleteElement& pMsg);
-    void DoGuiCreateWindow(msgr::MsgGuiCreateWindow& pMsg);
-    void DoGuiCreateButton(msgr::MsgGuiCreateButton& pMsg);
-    void DoGuiCreateText(msgr::MsgGuiCreateText& pMsg);
-    void DoGuiCreateTextInput(msgr::MsgGuiCreateTextInput& pMsg);
-    void DoGuiCreateSliderVertical(msgr::MsgGuiCreateSliderVertical& pMsg);
-    void DoGuiElementSetActive(msgr::MsgGuiElementSetActive& pMsg);
-    void DoGuiElementSetRect(msgr::MsgGuiElementSetRect& pMsg);
-    void DoGuiElementSetPosition(msgr::MsgGuiElementSetPosition& pMsg);
-    void DoGuiElementGetX(msgr::MsgGuiElementGetX& pMsg);
-    void DoGuiElementGetY(msgr::MsgGuiElementGetY& pMsg);
-    void DoGuiElementGetWidth(msgr::MsgGuiElementGetWidth& pMsg);
-    void DoGuiElementGetHeight(msgr::MsgGuiElementGetHeight& pMsg);
-    void DoGuiElementToForeground(msgr::MsgGuiElementToForeground& pMsg);
-    void DoGuiWindowSetCaption(msgr::MsgGuiWindowSetCaption& pMsg);
-    void DoGuiButtonSetOnPress(msgr::MsgGuiButtonSetOnPress& pMsg);
-    void DoGuiButtonSetCaption(msgr::MsgGuiButtonSetCaption& pMsg);
-    void DoGuiTextSetColor(msgr::MsgGuiTextSetColor& pMsg);
-    void DoGuiTextSetCaption(msgr::MsgGuiTextSetCaption& pMsg);
-    void DoGuiTextInputSetOnChange(msgr::MsgGuiTextInputSetOnChange& pMsg);
-    void DoGuiTextInputSetOnLooseFocus(msgr::MsgGuiTextInputSetOnLooseFocus& pMsg);
-    void DoGuiTextInputSetCaption(msgr::MsgGuiTextInputSetCaption& pMsg);
-    void DoGuiTextInputGetCaption(msgr::MsgGuiTextInputGetCaption& pMsg);
-    void DoGuiSliderVerticalSetOnChange(msgr::MsgGuiSliderVerticalSetOnChange& pMsg);
-    void DoGuiSliderVerticalSetValue(msgr::MsgGuiSliderVerticalSetValue& pMsg);
-    void DoGuiSliderVerticalGetValue(msgr::MsgGuiSliderVerticalGetValue& pMsg);
-    void DoGuiSliderVerticalSetMinMax(msgr::MsgGuiSliderVerticalSetMinMax& pMsg);
+    // Cuts every message connection of this Gui: no message reaches it any more.
+    void Disconnect();
 
     // Factories (GuiFactories.cpp): a null father makes a top-level element at the front.
     // A missing style raises NyException and leaves no element behind.
@@ -172,47 +171,64 @@ public:
     void MouseUp(int pButton, int pX, int pY);
     void MouseMove(int pX, int pY, int pDX, int pDY);
     void KeyboardChar(unsigned short pChar);
+    // The position of the last mouse-move event that a Gui handled goes back to 0, 0.
+    static void ResetLastMousePosition();
+
+    // The three elements that take events before the top-level list: the capture element
+    // gets every button event first, the hover element every move event first, the focus
+    // element every typed character. Elements set them; routing clears the first two when
+    // their element declines an event. Null where none.
+    void SetMouseCapture(GuiEventRect* pElement) { _MouseCapture = pElement; }
+    void SetMouseHover(GuiEventRect* pElement) { _MouseHover = pElement; }
+    void SetKeyboardFocus(GuiEventRect* pElement) { _KeyboardFocus = pElement; }
+    GuiEventRect* GetMouseCapture() const { return _MouseCapture; }
+    GuiEventRect* GetMouseHover() const { return _MouseHover; }
+    GuiEventRect* GetKeyboardFocus() const { return _KeyboardFocus; }
+    // Clears the capture, hover and keyboard-focus references that name the element (the
+    // element destructor calls this).
+    void Forget(GuiEventRect* pElement);
 
     // The top-level list; index 0 is the front.
     void AddTopLevel(GuiEventRect* pElement);
     void RemoveTopLevel(GuiEventRect* pElement);
     void BringToForeground(GuiEventRect* pElement);
-    // Clears the capture, hover and keyboard-focus references that name the element (the
-    // element destructor calls this).
-    void Forget(GuiEventRect* pElement);
+    const std::vector<GuiEventRect*>& TopLevel() const { return _TopLevel; }
 
     void LoadGuiShader(const char* pPath);
     void LoadGuiTexture(const char* pPath);
 
-    // The style file (GuiStyleReader.cpp).
+    // The style file (GuiStyleReader.cpp): LoadStyles adds the file's styles to the tables.
     void LoadStyles(const char* pPath);
+    void ClearStyles();
     void XmlLoadRect(TiXmlNode* pNode, StyleRect& pRect);
     void XmlLoadColor(TiXmlNode* pNode, Vec4& pColor);
     void ComputeTexCoords(StyleRect& pRect);
+    // A style by its number among the styles of its kind; null when there is none.
     WindowStyle* GetWindowStyle(int pNumber);
     ButtonStyle* GetButtonStyle(int pNumber);
     ElementStyle* GetElementStyle(int pNumber);
     SliderStyle* GetSliderStyle(int pNumber);
     RectStyle* GetRectStyle(int pNumber);
+    const StyleTables& Styles() const { return _Styles; }
 
     // Drawing (GuiDraw.cpp): called from the elements' Draw while Work runs.
     void AddStyleQuad(const StyleRect& pRect, const Vec4& pColor);
     void AddText(int pFontId, int pX, int pY, const float* pRgba, const wchar_t* pText);
     void AddTextureViewer(int pX, int pY, GuiEventRect* pViewer);
     void CloseLayer();
+    const FrameQueue& Queued() const { return _Frame; }
+    DrawResources GetDrawResources();
 
-    std::vector<WindowStyle> _WindowStyles;
-    std::vector<ButtonStyle> _ButtonStyles;
-    std::vector<ElementStyle> _ElementStyles;
-    std::vector<SliderStyle> _SliderStyles;
-    std::vector<RectStyle> _RectStyles;
+    // The window size that "GuiInit" looked up, for elements that stay inside the window;
+    // false (and 0, 0) before it.
+    bool GetWindowSize(int* pWidth, int* pHeight) const;
+    // The render slice that "GuiInit" gave the GUI, -1 before it.
+    int GetRenderSliceNum() const { return _RenderSliceNum; }
+
+private:
+    StyleTables _Styles;
     std::vector<GuiEventRect*> _TopLevel;
-    std::vector<QueuedText> _Texts;
-    std::vector<Layer> _Layers;
-    std::vector<QueuedTextureViewer> _TextureViewers;
-    int _LayerQuads;
-    int _LayerTexts;
-    int _LayerTextureViewers;
+    FrameQueue _Frame;
     Texture2D* _GuiTexture;
     VertexBuffer* _ElementBuffer;
     VertexBuffer* _TextBuffer;
@@ -236,16 +252,24 @@ public:
     std::vector<Font*> _StyleFonts;
     msgr::Messager* _Messager;
     // Cut when the object goes, so that no message reaches it afterwards.
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 
     // The position of the last mouse-move event that a Gui handled.
     static int _LastMouseX;
     static int _LastMouseY;
 
-private:
     void ReleaseResources();
-    void ClearStyles();
     void SendFocus(int pAction);
+
+    // The steps of Work (GuiDraw.cpp).
+    bool ReadyToDraw() const;
+    void DrawLayers();
+    RenderGroup* AddLayerGroup(RenderSlice* pSlice, bool pCopyPicture);
+    void AddQuadCall(RenderGroup* pGroup, const Layer& pLayer, int& pQuadVertex);
+    void AddTextCalls(RenderGroup* pGroup, const Layer& pLayer, size_t pFirst);
+    void AddTextureViewerCalls(RenderGroup* pGroup, const Layer& pLayer, size_t pFirst);
+    void QueueUploads();
+
     void ReadFont(TiXmlElement* pElement, const std::string& pPath);
     void Link(GuiEventRect* pFather, GuiEventRect* pElement);
     template <typename Record, typename Kind>

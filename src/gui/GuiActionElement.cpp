@@ -19,7 +19,7 @@ void GuiActionElement::Hover() {
     if (_Hover)
         return;
     _Hover = true;
-    _Gui->_MouseHover = this;
+    _Gui->SetMouseHover(this);
 }
 
 bool GuiActionElement::OnMouseMove(GuiEventRect*, int pX, int pY, int, int) {

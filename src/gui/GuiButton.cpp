@@ -18,7 +18,7 @@ void GuiButton::Highlight() {
     if (_Highlight)
         return;
     _Highlight = true;
-    _Gui->_MouseHover = this;
+    _Gui->SetMouseHover(this);
 }
 
 bool GuiButton::OnMouseDown(GuiEventRect*, int pButton, int pX, int pY) {

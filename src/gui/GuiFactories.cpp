@@ -50,7 +50,7 @@ GuiWindow* Gui::CreateWindow(GuiEventRect* pFather, int pX, int pY, int pWidth, 
     Place(window.get(), pX, pY, pWidth, pHeight);
     if (!GetWindowStyle(pWindowStyle))
         throw NyException(std::string(GuiElementTexts::WindowStyleA) + Num(pWindowStyle) + GuiElementTexts::StyleOnly +
-                              Num(static_cast<long long>(_WindowStyles.size())) + GuiElementTexts::StylesEnd,
+                              Num(static_cast<long long>(_Styles.windows.size())) + GuiElementTexts::StylesEnd,
                           GuiElementTexts::WhereCreateWindow);
     Link(pFather, window.get());
     return window.release();
@@ -62,7 +62,7 @@ GuiButton* Gui::CreateButton(GuiEventRect* pFather, int pX, int pY, int pWidth, 
     Place(button.get(), pX, pY, pWidth, pHeight);
     if (!GetButtonStyle(pButtonStyle) || !GetButtonStyle(pButtonStyleHighlight))
         throw NyException(TwoStyleText(GuiElementTexts::ButtonStyleA, pButtonStyle, pButtonStyleHighlight,
-                                       _ButtonStyles.size(), GuiElementTexts::StylesEnd),
+                                       _Styles.buttons.size(), GuiElementTexts::StylesEnd),
                           GuiElementTexts::WhereCreateButton);
     Link(pFather, button.get());
     return button.release();
@@ -83,7 +83,7 @@ GuiTextInput* Gui::CreateTextInput(GuiEventRect* pFather, int pX, int pY, int pW
     Place(input.get(), pX, pY, pWidth, pHeight);
     if (!GetRectStyle(pRectStyle) || !GetRectStyle(pRectStyleFocus))
         throw NyException(
-            TwoStyleText(GuiElementTexts::RectStyleA, pRectStyle, pRectStyleFocus, _RectStyles.size(), GuiElementTexts::StylesEnd),
+            TwoStyleText(GuiElementTexts::RectStyleA, pRectStyle, pRectStyleFocus, _Styles.rects.size(), GuiElementTexts::StylesEnd),
             GuiElementTexts::WhereCreateTextInput);
     Link(pFather, input.get());
     return input.release();
@@ -93,12 +93,12 @@ GuiSliderVertical* Gui::CreateSliderVertical(GuiEventRect* pFather, int pX, int 
                                              float pMax, int pSliderStyle, int pThumbStyle, int pThumbStyleHover,
                                              const wchar_t* pCaption) {
     if (!GetElementStyle(pThumbStyle) || !GetElementStyle(pThumbStyleHover))
-        throw NyException(TwoStyleText(GuiElementTexts::ElementStyleA, pThumbStyle, pThumbStyleHover, _ElementStyles.size(),
+        throw NyException(TwoStyleText(GuiElementTexts::ElementStyleA, pThumbStyle, pThumbStyleHover, _Styles.elements.size(),
                                        GuiElementTexts::StylesEndNoBlank),
                           GuiElementTexts::WhereCreateSliderVertical);
     if (!GetSliderStyle(pSliderStyle))
         throw NyException(std::string(GuiElementTexts::SliderStyleA) + Num(pSliderStyle) + GuiElementTexts::StyleOnly +
-                              Num(static_cast<long long>(_SliderStyles.size())) + GuiElementTexts::StylesEnd,
+                              Num(static_cast<long long>(_Styles.sliders.size())) + GuiElementTexts::StylesEnd,
                           GuiElementTexts::WhereCreateSliderVertical);
     GuiSliderVertical* slider = new GuiSliderVertical(this, pFather, pLength, pMin, pMax, pSliderStyle, pThumbStyle,
                                                       pThumbStyleHover, pCaption ? pCaption : L"");
@@ -144,7 +144,7 @@ GuiTextureViewer* Gui::CreateTextureViewer(GuiEventRect* pFather, int pX, int pY
 GuiColorView* Gui::CreateColorView(GuiEventRect* pFather, int pX, int pY, int pElementStyle) {
     if (!GetElementStyle(pElementStyle))
         throw NyException(std::string(GuiElementTexts::ElementStyleA) + Num(pElementStyle) + GuiElementTexts::StyleOnly +
-                              Num(static_cast<long long>(_ElementStyles.size())) + GuiElementTexts::StylesEnd,
+                              Num(static_cast<long long>(_Styles.elements.size())) + GuiElementTexts::StylesEnd,
                           GuiElementTexts::WhereCreateColorView);
     GuiColorView* view = new GuiColorView(this, pFather, pElementStyle);
     view->_X = pX;

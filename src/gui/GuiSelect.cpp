@@ -239,13 +239,13 @@ void GuiSelectElement::Hover() {
     if (_Hover)
         return;
     _Hover = true;
-    _Gui->_MouseHover = this;
+    _Gui->SetMouseHover(this);
 }
 
 bool GuiSelectElement::OnMouseDown(GuiEventRect* pSender, int pButton, int pX, int pY) {
     if (pButton == -1 && pSender && pSender == _Father) {
         _Selected = true;
-        _Gui->_MouseCapture = this;
+        _Gui->SetMouseCapture(this);
         return true;
     }
     return TellList(this, &GuiEventRect::OnMouseDown, pButton, pX, pY);  // selects; may delete this item
@@ -254,8 +254,8 @@ bool GuiSelectElement::OnMouseDown(GuiEventRect* pSender, int pButton, int pX, i
 bool GuiSelectElement::OnMouseUp(GuiEventRect* pSender, int pButton, int pX, int pY) {
     if (pButton == -1 && pSender && pSender == _Father) {
         _Selected = false;
-        _Gui->_MouseCapture = nullptr;
-        _Gui->_MouseHover = nullptr;
+        _Gui->SetMouseCapture(nullptr);
+        _Gui->SetMouseHover(nullptr);
         return true;
     }
     return TellList(this, &GuiEventRect::OnMouseUp, pButton, pX, pY);

@@ -137,19 +137,19 @@ bool GuiSliderVerticalChild::OnMouseDown(GuiEventRect*, int pButton, int pX, int
         Hover();
         if (pButton == 0) {
             _Dragging = true;
-            _Gui->_MouseCapture = this;
+            _Gui->SetMouseCapture(this);
         }
         return true;
     }
     _Hover = false;
-    _Gui->_MouseCapture = nullptr;
+    _Gui->SetMouseCapture(nullptr);
     return false;
 }
 
 bool GuiSliderVerticalChild::OnMouseUp(GuiEventRect*, int pButton, int, int) {
     if (pButton == 0 && _Dragging) {
         _Dragging = false;
-        _Gui->_MouseCapture = nullptr;
+        _Gui->SetMouseCapture(nullptr);
     }
     return true;
 }

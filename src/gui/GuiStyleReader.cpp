@@ -27,6 +27,7 @@
 #include "core/RegularFile.h"
 #include "core/XmlFile.h"
 #include "renderer/Font.h"
+#include "renderer/OpenGL.h"
 #include "gui/Gui.h"
 #include "gui/GuiGeometry.h"
 #include "gui/GuiStyleTexts.h"
@@ -174,32 +175,95 @@ void Gui::ReadFont(TiXmlElement* pElement, const std::string& pPath) {
     if (Font::Exists(name.c_str()))
         return;
     // A font that fails to load is not left behind half made.
-    std::unique_ptr<Font> font(new Font(name.c_str()));
+    std::unique_ptr<Font> font(new Font(name.c_str(), _Renderer));
     font->Load(file.c_str(), size, std::wstring());
     _StyleFonts.push_back(font.release());
 }
 
-void Gui::LoadStyles(const char* pPath) {
-    const std::string path(pPath ? pPath : "");
-    const std::string cannotOpen = CouldNotOpenA + path + CouldNotOpenB;
-    // Only a regular file is read: a directory or FIFO is named as a file that cannot be
-    // opened (a FIFO is never waited for). A file too large or nested too deep for the
-    // parser is refused with the reader's text before TinyXML sees it.
-    const sys::FileError check = sys::CheckRegularFile(path, MaxStyleFileBytes);
+namespace {
+
+typedef WindowStyle W;
+typedef ButtonStyle B;
+typedef RectStyle R;
+
+const Kind<W>& WindowKind() {
+    static const auto kind = MakeKind<W>(
+        {{"LeftTop", &W::LeftTop}, {"LeftBottom", &W::LeftBottom}, {"LeftCenter", &W::LeftCenter},
+         {"RightTop", &W::RightTop}, {"RightBottom", &W::RightBottom}, {"RightCenter", &W::RightCenter},
+         {"Right", &W::Right}, {"Left", &W::Left}, {"Top", &W::Top}, {"Bottom", &W::Bottom}, {"Fill", &W::Fill},
+         {"Bar", &W::Bar}},
+        nullptr, &W::CaptionColor, &W::CaptionFont, &W::CaptionX, &W::CaptionY, WindowMissing, "PCF", WindowUnknown,
+        WindowCaptionUnknown, WindowFontAttribute, WindowPositionAttribute, CaptionNoFont);
+    return kind;
+}
+
+const Kind<B>& ButtonKind() {
+    static const auto kind = MakeKind<B>(
+        {{"LeftTop", &B::LeftTop}, {"LeftBottom", &B::LeftBottom}, {"RightTop", &B::RightTop},
+         {"RightBottom", &B::RightBottom}, {"Right", &B::Right}, {"Left", &B::Left}, {"Top", &B::Top},
+         {"Bottom", &B::Bottom}, {"Fill", &B::Fill}},
+        &B::Color, &B::CaptionColor, &B::CaptionFont, nullptr, nullptr, ButtonMissing, "CF", ButtonUnknown,
+        CaptionUnknown, ButtonFontAttribute, NoAttribute, CaptionNoFont);
+    return kind;
+}
+
+const Kind<ElementStyle>& ElementKind() {
+    static const auto kind = MakeKind<ElementStyle>(
+        {{"Fill", &ElementStyle::Fill}}, &ElementStyle::Color, nullptr, nullptr, nullptr, nullptr, ElementMissing, "",
+        ElementUnknown, ElementUnknown, NoAttribute, NoAttribute, CaptionNoFont);
+    return kind;
+}
+
+const Kind<SliderStyle>& SliderKind() {
+    static const auto kind = MakeKind<SliderStyle>(
+        {{"Top", &SliderStyle::Top}, {"Center", &SliderStyle::Center}, {"Bottom", &SliderStyle::Bottom}},
+        &SliderStyle::Color, &SliderStyle::CaptionColor, &SliderStyle::CaptionFont, nullptr, nullptr, SliderMissing,
+        "CF", SliderUnknown, SliderCaptionUnknown, FontAttribute, NoAttribute, SliderCaptionNoFont);
+    return kind;
+}
+
+const Kind<R>& RectKind() {
+    static const auto kind = MakeKind<R>(
+        {{"LeftTop", &R::LeftTop}, {"LeftBottom", &R::LeftBottom}, {"RightTop", &R::RightTop},
+         {"RightBottom", &R::RightBottom}, {"Right", &R::Right}, {"Left", &R::Left}, {"Top", &R::Top},
+         {"Bottom", &R::Bottom}, {"Fill", &R::Fill}},
+        &R::Color, &R::CaptionColor, &R::CaptionFont, &R::CaptionX, &R::CaptionY, RectMissing, "CFP", RectUnknown,
+        CaptionUnknown, FontAttribute, RectPositionAttribute, CaptionNoFont);
+    return kind;
+}
+
+// The text of the style file. Only a regular file is read: a directory or FIFO is named as a
+// file that cannot be opened (a FIFO is never waited for). A file too large or nested too
+// deep for the parser is refused with the reader's text before TinyXML sees it.
+std::string ReadStyleFile(const std::string& pPath) {
+    const std::string cannotOpen = CouldNotOpenA + pPath + CouldNotOpenB;
+    const sys::FileError check = sys::CheckRegularFile(pPath, MaxStyleFileBytes);
     if (check == sys::FileError::CannotOpen || check == sys::FileError::NotRegular)
         Fail(cannotOpen);
-    const std::string text = sys::ReadXmlFile(path, MaxStyleFileBytes, WhereLoadStyles, cannotOpen);
+    return sys::ReadXmlFile(pPath, MaxStyleFileBytes, WhereLoadStyles, cannotOpen);
+}
 
-    TiXmlDocument document(path);
-    document.Parse(text.c_str());
-    if (document.Error())
-        Fail(document.ErrorDesc());
-    TiXmlNode* first = document.FirstChild();
+// Parses the text into pDocument; the Styles element that follows the first node.
+TiXmlElement* StylesElement(TiXmlDocument& pDocument, const std::string& pText, const std::string& pPath) {
+    pDocument.Parse(pText.c_str());
+    if (pDocument.Error())
+        Fail(pDocument.ErrorDesc());
+    TiXmlNode* first = pDocument.FirstChild();
     TiXmlNode* root = first ? first->NextSibling() : nullptr;
     if (!root || root->Type() != TiXmlNode::TINYXML_ELEMENT)
         Fail(NoStylesTag);
     if (root->ValueStr() != "Styles")
-        Fail(Say(WrongTag, root->ValueStr(), path));
+        Fail(Say(WrongTag, root->ValueStr(), pPath));
+    return root->ToElement();
+}
+
+}  // namespace
+
+void Gui::LoadStyles(const char* pPath) {
+    const std::string path(pPath ? pPath : "");
+    const std::string text = ReadStyleFile(path);
+    TiXmlDocument document(path);
+    TiXmlElement* root = StylesElement(document, text, path);
 
     // One working record per kind for the whole file, zeroed at the start.
     WindowStyle window;
@@ -208,53 +272,23 @@ void Gui::LoadStyles(const char* pPath) {
     SliderStyle slider;
     RectStyle rect;
 
-    typedef WindowStyle W;
-    typedef ButtonStyle B;
-    typedef RectStyle R;
-    static const auto windowKind = MakeKind<W>(
-        {{"LeftTop", &W::LeftTop}, {"LeftBottom", &W::LeftBottom}, {"LeftCenter", &W::LeftCenter},
-         {"RightTop", &W::RightTop}, {"RightBottom", &W::RightBottom}, {"RightCenter", &W::RightCenter},
-         {"Right", &W::Right}, {"Left", &W::Left}, {"Top", &W::Top}, {"Bottom", &W::Bottom}, {"Fill", &W::Fill},
-         {"Bar", &W::Bar}},
-        nullptr, &W::CaptionColor, &W::CaptionFont, &W::CaptionX, &W::CaptionY, WindowMissing, "PCF", WindowUnknown,
-        WindowCaptionUnknown, WindowFontAttribute, WindowPositionAttribute, CaptionNoFont);
-    static const auto buttonKind = MakeKind<B>(
-        {{"LeftTop", &B::LeftTop}, {"LeftBottom", &B::LeftBottom}, {"RightTop", &B::RightTop},
-         {"RightBottom", &B::RightBottom}, {"Right", &B::Right}, {"Left", &B::Left}, {"Top", &B::Top},
-         {"Bottom", &B::Bottom}, {"Fill", &B::Fill}},
-        &B::Color, &B::CaptionColor, &B::CaptionFont, nullptr, nullptr, ButtonMissing, "CF", ButtonUnknown,
-        CaptionUnknown, ButtonFontAttribute, NoAttribute, CaptionNoFont);
-    static const auto elementKind = MakeKind<ElementStyle>(
-        {{"Fill", &ElementStyle::Fill}}, &ElementStyle::Color, nullptr, nullptr, nullptr, nullptr, ElementMissing, "",
-        ElementUnknown, ElementUnknown, NoAttribute, NoAttribute, CaptionNoFont);
-    static const auto sliderKind = MakeKind<SliderStyle>(
-        {{"Top", &SliderStyle::Top}, {"Center", &SliderStyle::Center}, {"Bottom", &SliderStyle::Bottom}},
-        &SliderStyle::Color, &SliderStyle::CaptionColor, &SliderStyle::CaptionFont, nullptr, nullptr, SliderMissing,
-        "CF", SliderUnknown, SliderCaptionUnknown, FontAttribute, NoAttribute, SliderCaptionNoFont);
-    static const auto rectKind = MakeKind<R>(
-        {{"LeftTop", &R::LeftTop}, {"LeftBottom", &R::LeftBottom}, {"RightTop", &R::RightTop},
-         {"RightBottom", &R::RightBottom}, {"Right", &R::Right}, {"Left", &R::Left}, {"Top", &R::Top},
-         {"Bottom", &R::Bottom}, {"Fill", &R::Fill}},
-        &R::Color, &R::CaptionColor, &R::CaptionFont, &R::CaptionX, &R::CaptionY, RectMissing, "CFP", RectUnknown,
-        CaptionUnknown, FontAttribute, RectPositionAttribute, CaptionNoFont);
-
     for (TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
         const std::string& name = child->ValueStr();
         if (name == "WindowStyle") {
-            ReadStyle(child, window, windowKind, path);
-            _WindowStyles.push_back(window);
+            ReadStyle(child, window, WindowKind(), path);
+            _Styles.windows.push_back(window);
         } else if (name == "ButtonStyle") {
-            ReadStyle(child, button, buttonKind, path);
-            _ButtonStyles.push_back(button);
+            ReadStyle(child, button, ButtonKind(), path);
+            _Styles.buttons.push_back(button);
         } else if (name == "ElementStyle") {
-            ReadStyle(child, element, elementKind, path);
-            _ElementStyles.push_back(element);
+            ReadStyle(child, element, ElementKind(), path);
+            _Styles.elements.push_back(element);
         } else if (name == "SliderStyle") {
-            ReadStyle(child, slider, sliderKind, path);
-            _SliderStyles.push_back(slider);
+            ReadStyle(child, slider, SliderKind(), path);
+            _Styles.sliders.push_back(slider);
         } else if (name == "RectStyle") {
-            ReadStyle(child, rect, rectKind, path);
-            _RectStyles.push_back(rect);
+            ReadStyle(child, rect, RectKind(), path);
+            _Styles.rects.push_back(rect);
         } else if (name == "Font") {
             ReadFont(child, path);
         } else {
@@ -332,11 +366,11 @@ T* Pick(std::vector<T>& pTable, int pNumber) {
 }
 }  // namespace
 
-WindowStyle* Gui::GetWindowStyle(int pNumber) { return Pick(_WindowStyles, pNumber); }
-ButtonStyle* Gui::GetButtonStyle(int pNumber) { return Pick(_ButtonStyles, pNumber); }
-ElementStyle* Gui::GetElementStyle(int pNumber) { return Pick(_ElementStyles, pNumber); }
-SliderStyle* Gui::GetSliderStyle(int pNumber) { return Pick(_SliderStyles, pNumber); }
-RectStyle* Gui::GetRectStyle(int pNumber) { return Pick(_RectStyles, pNumber); }
+WindowStyle* Gui::GetWindowStyle(int pNumber) { return Pick(_Styles.windows, pNumber); }
+ButtonStyle* Gui::GetButtonStyle(int pNumber) { return Pick(_Styles.buttons, pNumber); }
+ElementStyle* Gui::GetElementStyle(int pNumber) { return Pick(_Styles.elements, pNumber); }
+SliderStyle* Gui::GetSliderStyle(int pNumber) { return Pick(_Styles.sliders, pNumber); }
+RectStyle* Gui::GetRectStyle(int pNumber) { return Pick(_Styles.rects, pNumber); }
 
 void Gui::AddStyleQuad(const StyleRect& pRect, const Vec4& pColor) {
     const float color[4] = {pColor.x, pColor.y, pColor.z, pColor.w};
@@ -354,7 +388,7 @@ void Gui::AddStyleQuad(const StyleRect& pRect, const Vec4& pColor) {
         _ElementBuffer->AddFloat(c[2]);
         _ElementBuffer->AddFloat(c[3]);
     }
-    ++_LayerQuads;
+    ++_Frame.open._QuadCount;
 }
 
 }  // namespace renderer

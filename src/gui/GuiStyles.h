@@ -8,6 +8,7 @@
 // file, so a field that a style element may leave unwritten (a window style's optional Bar,
 // a caption position without "x") holds what the previous style of that kind set, or zero.
 #include <cstdint>
+#include <vector>
 
 #include "core/Math.h"
 
@@ -61,6 +62,15 @@ struct RectStyle {
     int32_t CaptionFont = 0;
     int32_t CaptionX = 0;
     int32_t CaptionY = 0;
+};
+
+// The GUI's style tables, one per kind, each in the order of the style file.
+struct StyleTables {
+    std::vector<WindowStyle> windows;
+    std::vector<ButtonStyle> buttons;
+    std::vector<ElementStyle> elements;
+    std::vector<SliderStyle> sliders;
+    std::vector<RectStyle> rects;
 };
 
 }  // namespace renderer

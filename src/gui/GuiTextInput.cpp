@@ -17,8 +17,8 @@ void GuiTextInput::TakeFocus() {
     if (_Focus)
         return;
     _Focus = true;
-    _Gui->_KeyboardFocus = this;
-    _Gui->_MouseCapture = this;
+    _Gui->SetKeyboardFocus(this);
+    _Gui->SetMouseCapture(this);
 }
 
 void GuiTextInput::LooseFocus() {
@@ -26,8 +26,8 @@ void GuiTextInput::LooseFocus() {
         return;
     _Focus = false;
     // Typing after the focus has gone edits nothing (OnChar tests _Focus as well).
-    if (_Gui->_KeyboardFocus == this)
-        _Gui->_KeyboardFocus = nullptr;
+    if (_Gui->GetKeyboardFocus() == this)
+        _Gui->SetKeyboardFocus(nullptr);
     if (_OnLooseFocus) {
         const boost::function<void()> call = _OnLooseFocus;  // the call may delete this input
         call();

@@ -36,8 +36,8 @@ Texture2D* GuiTextureViewer::GetTexture() const {
 void GuiTextureViewer::EndDrag() {
     _Panning = _Zooming = false;
     if (_Gui) {
-        _Gui->_MouseCapture = nullptr;
-        _Gui->_MouseHover = nullptr;
+        _Gui->SetMouseCapture(nullptr);
+        _Gui->SetMouseHover(nullptr);
     }
 }
 
@@ -45,8 +45,8 @@ bool GuiTextureViewer::OnMouseDown(GuiEventRect*, int pButton, int pX, int pY) {
     if (_Active && Contains(pX, pY)) {
         if (!_Panning && !_Zooming && (pButton == 0 || pButton == 1)) {
             (pButton == 0 ? _Panning : _Zooming) = true;
-            _Gui->_MouseCapture = this;
-            _Gui->_MouseHover = this;
+            _Gui->SetMouseCapture(this);
+            _Gui->SetMouseHover(this);
         }
         return true;
     }
@@ -81,7 +81,7 @@ void GuiTextureViewer::Draw(int pOriginX, int pOriginY) { _Gui->AddTextureViewer
 int GuiTextureViewer::AddRenderCalls(RenderGroup* pGroup, VertexBuffer* pBuffer, int pX, int pY) {
     Texture2D* texture = GetTexture();
     // The shader of the Gui's current "GuiInit": an earlier one's may be gone.
-    _Shader = _Gui && _Gui->_TextureDebuggerShader ? _Gui->_TextureDebuggerShader->_Shader : nullptr;
+    _Shader = _Gui ? _Gui->GetDrawResources().textureViewerShader : nullptr;
     if (!texture || !_Shader || !pGroup || !pBuffer)
         return 0;
     const int W = texture->_Image._Width, H = texture->_Image._Height;
@@ -130,7 +130,7 @@ int GuiTextureViewer::AddRenderCalls(RenderGroup* pGroup, VertexBuffer* pBuffer,
     call->shader = _Shader;
     call->AddTexture(texture, 0);
     call->SetRange(first, 4);
-    call->stateObject = &_Gui->_ScreenfillState;
+    call->stateObject = _Gui->GetDrawResources().screenfillState;
     return 4;
 }
 

@@ -55,8 +55,9 @@ bool GuiWindow::OnMouseMove(GuiEventRect*, int pX, int pY, int pDX, int pDY) {
     if (_Dragging) {
         // A script may have moved or resized the window anywhere meanwhile.
         int64_t x = Wide(_X) + pDX, y = Wide(_Y) + pDY;
-        const int64_t width = _Gui->_WindowWidth ? *_Gui->_WindowWidth : 0;
-        const int64_t height = _Gui->_WindowHeight ? *_Gui->_WindowHeight : 0;
+        int windowWidth = 0, windowHeight = 0;
+        _Gui->GetWindowSize(&windowWidth, &windowHeight);
+        const int64_t width = windowWidth, height = windowHeight;
         if (x < 0)
             x = 0;
         else if (x > width - _Width)

@@ -17,9 +17,9 @@ std::map<std::string, Font*> Font::_Fonts;
 std::wstring Font::_CharsToLoad;
 ObjectRegistry<Font> Font::Registry;
 
-Font::Font(const char* pName)
+Font::Font(const char* pName, ResourceOwner* pOwner)
     : _MinChar(0), _MaxChar(0), _NumChars(0), _Texture(nullptr), _Name(pName ? pName : ""), _LineHeight(0),
-      _Loaded(false), _Size(0), _Id(-1) {
+      _Loaded(false), _Size(0), _Id(-1), _Owner(pOwner) {
     _Id = Registry.Add(this);
     _Fonts.insert(std::make_pair(_Name, this));  // a namesake keeps its entry
 }

@@ -5,7 +5,7 @@
 // origin) into a vertex buffer; callers draw them with the glyph texture on unit 0.
 //
 //   renderer::Font::LoadCharsToLoad("CharsToLoad.dat");   // the default character set
-//   renderer::Font* font = new renderer::Font("Arial12");  // listed by name, id from Registry
+//   renderer::Font* font = new renderer::Font("Arial12", gl);  // listed by name, id from Registry
 //   font->Load("gfx/arial.ttf", 12, L"");                  // empty set: the default set
 //   int quads = font->Print(buffer, L"Hallo");             // 16 floats per quad
 //   font->AddChars(L"\u20ac");                            // rebuilds glyphs and texture
@@ -20,6 +20,7 @@
 
 #include "core/ObjectRegistry.h"
 #include "renderer/resources/ImageData2D.h"
+#include "renderer/resources/ResourceOwner.h"
 
 typedef struct FT_FaceRec_* FT_Face;
 
@@ -48,7 +49,9 @@ public:
         int Advance() const { return _Left + _Width + _RightGap; }
     };
 
-    explicit Font(const char* pName);
+    // The owner (the renderer; null for none) owns the glyph texture with the font: a texture
+    // that a rebuild replaces goes to it, to be destroyed after the frame.
+    Font(const char* pName, ResourceOwner* pOwner);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -96,6 +99,11 @@ public:
     static ObjectRegistry<Font> Registry;
 
 private:
+    OwnerLink _Owner;
+
+    // Destroys the replaced glyph texture: after the frame when an owner is there (render
+    // calls of the frame may still name it), at once otherwise.
+    void Retire(Texture2D* pTexture);
     // Renders every glyph of pChars from the file at the size into the records.
     void BuildGlyphs(const std::wstring& pChars, const char* pWhere);
 };

@@ -12,7 +12,6 @@
 #include "core/RegularFile.h"
 #include "renderer/Font.h"
 #include "renderer/FontTexts.h"
-#include "renderer/OpenGL.h"
 #include "renderer/resources/Texture2D.h"
 
 namespace renderer {
@@ -50,17 +49,6 @@ struct GlyphHolder {
     }
 };
 
-// A texture replaced while render calls of the frame may still name it goes when the frame
-// is over.
-void Retire(Texture2D* pTexture) {
-    if (!pTexture)
-        return;
-    if (OpenGL::Instance)
-        OpenGL::Instance->DeleteAfterFrame(pTexture);
-    else
-        delete pTexture;
-}
-
 // Places the glyphs row by row at side pSide; returns where the last row ends.
 int Pack(const std::vector<std::unique_ptr<Font::CharInfo>>& pInfos, int pLineHeight, int pSide,
          std::vector<std::pair<int, int>>* pPlaces) {
@@ -81,6 +69,15 @@ int Pack(const std::vector<std::unique_ptr<Font::CharInfo>>& pInfos, int pLineHe
 }
 
 }  // namespace
+
+void Font::Retire(Texture2D* pTexture) {
+    if (!pTexture)
+        return;
+    if (ResourceOwner* owner = _Owner.Get())
+        owner->DeleteAfterFrame(pTexture);
+    else
+        delete pTexture;
+}
 
 void Font::Load(const char* pFile, int pSize, std::wstring pChars) {
     _File = pFile ? pFile : "";
@@ -226,7 +223,7 @@ void Font::BuildTexture() {
             throw NyException(fonttext::TooLarge, fonttext::WhereBuildTexture);
     }
 
-    std::unique_ptr<Texture2D> texture(new Texture2D((_Name + fonttext::TextureSuffix).c_str()));
+    std::unique_ptr<Texture2D> texture(new Texture2D((_Name + fonttext::TextureSuffix).c_str(), _Owner.Get()));
     texture->CreateEmpty(side, side, GL_LUMINANCE_ALPHA, Texture2D::NEAREST | Texture2D::CLAMP_S | Texture2D::CLAMP_T);
     std::vector<std::pair<int, int>> places;
     Pack(_CharInfos, _LineHeight, side, &places);

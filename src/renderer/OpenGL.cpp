@@ -26,8 +26,6 @@
 
 namespace renderer {
 
-OpenGL* OpenGL::Instance = nullptr;
-
 namespace {
 
 // The renderer's global variables with their type codes, in creation order.
@@ -115,16 +113,12 @@ OpenGL::OpenGL()
     std::memcpy(projectionMatrix, identity.m, sizeof(identity.m));
     for (int i = 0; i < 4; ++i)
         fontColor[i] = 1.0f;
-    Instance = this;
-    ResourceOwner::Current = this;
 }
 
 OpenGL::~OpenGL() {
     connections.clear();
-    if (Instance == this)
-        Instance = nullptr;
-    if (ResourceOwner::Current == this)
-        ResourceOwner::Current = nullptr;
+    // What goes from here on reports nothing back to the renderer.
+    CutOwnerLinks();
     // Models and cameras are made by message only; what scripts left goes with the renderer.
     for (Model* model : Model::Registry.GetAll())
         delete model;
@@ -283,7 +277,26 @@ bool OpenGL::IsValidRenderSlice(int pIndex) const {
     return pIndex >= 0 && static_cast<size_t>(pIndex) < renderSlices.size();
 }
 
-void OpenGL::QueueVertexBufferUpload(VertexBuffer* pBuffer) { vertexBufferUploads.push_back(pBuffer); }
+void OpenGL::QueueVertexBufferUpload(VertexBuffer* pBuffer) {
+    pBuffer->SetUploadQueue(this);
+    vertexBufferUploads.push_back(pBuffer);
+}
+
+void OpenGL::ClearUploadQueue() { vertexBufferUploads.clear(); }
+
+RenderSlice* OpenGL::GetRenderSlice(int pIndex) const {
+    return IsValidRenderSlice(pIndex) ? renderSlices[static_cast<size_t>(pIndex)] : nullptr;
+}
+
+Rendertarget* OpenGL::GetPostProcessingRendertarget(int pNumber) const {
+    return pNumber == 1 ? postProcessingRendertarget1 : pNumber == 2 ? postProcessingRendertarget2 : nullptr;
+}
+
+bool OpenGL::HasPendingDeletions() const {
+    return !stateObjectDeletion.Pending().empty() || !vertexBufferDeletion.Pending().empty() ||
+           !textureDeletion.Pending().empty() || !rendertargetDeletion.Pending().empty() ||
+           !xmlShaderDeletion.Pending().empty();
+}
 
 void OpenGL::ForgetVertexBuffer(VertexBuffer* pBuffer) {
     vertexBufferUploads.erase(std::remove(vertexBufferUploads.begin(), vertexBufferUploads.end(), pBuffer),

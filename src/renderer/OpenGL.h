@@ -7,7 +7,7 @@
 //   renderer::OpenGL* gl = new renderer::OpenGL;
 //   gl->SetNumRenderSlices(6);
 //   ... the window makes its context current, then "InitRenderer" is sent ...
-//   RenderGroup* g = gl->renderSlices[0]->AddRenderGroup();
+//   RenderGroup* g = gl->GetRenderSlice(0)->AddRenderGroup();
 //   RenderCall* c = g->AddRenderCall();  c->vertexBuffer = vb; c->shader = s;
 //   gl->Work(0);
 #include <map>
@@ -52,6 +52,37 @@ public:
     void GetShaderModel(int* pModel, int* pMinor);
     bool TestMrtSupport();
 
+    // What the producers of render slices (the GUI, the console, the overlays) draw with.
+    // GetRenderSlice gives null for an index that names no slice (see IsValidRenderSlice).
+    RenderSlice* GetRenderSlice(int pIndex) const;
+    const std::vector<RenderSlice*>& RenderSlices() const { return renderSlices; }
+    // The full-screen quad, null before "InitRenderer".
+    VertexBuffer* GetScreenQuad() const { return screenQuad; }
+    // The targets set by script; null where none is set.
+    Rendertarget* GetMainRendertarget() const { return mainRendertarget; }
+    Rendertarget* GetPostProcessingRendertarget(int pNumber) const;
+
+    // What "InitRenderer" made: the font "Arial12" and the XML shaders of "Font Shader" and
+    // "Screenfill Shader"; null before it.
+    Font* GetDefaultFont() const { return defaultFont; }
+    XmlShader* GetFontShader() const { return fontShader; }
+    XmlShader* GetScreenfillShader() const { return screenfillShader; }
+    // The state applied before clears and render-target binds.
+    const StateObject& GetClearState() const { return clearState; }
+
+    // The window size as the last "WindowResize" gave it.
+    int GetWindowWidth() const { return *windowWidth; }
+    int GetWindowHeight() const { return *windowHeight; }
+
+    // The state of the frame and of its queues, for the tools that look at a frame.
+    bool IsPostProcessingActive() const { return postProcessingActive; }
+    const std::vector<VertexBuffer*>& QueuedUploads() const { return vertexBufferUploads; }
+    // Drops every queued upload; the buffers keep their data.
+    void ClearUploadQueue();
+    size_t ShaderConstantCount() const { return shaderConstants.size(); }
+    // True while an object deleted by message waits for the end of a frame.
+    bool HasPendingDeletions() const;
+
     // Clearing: PrepareClear opens every write mask under the current state.
     void PrepareClear();
     void Clear(bool pDepth, bool pColor, bool pStencil);
@@ -78,7 +109,7 @@ public:
     void DeleteAfterFrame(StateObject* pObject);
     void DeleteAfterFrame(VertexBuffer* pBuffer);
     // A deleted render target also stops being the main or a post-processing target.
-    void DeleteAfterFrame(Texture2D* pTexture);
+    void DeleteAfterFrame(Texture2D* pTexture) override;
     void DeleteAfterFrame(Rendertarget* pTarget);
     // Clears the main, post-processing and data-holding target where they name the target.
     void ClearRendertargetUses(const Rendertarget* pTarget);
@@ -87,6 +118,7 @@ public:
     // A deleted XML shader gives its own id and its program's id and name back at once.
     void DeleteAfterFrame(XmlShader* pShader);
 
+private:
     // Message handlers, each taking the message as sent: the list in RendererHandlers.h.
     NY_DECLARE_RAW_HANDLERS(NY_RENDERER_HANDLERS)
 
@@ -136,10 +168,6 @@ public:
     // Cut when the renderer goes, so that no message reaches a deleted renderer.
     std::vector<msgr::ScopedConnection> connections;
 
-    // The live renderer task, null when there is none.
-    static OpenGL* Instance;
-
-private:
     // Positions in signals.
     enum SignalIndex {
         GetGlobalType = 0,
@@ -161,6 +189,8 @@ private:
     void DeletePending();
     void DeletePendingTargetsAndTextures();
 
+    // Render groups are drawn by the renderer and bind their targets through it (the data-holding
+    // target and the binding steps above).
     friend class RenderGroup;
 };
 

@@ -47,7 +47,7 @@ void OpenGL::DoInitRenderer(msgr::MessagePtr*) {
     Font::LoadCharsToLoad("CharsToLoad.dat");
     // Each built-in resource is owned from the moment it exists, so that one that fails to
     // load is still deleted with the renderer.
-    defaultFont = new Font("Arial12");
+    defaultFont = new Font("Arial12", this);
     defaultFont->Load("gfx/arial.ttf", 12, std::wstring());
     fontShader = new XmlShader(this);
     fontShader->Load("shader/font.xml");

@@ -8,9 +8,9 @@
 //   gl->SetNumRenderSlices(6);
 //   ... "InitRenderer" once the OpenGL context is current: shader constants, the default
 //   font "Arial12", the XML shaders "Font Shader" and "Screenfill Shader", the screen quad ...
-//   renderer::RenderGroup* group = gl->renderSlices[0]->AddRenderGroup();
+//   renderer::RenderGroup* group = gl->GetRenderSlice(0)->AddRenderGroup();
 //   renderer::RenderCall* call = group->AddRenderCall();
-//   call->vertexBuffer = gl->screenQuad; call->shader = shader;
+//   call->vertexBuffer = gl->GetScreenQuad(); call->shader = shader;
 //   gl->Work(0);                                    // draws, resets, sends "SwapBuffers"
 //
 // Scripts reach the same through the renderer's messages (AddRenderGroup, AddRenderCall,

@@ -70,7 +70,7 @@ void OpenGL::DoNewRendertarget(msgr::MessagePtr* pMsg) {
             parts[i]._SharedTexture = texture;
         }
     }
-    Rendertarget* target = new Rendertarget(payload->_Width, payload->_Height, &parts, shareFrom);
+    Rendertarget* target = new Rendertarget(payload->_Width, payload->_Height, &parts, shareFrom, this);
     rendertargetDeletion.Own(target);
     if (payload->_Id)
         *payload->_Id = target->_Id;

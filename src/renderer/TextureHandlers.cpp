@@ -56,7 +56,7 @@ void LoadInto(msgr::MessagePtr* pMsg, const std::vector<Texture2D*>& pMessageTex
 
 void OpenGL::DoNewTexture2D(msgr::MessagePtr* pMsg) {
     msgr::MsgNewTexture2D* payload = Payload<msgr::MsgNewTexture2D>(pMsg);
-    Texture2D* texture = new Texture2D(payload->_Name.c_str());
+    Texture2D* texture = new Texture2D(payload->_Name.c_str(), this);
     textureDeletion.Own(texture);
     if (payload->_Id)
         *payload->_Id = texture->_Id;

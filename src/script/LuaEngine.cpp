@@ -21,7 +21,24 @@ LuaEngine::LuaEngine(msgr::Messager* pMessager) : _DebugOutput(nullptr), _EventH
     _Name = ScriptTexts::EngineName;
     _DebugOutput = msgr::GetSignal<msgr::MsgDebugOutput>(pMessager);
     _ConsoleThread = -1;
+    FetchNumberOfCores(pMessager);
 
+    try {
+        InitLibraries(pMessager);
+        CreateStates();
+        lua::Task::SetLuaStates(&_States, &_Mutexes);
+        lua::Task::CreateGarbageTask(&_Tasks);
+        _EventHandler = new EventHandler(pMessager);
+        ShareWorkerStates();
+        ConnectLuaStateMessages(pMessager);
+    } catch (...) {
+        Release();  // not a swallow: the failure goes on to the creator
+        throw;
+    }
+}
+
+// The states are sized from the global "NumberOfCores", which must exist by now.
+void LuaEngine::FetchNumberOfCores(msgr::Messager* pMessager) {
     _NumberOfCores = nullptr;
     boost::shared_ptr<msgr::MsgGetGlobalInt> cores = boost::make_shared<msgr::MsgGetGlobalInt>();
     cores->_Name = "NumberOfCores";
@@ -29,53 +46,55 @@ LuaEngine::LuaEngine(msgr::Messager* pMessager) : _DebugOutput(nullptr), _EventH
     msgr::Send(pMessager, cores);
     if (!_NumberOfCores)
         throw NyException(ScriptTexts::NoNumberOfCores, ScriptTexts::ConstructorWhere);
+}
 
-    try {
-        TaskLib::Init(pMessager);
-        SysLib::Init(pMessager);
-        for (const ScriptLibrary& library : ScriptLibraries())
-            if (library.Init)
-                library.Init(pMessager);
+void LuaEngine::InitLibraries(msgr::Messager* pMessager) {
+    TaskLib::Init(pMessager);
+    SysLib::Init(pMessager);
+    for (const ScriptLibrary& library : ScriptLibraries())
+        if (library.Init)
+            library.Init(pMessager);
+}
 
-        for (int i = 0; i < *_NumberOfCores || i == 0; ++i) {
-            _States.push_back(nullptr);
-            _States.back() = new LuaState(1);
-            _Mutexes.push_back(new std::mutex);
-        }
-        if (*_NumberOfCores > 1) {
-            _States.push_back(nullptr);
-            _States.back() = new LuaState(1);
-            _Mutexes.push_back(new std::mutex);
-        }
+// One state per worker thread (at least one); with more than one worker a main state of its
+// own follows, last in the list.
+void LuaEngine::CreateStates() {
+    for (int i = 0; i < *_NumberOfCores || i == 0; ++i) {
+        _States.push_back(nullptr);
+        _States.back() = new LuaState(1);
+        _Mutexes.push_back(new std::mutex);
+    }
+    if (*_NumberOfCores > 1) {
+        _States.push_back(nullptr);
+        _States.back() = new LuaState(1);
+        _Mutexes.push_back(new std::mutex);
+    }
+}
 
-        lua::Task::SetLuaStates(&_States, &_Mutexes);
-        lua::Task::CreateGarbageTask(&_Tasks);
-        _EventHandler = new EventHandler(pMessager);
+// With worker states of their own, the `thread` library shares values through the main state.
+void LuaEngine::ShareWorkerStates() {
+    if (_States.size() <= 1)
+        return;
+    ThreadLib::SetSharedState(MainState(), MainMutex());
+    for (size_t i = 0; i + 1 < _States.size(); ++i)
+        ThreadLib::AddLib(_States[i]->_State);
+}
 
-        if (_States.size() > 1) {
-            ThreadLib::SetSharedState(MainState(), MainMutex());
-            for (size_t i = 0; i + 1 < _States.size(); ++i)
-                ThreadLib::AddLib(_States[i]->_State);
-        }
-
-        struct Binding {
-            const char* _Name;
-            void (LuaEngine::*_Handler)(msgr::MessagePtr*);
-        };
-        const Binding bindings[] = {{"LuaDoConsoleString", &LuaEngine::DoLuaDoConsoleString},
-                                    {"NewLuaState", &LuaEngine::DoNewLuaState},
-                                    {"LuaStateDoString", &LuaEngine::DoLuaStateDoString},
-                                    {"DeleteLuaState", &LuaEngine::DoDeleteLuaState}};
-        for (const Binding& binding : bindings) {
-            void (LuaEngine::*handler)(msgr::MessagePtr*) = binding._Handler;
-            _Connections.emplace_back(
-                pMessager->GetSignal(binding._Name)->connect([this, handler](msgr::MessagePtr* pMessage) {
-                    (this->*handler)(pMessage);
-                }));
-        }
-    } catch (...) {
-        Release();  // not a swallow: the failure goes on to the creator
-        throw;
+void LuaEngine::ConnectLuaStateMessages(msgr::Messager* pMessager) {
+    struct Binding {
+        const char* _Name;
+        void (LuaEngine::*_Handler)(msgr::MessagePtr*);
+    };
+    const Binding bindings[] = {{"LuaDoConsoleString", &LuaEngine::DoLuaDoConsoleString},
+                                {"NewLuaState", &LuaEngine::DoNewLuaState},
+                                {"LuaStateDoString", &LuaEngine::DoLuaStateDoString},
+                                {"DeleteLuaState", &LuaEngine::DoDeleteLuaState}};
+    for (const Binding& binding : bindings) {
+        void (LuaEngine::*handler)(msgr::MessagePtr*) = binding._Handler;
+        _Connections.emplace_back(
+            pMessager->GetSignal(binding._Name)->connect([this, handler](msgr::MessagePtr* pMsg) {
+                (this->*handler)(pMsg);
+            }));
     }
 }
 
@@ -187,8 +206,8 @@ void LuaEngine::Work(uint32_t) {
     }
 }
 
-void LuaEngine::DoLuaDoConsoleString(msgr::MessagePtr* pMessage) {
-    msgr::MsgLuaDoString* line = static_cast<msgr::MsgLuaDoString*>(pMessage->get());
+void LuaEngine::DoLuaDoConsoleString(msgr::MessagePtr* pMsg) {
+    msgr::MsgLuaDoString* line = static_cast<msgr::MsgLuaDoString*>(pMsg->get());
     const int index = _ConsoleThread;
     size_t chosen = _States.size() - 1;
     if (index >= 0 && static_cast<size_t>(index) < _States.size())
@@ -205,8 +224,8 @@ void LuaEngine::DoLuaDoConsoleString(msgr::MessagePtr* pMessage) {
         *line->_Failed = status != 0;
 }
 
-void LuaEngine::DoNewLuaState(msgr::MessagePtr* pMessage) {
-    msgr::MsgNewLuaState* request = static_cast<msgr::MsgNewLuaState*>(pMessage->get());
+void LuaEngine::DoNewLuaState(msgr::MessagePtr* pMsg) {
+    msgr::MsgNewLuaState* request = static_cast<msgr::MsgNewLuaState*>(pMsg->get());
     if (!request->_Id)
         return;  // nobody could ever name or delete it
     LuaState* state = new LuaState(request->_Libraries);
@@ -217,8 +236,8 @@ void LuaEngine::DoNewLuaState(msgr::MessagePtr* pMessage) {
     *request->_Id = state->_Id;
 }
 
-void LuaEngine::DoLuaStateDoString(msgr::MessagePtr* pMessage) {
-    msgr::MsgLuaStateDoString* request = static_cast<msgr::MsgLuaStateDoString*>(pMessage->get());
+void LuaEngine::DoLuaStateDoString(msgr::MessagePtr* pMsg) {
+    msgr::MsgLuaStateDoString* request = static_cast<msgr::MsgLuaStateDoString*>(pMsg->get());
     LuaState* state = nullptr;
     {
         std::lock_guard<std::mutex> lock(_LentMutex);
@@ -236,8 +255,8 @@ void LuaEngine::DoLuaStateDoString(msgr::MessagePtr* pMessage) {
     lua_settop(L, top);
 }
 
-void LuaEngine::DoDeleteLuaState(msgr::MessagePtr* pMessage) {
-    msgr::MsgDeleteLuaState* request = static_cast<msgr::MsgDeleteLuaState*>(pMessage->get());
+void LuaEngine::DoDeleteLuaState(msgr::MessagePtr* pMsg) {
+    msgr::MsgDeleteLuaState* request = static_cast<msgr::MsgDeleteLuaState*>(pMsg->get());
     LuaState* state = nullptr;
     {
         std::lock_guard<std::mutex> lock(_LentMutex);

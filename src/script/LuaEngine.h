@@ -49,10 +49,10 @@ public:
     // which is popped.
     void LuaEngineError(lua_State* pState, int pStatus);
 
-    void DoLuaDoConsoleString(msgr::MessagePtr* pMessage);
-    void DoNewLuaState(msgr::MessagePtr* pMessage);
-    void DoLuaStateDoString(msgr::MessagePtr* pMessage);
-    void DoDeleteLuaState(msgr::MessagePtr* pMessage);
+    void DoLuaDoConsoleString(msgr::MessagePtr* pMsg);
+    void DoNewLuaState(msgr::MessagePtr* pMsg);
+    void DoLuaStateDoString(msgr::MessagePtr* pMsg);
+    void DoDeleteLuaState(msgr::MessagePtr* pMsg);
 
     // Lua: SetConsoleThread(i), i from -1 (the main state) to N - 1.
     static int SetConsoleThread(lua_State* pState);
@@ -74,6 +74,12 @@ private:
     int Threads() const;
     void RunMainFile(lua_State* pState, const char* pFailure);
     void Release();
+    // The steps of the constructor.
+    void FetchNumberOfCores(msgr::Messager* pMessager);
+    void InitLibraries(msgr::Messager* pMessager);
+    void CreateStates();
+    void ShareWorkerStates();
+    void ConnectLuaStateMessages(msgr::Messager* pMessager);
 
     msgr::Messager* _Messager;
     std::vector<msgr::ScopedConnection> _Connections;

@@ -128,6 +128,77 @@ void SysLib::AddLib(lua_State* pState) {
     }
 }
 
+namespace {
+
+// The type code of global pName, -1 when no handler answered.
+int GlobalType(const std::string& pName) {
+    int type = -1;
+    auto query = boost::make_shared<msgr::MsgGetGlobalType>();
+    query->_Type = &type;
+    query->_Name = pName;
+    Emit(SysLib::_GetGlobalType, query);
+    return type;
+}
+
+template <typename Value>
+bool PushNumber(lua_State* pState, const Value* pValue) {
+    if (!pValue)
+        return false;
+    lua_pushnumber(pState, *pValue);
+    return true;
+}
+
+// Pushes a copy of global pName of type pType; false when its storage was not found. The
+// vector and matrix prototypes are the closure's upvalues 1 to 5 (vec2 .. mat4).
+bool PushGlobal(lua_State* pState, int pType, const std::string& pName) {
+    switch (pType) {
+    case msgr::GlobalTypeInt:
+        return PushNumber(pState, LookUp<msgr::MsgGetGlobalInt, int>(SysLib::_GetGlobalInt, pName));
+    case msgr::GlobalTypeFloat:
+        return PushNumber(pState, LookUp<msgr::MsgGetGlobalFloat, float>(SysLib::_GetGlobalFloat, pName));
+    case msgr::GlobalTypeVec2:
+        if (const float* f = LookUp<msgr::MsgGetGlobalVec2, float>(SysLib::_GetGlobalVec2, pName)) {
+            PushVec2(pState, Vec2{f[0], f[1]}, lua_upvalueindex(1));
+            return true;
+        }
+        return false;
+    case msgr::GlobalTypeVec3:
+        if (const float* f = LookUp<msgr::MsgGetGlobalVec3, float>(SysLib::_GetGlobalVec3, pName)) {
+            PushVec3(pState, Vec3{f[0], f[1], f[2]}, lua_upvalueindex(2));
+            return true;
+        }
+        return false;
+    case msgr::GlobalTypeVec4:
+        if (const float* f = LookUp<msgr::MsgGetGlobalVec4, float>(SysLib::_GetGlobalVec4, pName)) {
+            PushVec4(pState, Vec4(f[0], f[1], f[2], f[3]), lua_upvalueindex(3));
+            return true;
+        }
+        return false;
+    case msgr::GlobalTypeMat3:
+        if (const float* f = LookUp<msgr::MsgGetGlobalMat3, float>(SysLib::_GetGlobalMat3, pName)) {
+            Mat3 m;
+            for (int i = 0; i < 9; ++i)
+                m.m[i] = f[i];
+            PushMat3(pState, m, lua_upvalueindex(4));
+            return true;
+        }
+        return false;
+    case msgr::GlobalTypeMat4:
+        if (const float* f = LookUp<msgr::MsgGetGlobalMat4, float>(SysLib::_GetGlobalMat4, pName)) {
+            Mat4 m;
+            for (int i = 0; i < 16; ++i)
+                m.m[i] = f[i];
+            PushMat4(pState, m, lua_upvalueindex(5));
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 int SysLib::GetGlobal(lua_State* pState) {
     if (lua_gettop(pState) != 1)
         return Fail(pState, SysLibTexts::GetGlobalCount);
@@ -135,64 +206,9 @@ int SysLib::GetGlobal(lua_State* pState) {
         return Fail(pState, SysLibTexts::GetGlobalString);
     CheckInit(pState);
     return Protect(pState, SysLibTexts::GetGlobalException, [&] {
-        std::string name = Text(pState);
-        int type = -1;
-        auto query = boost::make_shared<msgr::MsgGetGlobalType>();
-        query->_Type = &type;
-        query->_Name = name;
-        Emit(_GetGlobalType, query);
-        switch (type) {
-            case msgr::GlobalTypeInt:
-                if (const int* value = LookUp<msgr::MsgGetGlobalInt, int>(_GetGlobalInt, name)) {
-                    lua_pushnumber(pState, *value);
-                    return 1;
-                }
-                break;
-            case msgr::GlobalTypeFloat:
-                if (const float* value = LookUp<msgr::MsgGetGlobalFloat, float>(_GetGlobalFloat, name)) {
-                    lua_pushnumber(pState, *value);
-                    return 1;
-                }
-                break;
-            case msgr::GlobalTypeVec2:
-                if (const float* f = LookUp<msgr::MsgGetGlobalVec2, float>(_GetGlobalVec2, name)) {
-                    PushVec2(pState, Vec2{f[0], f[1]}, lua_upvalueindex(1));
-                    return 1;
-                }
-                break;
-            case msgr::GlobalTypeVec3:
-                if (const float* f = LookUp<msgr::MsgGetGlobalVec3, float>(_GetGlobalVec3, name)) {
-                    PushVec3(pState, Vec3{f[0], f[1], f[2]}, lua_upvalueindex(2));
-                    return 1;
-                }
-                break;
-            case msgr::GlobalTypeVec4:
-                if (const float* f = LookUp<msgr::MsgGetGlobalVec4, float>(_GetGlobalVec4, name)) {
-                    PushVec4(pState, Vec4(f[0], f[1], f[2], f[3]), lua_upvalueindex(3));
-                    return 1;
-                }
-                break;
-            case msgr::GlobalTypeMat3:
-                if (const float* f = LookUp<msgr::MsgGetGlobalMat3, float>(_GetGlobalMat3, name)) {
-                    Mat3 m;
-                    for (int i = 0; i < 9; ++i)
-                        m.m[i] = f[i];
-                    PushMat3(pState, m, lua_upvalueindex(4));
-                    return 1;
-                }
-                break;
-            case msgr::GlobalTypeMat4:
-                if (const float* f = LookUp<msgr::MsgGetGlobalMat4, float>(_GetGlobalMat4, name)) {
-                    Mat4 m;
-                    for (int i = 0; i < 16; ++i)
-                        m.m[i] = f[i];
-                    PushMat4(pState, m, lua_upvalueindex(5));
-                    return 1;
-                }
-                break;
-            default:
-                break;
-        }
+        const std::string name = Text(pState);
+        if (PushGlobal(pState, GlobalType(name), name))
+            return 1;
         return luaL_error(pState, SysLibTexts::GetGlobalNoAnswer, name.c_str());
     });
 }

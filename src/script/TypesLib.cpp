@@ -86,8 +86,18 @@ void TypesLib::AddLib(lua_State* pState) {
     if (!sys::MainTimer)
         throw NyException("sys::MainTimer does not exist", "lua::TypesLib::AddLib");
     LuaStackGuard guard(pState);
+    AddVectors(pState);
+    AddMatrices(pState);
+    AddZeitpunkt(pState);
 
-    // vec4
+    static const luaL_Reg types[] = {{"is_vec2", IsVec2}, {"is_vec3", IsVec3}, {"is_vec4", IsVec4},
+                                     {"is_mat3", IsMat3}, {"is_mat4", IsMat4}, {"is_Zeitpunkt", IsZeitpunkt},
+                                     {"type", Type},      {nullptr, nullptr}};
+    luaL_register(pState, "types", types);
+}
+
+// vec4 with its methods and operators, then vec2 and vec3 (fields only).
+void TypesLib::AddVectors(lua_State* pState) {
     static const Field vec4Methods[] = {{"normalize", Vec4Normalize}, {"Normalize", Vec4Normalize},
                                         {"cross", Vec4Cross},         {"Cross", Vec4Cross},
                                         {"dot", Vec4Dot},             {"Dot", Vec4Dot},
@@ -101,7 +111,6 @@ void TypesLib::AddLib(lua_State* pState) {
     PushVec4(pState, Vec4(0, 0, 0, 0));
     lua_setglobal(pState, "vec4");
 
-    // vec2, vec3
     lua_newtable(pState);
     FillMetatable(pState, Vec2Call, Vec2Index, false, Vec2NewIndex, nullptr, 0, Vec2Gc);
     KeepMetatable(pState, TypeVec2, false);
@@ -113,8 +122,9 @@ void TypesLib::AddLib(lua_State* pState) {
     KeepMetatable(pState, TypeVec3, false);
     PushVec3(pState, Vec3{0, 0, 0});
     lua_setglobal(pState, "vec3");
+}
 
-    // mat3
+void TypesLib::AddMatrices(lua_State* pState) {
     static const Field mat3Methods[] = {{"det", Mat3Det}, {"Det", Mat3Det}, {"inverse", Mat3Inverse}, {"Inverse", Mat3Inverse}};
     PushTable(pState, mat3Methods, 4);
     lua_newtable(pState);
@@ -123,7 +133,6 @@ void TypesLib::AddLib(lua_State* pState) {
     PushMat3(pState, Mat3Prototype());
     lua_setglobal(pState, "mat3");
 
-    // mat4
     static const Field mat4Methods[] = {
         {"submat", Mat4Submat},           {"Submat", Mat4Submat},         {"det", Mat4Det},
         {"Det", Mat4Det},                 {"inverse", Mat4Inverse},       {"Inverse", Mat4Inverse},
@@ -136,8 +145,10 @@ void TypesLib::AddLib(lua_State* pState) {
     KeepMetatable(pState, TypeMat4, true);
     PushMat4(pState, Mat4Prototype());
     lua_setglobal(pState, "mat4");
+}
 
-    // Zeitpunkt: no fields at all
+// Zeitpunkt: no fields at all; the prototype is the moment the library was added.
+void TypesLib::AddZeitpunkt(lua_State* pState) {
     static const Field zeitpunktOperators[] = {{"__sub", ZeitpunktSub}};
     lua_newtable(pState);
     FillMetatable(pState, ZeitpunktCall, NotImplemented, false, NotImplemented, zeitpunktOperators, 1, ZeitpunktGc);
@@ -146,11 +157,6 @@ void TypesLib::AddLib(lua_State* pState) {
     now.SetTicks(sys::MainTimer->GetTicks());
     PushZeitpunkt(pState, now);
     lua_setglobal(pState, "Zeitpunkt");
-
-    static const luaL_Reg types[] = {{"is_vec2", IsVec2}, {"is_vec3", IsVec3}, {"is_vec4", IsVec4},
-                                     {"is_mat3", IsMat3}, {"is_mat4", IsMat4}, {"is_Zeitpunkt", IsZeitpunkt},
-                                     {"type", Type},      {nullptr, nullptr}};
-    luaL_register(pState, "types", types);
 }
 
 int TypesLib::NotImplemented(lua_State* pState) { return Fail(pState, T::NotImplemented); }

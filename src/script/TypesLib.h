@@ -77,6 +77,12 @@ public:
     static int IsMat4(lua_State* pState);
     static int IsZeitpunkt(lua_State* pState);
     static int Type(lua_State* pState);
+
+private:
+    // The steps of AddLib.
+    static void AddVectors(lua_State* pState);
+    static void AddMatrices(lua_State* pState);
+    static void AddZeitpunkt(lua_State* pState);
 };
 
 }  // namespace lua

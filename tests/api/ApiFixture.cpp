@@ -55,7 +55,7 @@ void ApiTest::SetUp() {
     ASSERT_TRUE(window) << "no X display";
     gl.reset(new renderer::OpenGL);
     gl->SetNumRenderSlices(6);
-    gl->renderSlices[1]->postProcessing = true;
+    gl->GetRenderSlice(1)->postProcessing = true;
     msgr::MsgWindowResize* resize = new msgr::MsgWindowResize;
     resize->_Active = true;
     resize->_Width = Size;
@@ -117,7 +117,7 @@ int ApiTest::TakeSent() {
 }
 
 int ApiTest::ColorShader(const char* pConstant) {
-    renderer::Shader* shader = new renderer::Shader(("color" + std::to_string(shaders.size())).c_str());
+    renderer::Shader* shader = new renderer::Shader(("color" + std::to_string(shaders.size())).c_str(), gl.get());
     shaders.emplace_back(shader);
     shader->AddSource(QuadVertex, GL_VERTEX_SHADER_ARB);
     shader->AddSource("#version 120\nuniform vec4 color;\nvoid main() { gl_FragColor = color; }\n",
@@ -131,7 +131,7 @@ int ApiTest::ColorShader(const char* pConstant) {
 }
 
 int ApiTest::TextureShader() {
-    renderer::Shader* shader = new renderer::Shader(("texture" + std::to_string(shaders.size())).c_str());
+    renderer::Shader* shader = new renderer::Shader(("texture" + std::to_string(shaders.size())).c_str(), gl.get());
     shaders.emplace_back(shader);
     shader->AddSource(QuadVertex, GL_VERTEX_SHADER_ARB);
     shader->AddSource("#version 120\nuniform sampler2D tex;\nvarying vec2 tc;\n"

@@ -385,8 +385,8 @@ TEST_F(RendererScript, AWriteThroughAnotherShaderIsNotTakenForTheCurrentValue) {
     a->SetUniformVec4(0, red);
     b->SetUniformVec4(0, green);  // reaches a's program
     a->SetUniformVec4(0, red);
-    a->BindVertexBuffer(gl->screenQuad);
-    gl->screenQuad->Draw();
+    a->BindVertexBuffer(gl->GetScreenQuad());
+    gl->GetScreenQuad()->Draw();
     EXPECT_EQ(Pixel(), Red);
     renderer::VertexBuffer::DisableAttributeArrays(renderer::VertexBuffer::Current);
     renderer::Shader::Unuse();

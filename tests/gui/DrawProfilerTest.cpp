@@ -60,8 +60,8 @@ protected:
     }
     // Runs the overlay once and lists the calls of its group; the slice is reset afterwards.
     std::vector<Call> Run(unsigned* pGroups = nullptr) {
-        renderer::RenderSlice* slice = gl->renderSlices[5];
-        gl->vertexBufferUploads.clear();
+        renderer::RenderSlice* slice = gl->GetRenderSlice(5);
+        gl->ClearUploadQueue();
         overlay->Work(0);
         if (pGroups)
             *pGroups = slice->usedGroups;
@@ -99,7 +99,7 @@ TEST_F(DrawProfilerTest, NothingWhileBothSwitchesAreOff) {
     unsigned groups = 99;
     EXPECT_TRUE(Run(&groups).empty());
     EXPECT_EQ(0u, groups);
-    EXPECT_TRUE(gl->vertexBufferUploads.empty());
+    EXPECT_TRUE(gl->QueuedUploads().empty());
     Set("SetDrawFps", true);
     Set("SetDrawFps", false);
     Run(&groups);
@@ -116,7 +116,7 @@ TEST_F(DrawProfilerTest, TheCounterIsOneRedCallAtTheTopRight) {
     ASSERT_EQ(2u, calls[0].overrides.size());
     EXPECT_EQ((std::array<float, 4>{Size - 80.0f, 5, 0, 0}), calls[0].overrides[0]);
     EXPECT_EQ((std::array<float, 4>{1, 0, 0, 1}), calls[0].overrides[1]);
-    EXPECT_EQ(1u, gl->vertexBufferUploads.size());
+    EXPECT_EQ(1u, gl->QueuedUploads().size());
 
     // An endless rate (a frame time of 0) prints as 0.
     profiler->_Fps = std::numeric_limits<float>::infinity();

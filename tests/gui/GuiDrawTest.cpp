@@ -46,14 +46,14 @@ protected:
         t.font = renderer::Font::GetFont("Arial12")->_Id;
         return t;
     }
-    renderer::RenderSlice* Slice() { return gl->renderSlices[3]; }
+    renderer::RenderSlice* Slice() { return gl->GetRenderSlice(3); }
     RenderCall* CallOf(unsigned pGroup, unsigned pCall) {
         RenderGroup* g = Slice()->renderGroups[pGroup];
         return pCall < g->usedCalls ? g->renderCalls[pCall] : nullptr;
     }
     bool Queued(renderer::VertexBuffer* pBuffer) {
-        return std::find(gl->vertexBufferUploads.begin(), gl->vertexBufferUploads.end(), pBuffer) !=
-               gl->vertexBufferUploads.end();
+        return std::find(gl->QueuedUploads().begin(), gl->QueuedUploads().end(), pBuffer) !=
+               gl->QueuedUploads().end();
     }
     void ExpectCopyCall(unsigned pGroup) {
         RenderGroup* g = Slice()->renderGroups[pGroup];
@@ -63,25 +63,25 @@ protected:
         EXPECT_EQ(1, g->rendertargetBindings[0].textureUnit);
         RenderCall* copy = CallOf(pGroup, 0);
         ASSERT_NE(nullptr, copy);
-        EXPECT_EQ(gl->screenQuad, copy->vertexBuffer);
-        EXPECT_EQ(gui->_ScreenfillShader->_Shader, copy->shader);
-        EXPECT_EQ(&gui->_ScreenfillState, copy->stateObject);
+        EXPECT_EQ(gl->GetScreenQuad(), copy->vertexBuffer);
+        EXPECT_EQ(gui->GetDrawResources().screenfillShader, copy->shader);
+        EXPECT_EQ(gui->GetDrawResources().screenfillState, copy->stateObject);
         EXPECT_TRUE(copy->textures.empty());
     }
     // Builds the frame's groups without drawing them, with the main render target that a
     // script showing the GUI sets (unless pWithTargets is false).
     void Build(bool pWithTargets = true) {
-        if (pWithTargets && !gl->mainRendertarget)
+        if (pWithTargets && !gl->GetMainRendertarget())
             MakeTargets();
         SetActive(true);
         gui->Work(0);
     }
     void TearDown() override {
         // Groups built without a renderer frame go back to their pools.
-        for (renderer::RenderSlice* s : gl ? gl->renderSlices : std::vector<renderer::RenderSlice*>())
+        for (renderer::RenderSlice* s : gl ? gl->RenderSlices() : std::vector<renderer::RenderSlice*>())
             s->Reset();
         if (gl)
-            gl->vertexBufferUploads.clear();
+            gl->ClearUploadQueue();
         GuiTest::TearDown();
     }
 };
@@ -97,9 +97,9 @@ TEST_F(GuiDrawTest, WithNothingToDrawTheSliceOnlyCopies) {
     ASSERT_EQ(1u, Slice()->usedGroups);
     EXPECT_EQ(1u, Slice()->renderGroups[0]->usedCalls);
     ExpectCopyCall(0);
-    EXPECT_TRUE(gui->_Layers.empty());
-    EXPECT_FALSE(Queued(gui->_ElementBuffer));
-    EXPECT_FALSE(Queued(gui->_TextBuffer));
+    EXPECT_TRUE(gui->Queued().layers.empty());
+    EXPECT_FALSE(Queued(gui->GetDrawResources().elementBuffer));
+    EXPECT_FALSE(Queued(gui->GetDrawResources().textBuffer));
 }
 
 TEST_F(GuiDrawTest, EveryActiveTopLevelElementIsOneLayerFromTheBack) {
@@ -114,29 +114,29 @@ TEST_F(GuiDrawTest, EveryActiveTopLevelElementIsOneLayerFromTheBack) {
     front->quads.push_back(White(gui.get(), 0, 0, 5, 5, Vec4(0, 1, 0, 1)));
     Build();
     ASSERT_EQ(2u, Slice()->usedGroups);
-    ASSERT_EQ(2u, gui->_Layers.size());
-    EXPECT_EQ(3, gui->_Layers[0]._QuadCount);
-    EXPECT_EQ(1, gui->_Layers[1]._QuadCount);
+    ASSERT_EQ(2u, gui->Queued().layers.size());
+    EXPECT_EQ(3, gui->Queued().layers[0]._QuadCount);
+    EXPECT_EQ(1, gui->Queued().layers[1]._QuadCount);
     for (unsigned g = 0; g < 2; ++g) {
         ExpectCopyCall(g);
         EXPECT_EQ(2u, Slice()->renderGroups[g]->usedCalls);
     }
     RenderCall* backQuads = CallOf(0, 1);
-    EXPECT_EQ(gui->_ElementBuffer, backQuads->vertexBuffer);
-    EXPECT_EQ(gui->_GuiShader->_Shader, backQuads->shader);
-    EXPECT_EQ(&gui->_BlendState, backQuads->stateObject);
+    EXPECT_EQ(gui->GetDrawResources().elementBuffer, backQuads->vertexBuffer);
+    EXPECT_EQ(gui->GetDrawResources().guiShader, backQuads->shader);
+    EXPECT_EQ(gui->GetDrawResources().blendState, backQuads->stateObject);
     EXPECT_EQ(0, backQuads->rangeFirst);
     EXPECT_EQ(12, backQuads->rangeCount);
     ASSERT_EQ(1u, backQuads->textures.size());
-    EXPECT_EQ(gui->_GuiTexture, backQuads->textures[0]);
+    EXPECT_EQ(gui->GetDrawResources().atlas, backQuads->textures[0]);
     EXPECT_EQ(0, backQuads->textureUnits[0]);
     EXPECT_EQ(12, CallOf(1, 1)->rangeFirst);
     EXPECT_EQ(4, CallOf(1, 1)->rangeCount);
     // The child drew at its window position: the father's origin plus its own.
-    EXPECT_EQ(1 + 10 + 3, gui->_ElementBuffer->_Data[8 * 8]);
-    EXPECT_EQ(2 + 0 + 4, gui->_ElementBuffer->_Data[8 * 8 + 1]);
-    EXPECT_TRUE(Queued(gui->_ElementBuffer));
-    EXPECT_FALSE(Queued(gui->_TextBuffer));
+    EXPECT_EQ(1 + 10 + 3, gui->GetDrawResources().elementBuffer->_Data[8 * 8]);
+    EXPECT_EQ(2 + 0 + 4, gui->GetDrawResources().elementBuffer->_Data[8 * 8 + 1]);
+    EXPECT_TRUE(Queued(gui->GetDrawResources().elementBuffer));
+    EXPECT_FALSE(Queued(gui->GetDrawResources().textBuffer));
 }
 
 TEST_F(GuiDrawTest, TextsAreCallsOfTheirOwnAfterTheQuads) {
@@ -149,14 +149,14 @@ TEST_F(GuiDrawTest, TextsAreCallsOfTheirOwnAfterTheQuads) {
     ASSERT_EQ(4u, Slice()->renderGroups[0]->usedCalls);  // copy and three texts, no quad call
     ExpectCopyCall(0);
     RenderCall* first = CallOf(0, 1);
-    EXPECT_EQ(gui->_TextBuffer, first->vertexBuffer);
-    EXPECT_EQ(gui->_FontShader, first->shader);
-    EXPECT_EQ(&gui->_BlendState, first->stateObject);
+    EXPECT_EQ(gui->GetDrawResources().textBuffer, first->vertexBuffer);
+    EXPECT_EQ(gui->GetDrawResources().fontShader, first->shader);
+    EXPECT_EQ(gui->GetDrawResources().blendState, first->stateObject);
     EXPECT_EQ(0, first->rangeFirst);
     EXPECT_EQ(12, first->rangeCount);  // three glyphs: the line break adds none
     ASSERT_EQ(2u, first->overrides.size());
-    EXPECT_EQ(gui->_FontColor, first->overrides[0].constant);
-    EXPECT_EQ(gui->_Pos2D, first->overrides[1].constant);
+    EXPECT_EQ(gui->GetDrawResources().fontColor, first->overrides[0].constant);
+    EXPECT_EQ(gui->GetDrawResources().pos2D, first->overrides[1].constant);
     float colour[4], position[2];
     std::memcpy(colour, first->overrides[0].value, sizeof(colour));
     std::memcpy(position, first->overrides[1].value, sizeof(position));
@@ -168,8 +168,8 @@ TEST_F(GuiDrawTest, TextsAreCallsOfTheirOwnAfterTheQuads) {
     EXPECT_EQ(0, CallOf(0, 2)->rangeCount);
     EXPECT_EQ(12, CallOf(0, 3)->rangeFirst);
     EXPECT_EQ(4, CallOf(0, 3)->rangeCount);
-    EXPECT_FALSE(Queued(gui->_ElementBuffer));
-    EXPECT_TRUE(Queued(gui->_TextBuffer));
+    EXPECT_FALSE(Queued(gui->GetDrawResources().elementBuffer));
+    EXPECT_TRUE(Queued(gui->GetDrawResources().textBuffer));
     // A font id that names no font is refused, not followed.
     p->texts.push_back(Text(0, 0, L"y"));
     p->texts.back().font = -5;
@@ -187,8 +187,8 @@ TEST_F(GuiDrawTest, TextureViewersComeAfterEveryElementQuad) {
     Build();
     EXPECT_EQ(std::vector<int>{12}, back->viewerCalls);
     EXPECT_EQ(std::vector<int>{12}, front->viewerCalls);
-    EXPECT_EQ(1, gui->_Layers[0]._TextureViewerCount);
-    EXPECT_EQ(7, gui->_TextureViewers[1]._X);
+    EXPECT_EQ(1, gui->Queued().layers[0]._TextureViewerCount);
+    EXPECT_EQ(7, gui->Queued().textureViewers[1]._X);
 }
 
 TEST_F(GuiDrawTest, TheSceneReachesTheWindowUnchangedWithoutElements) {
@@ -216,7 +216,7 @@ TEST_F(GuiDrawTest, TheSceneReachesTheWindowUnchangedWithoutElements) {
 TEST_F(GuiDrawTest, AScriptsPostProcessingPassRunsBeforeTheGuisLayers) {
     MakeScene();
     // Slice 1 rotates the colour channels: red becomes blue, blue becomes green.
-    auto* pass = new renderer::Shader("rotate");
+    auto* pass = new renderer::Shader("rotate", gl.get());
     shaders.emplace_back(pass);
     pass->AddSource("#version 120\nattribute vec3 position; varying vec2 tc;\n"
                     "void main() { tc = position.xy * 0.5 + 0.5; gl_Position = vec4(position, 1.0); }\n",
@@ -227,16 +227,16 @@ TEST_F(GuiDrawTest, AScriptsPostProcessingPassRunsBeforeTheGuisLayers) {
     pass->BindAttributes({"position"}, {0});
     pass->Link();
     pass->LoadAttributes({"position"}, {renderer::VertexBuffer::position});
-    gl->renderSlices[1]->postProcessing = true;
+    gl->GetRenderSlice(1)->postProcessing = true;
     Probe* p = Top("p", 0, 0);
     p->quads.push_back(White(gui.get(), 0, 0, 8, 8, Vec4(1, 1, 1, 1)));
     SetActive(true);
     for (int frame = 0; frame < 2; ++frame) {
-        RenderGroup* group = gl->renderSlices[1]->AddRenderGroup();
+        RenderGroup* group = gl->GetRenderSlice(1)->AddRenderGroup();
         group->SetPostProcessing();
         group->AddRendertargetBinding(0, 0);
         RenderCall* call = group->AddRenderCall();
-        call->vertexBuffer = gl->screenQuad;
+        call->vertexBuffer = gl->GetScreenQuad();
         call->shader = pass;
         Frame();
         EXPECT_EQ(Blue, Pixel(20, 20));
@@ -354,13 +354,13 @@ TEST_F(GuiDrawTest, WithoutAMainRenderTargetEachLayerIsAPlainGroupWithoutACopy) 
     }
     // The back layer: its quads, its text, then the viewer's calls; the front: its text.
     ASSERT_EQ(2u, Slice()->renderGroups[0]->usedCalls);
-    EXPECT_EQ(gui->_ElementBuffer, CallOf(0, 0)->vertexBuffer);
+    EXPECT_EQ(gui->GetDrawResources().elementBuffer, CallOf(0, 0)->vertexBuffer);
     EXPECT_EQ(0, CallOf(0, 0)->rangeFirst);
     EXPECT_EQ(4, CallOf(0, 0)->rangeCount);
-    EXPECT_EQ(gui->_TextBuffer, CallOf(0, 1)->vertexBuffer);
+    EXPECT_EQ(gui->GetDrawResources().textBuffer, CallOf(0, 1)->vertexBuffer);
     EXPECT_EQ(std::vector<int>{4}, back->viewerCalls);
     ASSERT_EQ(1u, Slice()->renderGroups[1]->usedCalls);
-    EXPECT_EQ(gui->_TextBuffer, CallOf(1, 0)->vertexBuffer);
+    EXPECT_EQ(gui->GetDrawResources().textBuffer, CallOf(1, 0)->vertexBuffer);
     EXPECT_EQ(4, CallOf(1, 0)->rangeFirst);
 }
 

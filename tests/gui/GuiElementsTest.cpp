@@ -129,20 +129,20 @@ TEST_F(GuiElementsTest, HandlersRefuseBadIdsAndKindsWithTheirTexts) {
         {"GuiCreateButton", [&] { auto* m = new msgr::MsgGuiCreateButton; m->_Id = &out; m->_Parent = gone; return m; },
          "Invalid GuiElement-Id for Father", "renderer::Gui::DoGuiCreateButton"},
     };
-    const size_t topLevel = gui->_TopLevel.size();
+    const size_t topLevel = gui->TopLevel().size();
     for (const Case& c : cases) {
         std::string name = c.name;
         ExpectNyException([&] { Send(c.name, c.make()); }, c.text, c.where);
         EXPECT_EQ(out, 77) << name << ": an out value was written";
     }
-    EXPECT_EQ(gui->_TopLevel.size(), topLevel);
+    EXPECT_EQ(gui->TopLevel().size(), topLevel);
     EXPECT_NE(Get<GuiSliderVertical>(slider)->Thumb(), nullptr);
 }
 
 TEST_F(GuiElementsTest, FactoryStyleTextsAndNothingLeftBehind) {
-    const size_t windows = gui->_WindowStyles.size(), buttons = gui->_ButtonStyles.size();
-    const size_t rects = gui->_RectStyles.size(), elements = gui->_ElementStyles.size();
-    const size_t sliders = gui->_SliderStyles.size();
+    const size_t windows = gui->Styles().windows.size(), buttons = gui->Styles().buttons.size();
+    const size_t rects = gui->Styles().rects.size(), elements = gui->Styles().elements.size();
+    const size_t sliders = gui->Styles().sliders.size();
     ExpectNyException([&] { Window(-1, 0, 0, 10, 10, L"", 7); },
                       "Fehler bei CreateWindow: Windowstyle mit der Nummer '7' nicht vorhanden. Nur " +
                           std::to_string(windows) + " Styles vorhanden!",
@@ -163,14 +163,14 @@ TEST_F(GuiElementsTest, FactoryStyleTextsAndNothingLeftBehind) {
                       "Sliderstyle mit der Nummer '3' nicht vorhanden. Nur " + std::to_string(sliders) +
                           " Styles vorhanden!",
                       "renderer::Gui::CreateSliderVertical");
-    EXPECT_TRUE(gui->_TopLevel.empty());
+    EXPECT_TRUE(gui->TopLevel().empty());
     EXPECT_TRUE(GuiEventRect::Registry.GetAll().empty());
 }
 
 TEST_F(GuiElementsTest, GeneralMessagesSetAndGetAndCreateAtTheFront) {
     const int a = Window(-1, 0, 0, 10, 10, L"");
     const int b = Window(-1, 0, 0, 10, 10, L"");
-    EXPECT_EQ(gui->_TopLevel.front()->_Id, b);
+    EXPECT_EQ(gui->TopLevel().front()->_Id, b);
     auto* rect = new msgr::MsgGuiElementSetRect;
     rect->_Element = a;
     rect->_X = 3;
@@ -192,7 +192,7 @@ TEST_F(GuiElementsTest, GeneralMessagesSetAndGetAndCreateAtTheFront) {
     auto* fg = new msgr::MsgGuiElementToForeground;
     fg->_Element = a;
     Send("GuiElementToForeground", fg);
-    EXPECT_EQ(gui->_TopLevel.front()->_Id, a);
+    EXPECT_EQ(gui->TopLevel().front()->_Id, a);
     const int input = Input(-1, 0, 0, 10, 10, 5);
     auto* cap = new msgr::MsgGuiTextInputSetCaption;
     cap->_Element = input;
@@ -215,7 +215,8 @@ TEST_F(GuiElementsTest, CaptionDragMovesTheWindowAndClampsToTheProgramWindow) {
     GuiWindow* w = Get<GuiWindow>(Window(-1, 10, 10, 20, 20, L"T"));
     const int bar = w->BarHeight();
     ASSERT_GT(bar, 0);
-    const int W = *gui->_WindowWidth, H = *gui->_WindowHeight;
+    int W = 0, H = 0;
+    gui->GetWindowSize(&W, &H);
     SetActive(true);
     Mouse(gui.get(), 2, 12, 11);
     Mouse(gui.get(), 0, 12, 11);  // press in the caption bar
@@ -260,8 +261,8 @@ TEST_F(GuiElementsTest, ButtonPressCallsOnlyOnLeftAndMayDeleteItsWindow) {
     Mouse(gui.get(), 0, 15, 15);  // deletes the window with the button inside its callback
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(GuiEventRect::Registry.Get(window), nullptr);
-    EXPECT_TRUE(gui->_TopLevel.empty());
-    EXPECT_EQ(gui->_MouseHover, nullptr);
+    EXPECT_TRUE(gui->TopLevel().empty());
+    EXPECT_EQ(gui->GetMouseHover(), nullptr);
 }
 
 // ---- text inputs ----
@@ -328,7 +329,7 @@ TEST_F(GuiElementsTest, SliderGeometryDragValuesAndSetValue) {
     }
     EXPECT_EQ(changes, 25);  // steps against the end still report
     Mouse(gui.get(), 1, tx, ty + 25);
-    EXPECT_EQ(gui->_MouseCapture, nullptr);
+    EXPECT_EQ(gui->GetMouseCapture(), nullptr);
     s->SetValue(100);
     EXPECT_EQ(s->_Value, 3);
     EXPECT_EQ(thumb->_Y, minY);
@@ -375,13 +376,13 @@ TEST_F(GuiElementsTest, ElementsQueueTheirPiecesAndTexts) {
     };
     for (const Case& c : cases) {
         GuiEventRect* e = c.make();
-        const int quads = gui->_LayerQuads, texts = gui->_LayerTexts;
+        const int quads = gui->Queued().open._QuadCount, texts = gui->Queued().open._TextCount;
         e->Draw(0, 0);
-        EXPECT_EQ(gui->_LayerQuads - quads, c.quads) << c.name;
-        EXPECT_EQ(gui->_LayerTexts - texts, c.texts) << c.name;
+        EXPECT_EQ(gui->Queued().open._QuadCount - quads, c.quads) << c.name;
+        EXPECT_EQ(gui->Queued().open._TextCount - texts, c.texts) << c.name;
         e->_Active = false;
         e->Draw(0, 0);
-        EXPECT_EQ(gui->_LayerQuads - quads, c.quads) << c.name << " inactive";
+        EXPECT_EQ(gui->Queued().open._QuadCount - quads, c.quads) << c.name << " inactive";
         delete e;
     }
 }

@@ -147,7 +147,7 @@ void GuiTest::TearDown() {
     lua::ShaderLib::_Messager = nullptr;
     lua::GuiLib::Reset();
     lua::GuiLib::_Messager = nullptr;
-    renderer::Gui::_LastMouseX = renderer::Gui::_LastMouseY = 0;
+    renderer::Gui::ResetLastMousePosition();
     messager.reset();
     delete sys::MainTimer;
     sys::MainTimer = nullptr;
@@ -187,7 +187,7 @@ void GuiTest::Char(void* pOwner, wchar_t pChar) {
 void GuiTest::MakeScene(bool pWithTargets) {
     if (pWithTargets)
         MakeTargets();
-    auto* shader = new renderer::Shader(("scene" + std::to_string(shaders.size())).c_str());
+    auto* shader = new renderer::Shader(("scene" + std::to_string(shaders.size())).c_str(), gl.get());
     shaders.emplace_back(shader);
     shader->AddSource("#version 120\nattribute vec3 position; varying vec2 tc;\n"
                       "void main() { tc = position.xy * 0.5 + 0.5; gl_Position = vec4(position, 1.0); }\n",
@@ -227,8 +227,8 @@ void GuiTest::MakeTargets() {
 
 void GuiTest::Frame() {
     if (scene) {
-        renderer::RenderCall* call = gl->renderSlices[0]->AddRenderGroup()->AddRenderCall();
-        call->vertexBuffer = gl->screenQuad;
+        renderer::RenderCall* call = gl->GetRenderSlice(0)->AddRenderGroup()->AddRenderCall();
+        call->vertexBuffer = gl->GetScreenQuad();
         call->shader = scene;
     }
     if (gui->_Active)

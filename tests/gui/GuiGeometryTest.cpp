@@ -48,7 +48,7 @@ protected:
     }
     // Every vertex of the element buffer is a finite number.
     bool FiniteVertices() {
-        for (float f : gui->_ElementBuffer->_Data)
+        for (float f : gui->GetDrawResources().elementBuffer->_Data)
             if (!(f == f) || f > 1e30f || f < -1e30f)
                 return false;
         return true;
@@ -160,8 +160,8 @@ TEST_F(GuiGeometryTest, HitTestReachesEdgesBeyondTheIntRange) {
 // A window being dragged that a script moves to the far corner meanwhile: the next move
 // keeps it inside the program window, as any drag does.
 TEST_F(GuiGeometryTest, DraggingAWindowThatAScriptMovedFarAway) {
-    ASSERT_TRUE(gui->_WindowWidth && gui->_WindowHeight);
-    const int W = *gui->_WindowWidth, H = *gui->_WindowHeight;
+    int W = 0, H = 0;
+    ASSERT_TRUE(gui->GetWindowSize(&W, &H));
     ASSERT_EQ("ok", Lua("w = gui.CreateWindow(-1, 0, 0, 30, 30, false, 0, 'Zieh') return 'ok'"));
     SetActive(true);
     Mouse(gui.get(), 2, 10, 5);
@@ -218,7 +218,7 @@ TEST_F(GuiGeometryTest, ListsAndViewersFarOutDrawNothingInTheWindow) {
     GuiSelect* list = gui->CreateSelect(window, 2, 2, &setup);
     list->AddItem(L"eins");
     list->AddItem(L"zwei");
-    Texture2D texture("Far");
+    Texture2D texture("Far", gl.get());
     texture.CreateEmpty(4, 4, GL_RGBA8, 0);
     GuiTextureViewer* viewer = gui->CreateTextureViewer(window, 2, 30, 20, 20, &texture);
     const std::string far = ", 2147483647, 2147483647) ";

@@ -34,7 +34,7 @@ protected:
     }
     std::string Order() {
         std::string out;
-        for (GuiEventRect* e : gui->_TopLevel)
+        for (GuiEventRect* e : gui->TopLevel())
             out += static_cast<Probe*>(e)->name;
         return out;
     }
@@ -95,7 +95,7 @@ TEST_F(GuiRoutingTest, DeletingAnElementDeletesItsSubtreeAndUnlinksIt) {
     log.clear();
     delete w;
     EXPECT_EQ((std::vector<std::string>{"w:gone", "b:gone", "c:gone"}), log);
-    EXPECT_TRUE(gui->_TopLevel.empty());
+    EXPECT_TRUE(gui->TopLevel().empty());
 }
 
 TEST_F(GuiRoutingTest, APressBringsItsTakerToTheFront) {
@@ -132,7 +132,7 @@ TEST_F(GuiRoutingTest, CaptureAndHoverComeFirstAndGoWhenTheyDecline) {
     Probe* back = Top("back", 0, 0, 50, 50);
     Probe* front = Top("front", 0, 0, 50, 50);
     Probe* inner = Child(back, "inner", 10, 10, 5, 5);
-    gui->_MouseCapture = inner;
+    gui->SetMouseCapture(inner);
     inner->answer = 1;
     Mouse(gui.get(), 0, 30, 31);
     ASSERT_EQ(1u, inner->events.size());
@@ -146,21 +146,21 @@ TEST_F(GuiRoutingTest, CaptureAndHoverComeFirstAndGoWhenTheyDecline) {
     front->answer = 0;
     back->_X = 10;
     Mouse(gui.get(), 1, 12, 12);
-    EXPECT_EQ(nullptr, gui->_MouseCapture);
+    EXPECT_EQ(nullptr, gui->GetMouseCapture());
     ASSERT_EQ(3u, inner->events.size());  // offered as capture, then reached through its window
     EXPECT_EQ(nullptr, inner->events[1].sender);
     EXPECT_EQ(back, inner->events[2].sender);
     EXPECT_EQ(2, inner->events[2].b);  // relative to the window's origin again
     EXPECT_EQ(1u, front->events.size());
 
-    gui->_MouseHover = front;
+    gui->SetMouseHover(front);
     front->answer = 1;
     Mouse(gui.get(), 2, 40, 40);
     EXPECT_EQ(2u, front->events.size());
     EXPECT_EQ("up", back->events.back().kind);  // the hover element took the move
     front->answer = 0;
     Mouse(gui.get(), 2, 41, 41);
-    EXPECT_EQ(nullptr, gui->_MouseHover);
+    EXPECT_EQ(nullptr, gui->GetMouseHover());
     EXPECT_EQ("move", back->events.back().kind);  // reached through the list after the hover declined
 }
 
@@ -182,17 +182,18 @@ TEST_F(GuiRoutingTest, CharactersGoToTheKeyboardFocusOnly) {
     Probe* p = Top("p", 0, 0, 10, 10);
     Char(gui.get(), L'a');  // no focus: nowhere
     EXPECT_TRUE(p->events.empty());
-    gui->_KeyboardFocus = p;
+    gui->SetKeyboardFocus(p);
     Char(reinterpret_cast<void*>(1), L'b');
     Char(gui.get(), static_cast<wchar_t>(0xE4));
     ASSERT_EQ(1u, p->events.size());
     EXPECT_EQ(0xE4, p->events[0].a);
     // Deleting the focus element leaves the Gui without it.
-    gui->_MouseCapture = gui->_MouseHover = p;
+    gui->SetMouseCapture(p);
+    gui->SetMouseHover(p);
     delete p;
-    EXPECT_EQ(nullptr, gui->_KeyboardFocus);
-    EXPECT_EQ(nullptr, gui->_MouseCapture);
-    EXPECT_EQ(nullptr, gui->_MouseHover);
+    EXPECT_EQ(nullptr, gui->GetKeyboardFocus());
+    EXPECT_EQ(nullptr, gui->GetMouseCapture());
+    EXPECT_EQ(nullptr, gui->GetMouseHover());
     Char(gui.get(), L'c');
     Mouse(gui.get(), 0, 1, 1);
 }
@@ -224,7 +225,7 @@ TEST_F(GuiRoutingTest, APressThatOpensAWindowLeavesTheNewWindowInFront) {
 }
 
 TEST_F(GuiRoutingTest, SetActiveFollowsItsTable) {
-    renderer::RenderSlice* slice = gl->renderSlices[3];
+    renderer::RenderSlice* slice = gl->GetRenderSlice(3);
     focus.clear();  // the Lua event handler's own acquire
     EXPECT_FALSE(slice->active);
     EXPECT_TRUE(slice->postProcessing);
@@ -257,23 +258,23 @@ TEST_F(GuiRoutingTest, SetActiveFollowsItsTable) {
 }
 
 TEST_F(GuiRoutingTest, BeforeGuiInitNoSliceIsTouched) {
-    gui->_Connections.clear();  // only the fresh Gui answers from here on
+    gui->Disconnect();  // only the fresh Gui answers from here on
     renderer::Gui fresh(gl.get());
-    EXPECT_EQ(-1, fresh._RenderSliceNum);
-    for (renderer::RenderSlice* s : gl->renderSlices)
+    EXPECT_EQ(-1, fresh.GetRenderSliceNum());
+    for (renderer::RenderSlice* s : gl->RenderSlices())
         s->active = true;
     msgr::MsgGuiSetActive off;
     off._Active = false;
     fresh.DoGuiSetActive(off);
     fresh.Work(0);
-    for (renderer::RenderSlice* s : gl->renderSlices) {
+    for (renderer::RenderSlice* s : gl->RenderSlices()) {
         EXPECT_TRUE(s->active);
         EXPECT_EQ(0u, s->usedGroups);
     }
     SetActive(true);
     EXPECT_TRUE(fresh._Active);
     fresh.Work(0);
-    for (renderer::RenderSlice* s : gl->renderSlices)
+    for (renderer::RenderSlice* s : gl->RenderSlices())
         EXPECT_EQ(0u, s->usedGroups);
 }
 
@@ -285,7 +286,7 @@ TEST_F(GuiRoutingTest, AGuiInitThatFailsPartWayLeavesNothingToDrawFrom) {
     Top("p", 0, 0, 5, 5);
     SetActive(true);
     gui->Work(0);
-    EXPECT_EQ(0u, gl->renderSlices[3]->usedGroups);
+    EXPECT_EQ(0u, gl->GetRenderSlice(3)->usedGroups);
     Frame();
 }
 

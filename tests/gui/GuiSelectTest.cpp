@@ -99,8 +99,8 @@ TEST_F(GuiSelectTest, SelectionThroughTheRoutingAtTheOrigin) {
     EXPECT_FALSE(Item(list, 1)->_Selected);
     EXPECT_TRUE(second->_Selected);
     EXPECT_EQ(2, changes);
-    EXPECT_EQ(second, gui->_MouseCapture);
-    EXPECT_EQ(nullptr, gui->_MouseHover);
+    EXPECT_EQ(second, gui->GetMouseCapture());
+    EXPECT_EQ(nullptr, gui->GetMouseHover());
     Mouse(gui.get(), 1, x, y);
 
     // The selected item again: nothing changes.
@@ -151,17 +151,17 @@ TEST_F(GuiSelectTest, DeletedItemsLeaveTheGuiAndTheSelection) {
     ClickItem(list, 1);
     GuiSelectElement* item = Item(list, 1);
     Mouse(gui.get(), 0, list->_X + item->_X + 5, list->_Y + item->_Y + 3);  // capture = item 1
-    ASSERT_EQ(item, gui->_MouseCapture);
+    ASSERT_EQ(item, gui->GetMouseCapture());
     Mouse(gui.get(), 2, list->_X + Item(list, 0)->_X + 5, list->_Y + Item(list, 0)->_Y + 3);
-    ASSERT_NE(nullptr, gui->_MouseHover);
+    ASSERT_NE(nullptr, gui->GetMouseHover());
 
     list->_FirstVisible = 1;
     list->Clear();
     EXPECT_EQ(-1, list->_Selection);
     EXPECT_EQ(0, list->ItemCount());
     EXPECT_EQ(1, list->_FirstVisible);
-    EXPECT_EQ(nullptr, gui->_MouseCapture);
-    EXPECT_EQ(nullptr, gui->_MouseHover);
+    EXPECT_EQ(nullptr, gui->GetMouseCapture());
+    EXPECT_EQ(nullptr, gui->GetMouseHover());
     Mouse(gui.get(), 2, 20, 20);
     Mouse(gui.get(), 0, 20, 20);
     Mouse(gui.get(), 1, 20, 20);
@@ -196,8 +196,8 @@ TEST_F(GuiSelectTest, ACallbackMayDeleteTheList) {
     list->_OnChange = [list]() { delete list; };
     const int x = 5 + Item(list, 1)->_X + 5, y = 5 + Item(list, 1)->_Y + 3;
     Mouse(gui.get(), 0, x, y);
-    EXPECT_TRUE(gui->_TopLevel.empty());
-    EXPECT_EQ(nullptr, gui->_MouseCapture);
+    EXPECT_TRUE(gui->TopLevel().empty());
+    EXPECT_EQ(nullptr, gui->GetMouseCapture());
     Mouse(gui.get(), 1, x, y);
 }
 
@@ -207,15 +207,15 @@ TEST_F(GuiSelectTest, DrawsFrameItemsAndCaptions) {
     ClickItem(list, 0);
     Frame();
     // One text per item caption: the list itself has none.
-    EXPECT_EQ(2u, gui->_Texts.size());
+    EXPECT_EQ(2u, gui->Queued().texts.size());
     // The frame covers the list's corner; outside it the scene stays.
     EXPECT_NE(Red, Pixel(1, 1));
     EXPECT_EQ(Blue, Pixel(63, 63));
 }
 
 TEST_F(GuiSelectTest, TheFactoryChecksTheStylesInOrder) {
-    const int elements = static_cast<int>(gui->_ElementStyles.size());
-    const int rects = static_cast<int>(gui->_RectStyles.size());
+    const int elements = static_cast<int>(gui->Styles().elements.size());
+    const int rects = static_cast<int>(gui->Styles().rects.size());
     const std::string where = "renderer::Gui::CreateSelect";
     struct Case {
         const char* name;
@@ -238,6 +238,6 @@ TEST_F(GuiSelectTest, TheFactoryChecksTheStylesInOrder) {
         const size_t before = renderer::GuiEventRect::Registry.GetAll().size();
         ExpectNyException([&]() { gui->CreateSelect(nullptr, 0, 0, &c.setup); }, c.message, where);
         EXPECT_EQ(before, renderer::GuiEventRect::Registry.GetAll().size());
-        EXPECT_TRUE(gui->_TopLevel.empty());
+        EXPECT_TRUE(gui->TopLevel().empty());
     }
 }

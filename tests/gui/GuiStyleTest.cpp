@@ -71,11 +71,7 @@ std::string Element(bool pFill = true, bool pColor = true) {
 class GuiStyleTest : public GuiTest {
 protected:
     void ClearTables() {
-        gui->_WindowStyles.clear();
-        gui->_ButtonStyles.clear();
-        gui->_ElementStyles.clear();
-        gui->_SliderStyles.clear();
-        gui->_RectStyles.clear();
+        gui->ClearStyles();
     }
     // Writes "s.xml" with the declaration and a Styles element around pBody, and reads it
     // into emptied tables.
@@ -209,8 +205,8 @@ TEST_F(GuiStyleTest, EveryErrorTextOfTheStyleFile) {
     // The styles completed before the failing one stay.
     ExpectNyException([&] { Load(Element() + Button() + Button({}, C() + "<Font name=\"Nope\"/>")); },
                       "There is no font 'Nope'", "renderer::Font::GetFont");
-    EXPECT_EQ(1u, gui->_ButtonStyles.size());
-    EXPECT_EQ(1u, gui->_ElementStyles.size());
+    EXPECT_EQ(1u, gui->Styles().buttons.size());
+    EXPECT_EQ(1u, gui->Styles().elements.size());
 }
 
 TEST_F(GuiStyleTest, FileAndDocumentErrors) {
@@ -233,7 +229,7 @@ TEST_F(GuiStyleTest, FileAndDocumentErrors) {
     ExpectNyException([&] { gui->LoadStyles("wrong.xml"); }, "Falscher Tag am Begin der Datei gefunden 'Style'", L);
 
     // Reading a rectangle before the atlas exists.
-    gui->_Connections.clear();
+    gui->Disconnect();
     renderer::Gui fresh(gl.get());
     WriteFile("one.xml", "<?xml version=\"1.0\"?>\n<Styles>" + Element() + "</Styles>\n");
     ExpectNyException([&] { fresh.LoadStyles("one.xml"); }, "Fehler: Noch keine GUI Textur geladen",
@@ -303,15 +299,15 @@ TEST_F(GuiStyleTest, NumbersCountPerKindAndGettersStopAtTheEnds) {
                                "<Fill x=\"7\" y=\"8\" width=\"9\" height=\"10\"/><Caption>" + Position + C() + Font +
                                "</Caption></WindowStyle>";
     Load("<!-- skipped -->" + Window() + Button() + second);
-    ASSERT_EQ(2u, gui->_WindowStyles.size());
-    ASSERT_EQ(1u, gui->_ButtonStyles.size());
+    ASSERT_EQ(2u, gui->Styles().windows.size());
+    ASSERT_EQ(1u, gui->Styles().buttons.size());
     EXPECT_EQ(0, gui->GetWindowStyle(0)->Fill.x);
     EXPECT_EQ(7, gui->GetWindowStyle(1)->Fill.x);  // a repeated child overwrites
     EXPECT_EQ(10, gui->GetWindowStyle(1)->Fill.height);
-    EXPECT_EQ(&gui->_ButtonStyles[0], gui->GetButtonStyle(0));
+    EXPECT_EQ(&gui->Styles().buttons[0], gui->GetButtonStyle(0));
     EXPECT_EQ(nullptr, gui->GetWindowStyle(-1));
     EXPECT_EQ(nullptr, gui->GetWindowStyle(2));
-    EXPECT_EQ(&gui->_WindowStyles[1], gui->GetWindowStyle(1));
+    EXPECT_EQ(&gui->Styles().windows[1], gui->GetWindowStyle(1));
 }
 
 TEST_F(GuiStyleTest, ValuesAreReadLikeAtoiAndAtofAndKeptAsWritten) {
@@ -335,21 +331,21 @@ TEST_F(GuiStyleTest, OptionalFieldsStartZeroedAndCarryOverWithinAKind) {
                                 Font + "</Caption></WindowStyle>";
     Load(Window({}, "<Position/>" + C() + Font) + withBar + Window({}, "<Position/>" + C() + Font) +
          Rect({}, C() + Font + "<Position y=\"5\"/>"));
-    ASSERT_EQ(3u, gui->_WindowStyles.size());
+    ASSERT_EQ(3u, gui->Styles().windows.size());
     // The first of its kind: nothing carried, all zero.
-    EXPECT_EQ(0, gui->_WindowStyles[0].Bar.width);
-    EXPECT_EQ(0.0f, gui->_WindowStyles[0].Bar.texLeft);
-    EXPECT_EQ(0, gui->_WindowStyles[0].CaptionX);
-    EXPECT_EQ(5, gui->_WindowStyles[1].Bar.width);
-    EXPECT_EQ(9, gui->_WindowStyles[1].CaptionX);
-    EXPECT_EQ(0, gui->_WindowStyles[1].CaptionY);  // no "y" anywhere yet
+    EXPECT_EQ(0, gui->Styles().windows[0].Bar.width);
+    EXPECT_EQ(0.0f, gui->Styles().windows[0].Bar.texLeft);
+    EXPECT_EQ(0, gui->Styles().windows[0].CaptionX);
+    EXPECT_EQ(5, gui->Styles().windows[1].Bar.width);
+    EXPECT_EQ(9, gui->Styles().windows[1].CaptionX);
+    EXPECT_EQ(0, gui->Styles().windows[1].CaptionY);  // no "y" anywhere yet
     // The third window wrote neither Bar nor the caption position: they carry over.
-    EXPECT_EQ(5, gui->_WindowStyles[2].Bar.width);
-    EXPECT_EQ(9, gui->_WindowStyles[2].CaptionX);
-    ASSERT_EQ(1u, gui->_RectStyles.size());
-    EXPECT_EQ(0, gui->_RectStyles[0].CaptionX);
-    EXPECT_EQ(5, gui->_RectStyles[0].CaptionY);
-    EXPECT_EQ(renderer::Font::GetFont("Arial12")->_Id, gui->_RectStyles[0].CaptionFont);
+    EXPECT_EQ(5, gui->Styles().windows[2].Bar.width);
+    EXPECT_EQ(9, gui->Styles().windows[2].CaptionX);
+    ASSERT_EQ(1u, gui->Styles().rects.size());
+    EXPECT_EQ(0, gui->Styles().rects[0].CaptionX);
+    EXPECT_EQ(5, gui->Styles().rects[0].CaptionY);
+    EXPECT_EQ(renderer::Font::GetFont("Arial12")->_Id, gui->Styles().rects[0].CaptionFont);
 }
 
 TEST_F(GuiStyleTest, FontElementsMakeNewFontsOnly) {
@@ -363,7 +359,7 @@ TEST_F(GuiStyleTest, FontElementsMakeNewFontsOnly) {
     renderer::Font* big = renderer::Font::GetFont("Big");
     EXPECT_EQ(16, big->_Size);
     EXPECT_EQ("gfx/arial.ttf", big->_File);
-    EXPECT_EQ(big->_Id, gui->_ButtonStyles[0].CaptionFont);
+    EXPECT_EQ(big->_Id, gui->Styles().buttons[0].CaptionFont);
 
     // A face that cannot be loaded leaves no font behind.
     ExpectNyException([&] { Load("<Font name=\"Gone\" file=\"gone.ttf\" size=\"10\"/>"); },
@@ -384,14 +380,14 @@ TEST_F(GuiStyleTest, AStyleQuadIsFourVerticesInOrder) {
     r.y = 50;
     r.width = 20;
     r.height = 10;
-    gui->_ElementBuffer->ClearData();
-    gui->_LayerQuads = 3;
+    gui->GetDrawResources().elementBuffer->ClearData();
+    const int quads = gui->Queued().open._QuadCount;
     gui->AddStyleQuad(r, Vec4(0.25f, 0.5f, 0.75f, 1.0f));
-    EXPECT_EQ(4, gui->_LayerQuads);
+    EXPECT_EQ(quads + 1, gui->Queued().open._QuadCount);
     const float a = 0.001953125f, t = 0.998046875f, b = 0.060546875f, m = 0.939453125f;
     const std::vector<float> expected = {100, 50, .25f, .5f, .75f, 1, a, t, 100, 60, .25f, .5f, .75f, 1, a, m,
                                          120, 60, .25f, .5f, .75f, 1, b, m, 120, 50, .25f, .5f, .75f, 1, b, t};
-    EXPECT_EQ(expected, gui->_ElementBuffer->_Data);
+    EXPECT_EQ(expected, gui->GetDrawResources().elementBuffer->_Data);
 }
 
 // A quad whose far edges lie beyond the int range keeps them there: it does not wrap round
@@ -407,9 +403,9 @@ TEST_F(GuiStyleTest, AStyleQuadFarOutKeepsItsFarEdgesFarOut) {
          -2147483649.0f},
     };
     for (const Case& c : cases) {
-        gui->_ElementBuffer->ClearData();
+        gui->GetDrawResources().elementBuffer->ClearData();
         gui->AddStyleQuad(c.rect, Vec4(1, 1, 1, 1));
-        const std::vector<float>& d = gui->_ElementBuffer->_Data;
+        const std::vector<float>& d = gui->GetDrawResources().elementBuffer->_Data;
         ASSERT_EQ(32u, d.size());
         // Vertices in the order left-top, left-bottom, right-bottom, right-top.
         EXPECT_EQ(c.left, d[0]);
@@ -422,12 +418,12 @@ TEST_F(GuiStyleTest, AStyleQuadFarOutKeepsItsFarEdgesFarOut) {
 
 TEST_F(GuiStyleTest, TheShippedStyleFileFitsTheShippedAtlas) {
     // Loaded by "GuiInit" in SetUp from gfx/GuiStyles.xml and gfx/GuiElements.tga.
-    EXPECT_GE(gui->_WindowStyles.size(), 1u);
-    EXPECT_GE(gui->_ButtonStyles.size(), 2u);
-    EXPECT_GE(gui->_ElementStyles.size(), 7u);
-    EXPECT_GE(gui->_SliderStyles.size(), 1u);
-    EXPECT_GE(gui->_RectStyles.size(), 4u);
-    const int w = gui->_GuiTexture->_Image._Width, h = gui->_GuiTexture->_Image._Height;
+    EXPECT_GE(gui->Styles().windows.size(), 1u);
+    EXPECT_GE(gui->Styles().buttons.size(), 2u);
+    EXPECT_GE(gui->Styles().elements.size(), 7u);
+    EXPECT_GE(gui->Styles().sliders.size(), 1u);
+    EXPECT_GE(gui->Styles().rects.size(), 4u);
+    const int w = gui->GetDrawResources().atlas->_Image._Width, h = gui->GetDrawResources().atlas->_Image._Height;
     ASSERT_GT(w, 0);
     auto inside = [&](const StyleRect& r, const char* pWhat) {
         SCOPED_TRACE(pWhat);
@@ -439,7 +435,7 @@ TEST_F(GuiStyleTest, TheShippedStyleFileFitsTheShippedAtlas) {
         EXPECT_LE(r.y + r.height, h);
     };
     const int arial = renderer::Font::GetFont("Arial12")->_Id;
-    for (const auto& s : gui->_WindowStyles) {
+    for (const auto& s : gui->Styles().windows) {
         for (const StyleRect* r : {&s.LeftTop, &s.LeftBottom, &s.RightTop, &s.RightBottom, &s.LeftCenter,
                                    &s.RightCenter, &s.Left, &s.Right, &s.Top, &s.Bottom, &s.Fill, &s.Bar})
             inside(*r, "window");
@@ -447,30 +443,30 @@ TEST_F(GuiStyleTest, TheShippedStyleFileFitsTheShippedAtlas) {
         EXPECT_LE(s.Top.height + s.Bar.height, 20);
         EXPECT_EQ(arial, s.CaptionFont);
     }
-    for (const auto& s : gui->_ButtonStyles)
+    for (const auto& s : gui->Styles().buttons)
         for (const StyleRect* r : {&s.LeftTop, &s.LeftBottom, &s.RightTop, &s.RightBottom, &s.Left, &s.Right, &s.Top,
                                    &s.Bottom, &s.Fill})
             inside(*r, "button");
-    for (const auto& s : gui->_RectStyles)
+    for (const auto& s : gui->Styles().rects)
         for (const StyleRect* r : {&s.LeftTop, &s.LeftBottom, &s.RightTop, &s.RightBottom, &s.Left, &s.Right, &s.Top,
                                    &s.Bottom, &s.Fill})
             inside(*r, "rect");
-    for (const auto& s : gui->_ElementStyles)
+    for (const auto& s : gui->Styles().elements)
         inside(s.Fill, "element");
-    for (const auto& s : gui->_SliderStyles)
+    for (const auto& s : gui->Styles().sliders)
         for (const StyleRect* r : {&s.Top, &s.Center, &s.Bottom})
             inside(*r, "slider");
 }
 
 TEST_F(GuiStyleTest, ASecondGuiInitReplacesWhatTheFirstMade) {
-    const size_t windows = gui->_WindowStyles.size(), buttons = gui->_ButtonStyles.size();
-    renderer::VertexBuffer* oldBuffer = gui->_ElementBuffer;
+    const size_t windows = gui->Styles().windows.size(), buttons = gui->Styles().buttons.size();
+    renderer::VertexBuffer* oldBuffer = gui->GetDrawResources().elementBuffer;
     auto* init = new msgr::MsgGuiInit;
     init->_RenderSlice = 3;
     Send("GuiInit", init);
-    EXPECT_EQ(windows, gui->_WindowStyles.size());
-    EXPECT_EQ(buttons, gui->_ButtonStyles.size());
-    EXPECT_NE(nullptr, gui->_ElementBuffer);
+    EXPECT_EQ(windows, gui->Styles().windows.size());
+    EXPECT_EQ(buttons, gui->Styles().buttons.size());
+    EXPECT_NE(nullptr, gui->GetDrawResources().elementBuffer);
     EXPECT_EQ(-1, oldBuffer->_Id);  // given back; destroyed after the next frame
     Frame();
 }

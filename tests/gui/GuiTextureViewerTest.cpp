@@ -17,14 +17,14 @@ namespace {
 // Rows as uploaded: row 0 red, green; row 1 blue, white.
 std::unique_ptr<Texture2D> FourColours() {
     const unsigned char pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    std::unique_ptr<Texture2D> t(new Texture2D("four"));
+    std::unique_ptr<Texture2D> t(new Texture2D("four", nullptr));
     t->_Image.CopyData(pixels, 2, 2, GL_RGBA8);
     t->UploadImageData(Texture2D::CLAMP_S | Texture2D::CLAMP_T);
     return t;
 }
 
 std::unique_ptr<Texture2D> Sized(int pWidth, int pHeight) {
-    std::unique_ptr<Texture2D> t(new Texture2D("sized"));
+    std::unique_ptr<Texture2D> t(new Texture2D("sized", nullptr));
     t->_Image.Allocate(pWidth, pHeight, GL_RGBA8);
     return t;
 }
@@ -49,14 +49,14 @@ protected:
     }
     // The vertices (x, y, u, v) that AddRenderCalls writes, and how many it reports.
     int Quad(GuiTextureViewer* pViewer, std::vector<std::array<float, 4>>* pOut) {
-        renderer::VertexBuffer* buffer = gui->_ElementBuffer;
+        renderer::VertexBuffer* buffer = gui->GetDrawResources().elementBuffer;
         buffer->ClearData();
-        renderer::RenderGroup* group = gl->renderSlices[3]->AddRenderGroup();
+        renderer::RenderGroup* group = gl->GetRenderSlice(3)->AddRenderGroup();
         const int n = pViewer->AddRenderCalls(group, buffer, 0, 0);
         pOut->clear();
         for (size_t i = 0; i + 8 <= buffer->_Data.size(); i += 8)
             pOut->push_back({buffer->_Data[i], buffer->_Data[i + 1], buffer->_Data[i + 6], buffer->_Data[i + 7]});
-        gl->renderSlices[3]->Reset();
+        gl->GetRenderSlice(3)->Reset();
         return n;
     }
 };
@@ -183,15 +183,15 @@ TEST_F(GuiTextureViewerTest, DragsPanAndZoomThroughTheRouting) {
     Mouse(gui.get(), 2, 20, 20);
     Mouse(gui.get(), 0, 20, 20, 0);
     EXPECT_TRUE(viewer->_Panning);
-    EXPECT_EQ(viewer, gui->_MouseCapture);
-    EXPECT_EQ(viewer, gui->_MouseHover);
+    EXPECT_EQ(viewer, gui->GetMouseCapture());
+    EXPECT_EQ(viewer, gui->GetMouseHover());
     Mouse(gui.get(), 2, 21, 20);  // one pixel right, far outside is fine while dragging
     EXPECT_FLOAT_EQ(5.0f, viewer->_PanX);
     Mouse(gui.get(), 2, 200, 20);
     Mouse(gui.get(), 1, 200, 20, 1);  // any button ends the drag
     EXPECT_FALSE(viewer->_Panning);
-    EXPECT_EQ(nullptr, gui->_MouseCapture);
-    EXPECT_EQ(nullptr, gui->_MouseHover);
+    EXPECT_EQ(nullptr, gui->GetMouseCapture());
+    EXPECT_EQ(nullptr, gui->GetMouseHover());
 
     // A right drag zooms: dy -150 at zoom 1 gives -0.5.
     viewer->_Zoom = 1;
@@ -206,15 +206,15 @@ TEST_F(GuiTextureViewerTest, DragsPanAndZoomThroughTheRouting) {
     // A press the viewer receives as outside ends the drag.
     Mouse(gui.get(), 0, 300, 300, 0);
     EXPECT_FALSE(viewer->_Zooming);
-    EXPECT_EQ(nullptr, gui->_MouseCapture);
+    EXPECT_EQ(nullptr, gui->GetMouseCapture());
 
     // Deleted during a drag, it is no longer the capture or hover element.
     Mouse(gui.get(), 2, 20, 20);
     Mouse(gui.get(), 0, 20, 20, 0);
     ASSERT_TRUE(viewer->_Panning);
     delete viewer;
-    EXPECT_EQ(nullptr, gui->_MouseCapture);
-    EXPECT_EQ(nullptr, gui->_MouseHover);
+    EXPECT_EQ(nullptr, gui->GetMouseCapture());
+    EXPECT_EQ(nullptr, gui->GetMouseHover());
     Mouse(gui.get(), 2, 25, 25);
     Mouse(gui.get(), 1, 25, 25, 0);
 }
@@ -228,12 +228,12 @@ TEST_F(GuiTextureViewerTest, ColorViewDrawsItsStyleAndChecksIt) {
     Frame();
     EXPECT_EQ(White, Pixel(11, 11));
     EXPECT_EQ(Red, Pixel(20, 20));
-    const int n = static_cast<int>(gui->_ElementStyles.size());
+    const int n = static_cast<int>(gui->Styles().elements.size());
     ExpectNyException([&]() { gui->CreateColorView(nullptr, 10, 10, n); },
                       "Elementstyle mit der Nummer '" + std::to_string(n) + "' nicht vorhanden. Nur " +
                           std::to_string(n) + " Styles vorhanden!",
                       "renderer::Gui::CreateColorView");
-    EXPECT_EQ(1u, gui->_TopLevel.size());
+    EXPECT_EQ(1u, gui->TopLevel().size());
 }
 
 // A font texture grows by being replaced: a viewer of the old one stops drawing it at once,

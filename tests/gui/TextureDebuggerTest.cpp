@@ -16,7 +16,7 @@ using renderer::TextureDebuggingWindow;
 namespace {
 
 std::unique_ptr<Texture2D> Named(const char* pName, int pWidth, int pHeight) {
-    std::unique_ptr<Texture2D> t(new Texture2D(pName));
+    std::unique_ptr<Texture2D> t(new Texture2D(pName, nullptr));
     t->_Image.Allocate(pWidth, pHeight, GL_RGBA8);
     return t;
 }
@@ -176,7 +176,7 @@ TEST_F(TextureDebuggerTest, TextureWindowsOpenToggleAndClose) {
     ClickButton(debugger->_DebugButton);
     ASSERT_EQ(2u, debugger->_Windows.size());
     TextureDebuggingWindow* second = debugger->_Windows[1];
-    EXPECT_EQ(second->_Window, gui->_TopLevel.front());
+    EXPECT_EQ(second->_Window, gui->TopLevel().front());
 
     // "Hide" while texture windows are open: the GUI stays active.
     gui->BringToForeground(debugger->_Window);
@@ -184,12 +184,12 @@ TEST_F(TextureDebuggerTest, TextureWindowsOpenToggleAndClose) {
     EXPECT_FALSE(debugger->_Window->_Active);
     EXPECT_TRUE(gui->_Active);
 
-    const size_t topLevel = gui->_TopLevel.size();
+    const size_t topLevel = gui->TopLevel().size();
     gui->BringToForeground(first->_Window);
     ClickButton(first->_CloseButton);
     ASSERT_EQ(1u, debugger->_Windows.size());
     EXPECT_EQ(second, debugger->_Windows[0]);
-    EXPECT_EQ(topLevel - 1, gui->_TopLevel.size());
+    EXPECT_EQ(topLevel - 1, gui->TopLevel().size());
     MakeScene();
     Frame();
 }
@@ -232,9 +232,9 @@ TEST_F(TextureDebuggerTest, ButtonsOutliveTheDebuggerHarmlessly) {
     GuiButton* update = debugger->_UpdateButton;
     GuiButton* debug = debugger->_DebugButton;
     gui->BringToForeground(debugger->_Window);
-    const size_t topLevel = gui->_TopLevel.size();
+    const size_t topLevel = gui->TopLevel().size();
     debugger.reset();
-    EXPECT_EQ(topLevel - 1, gui->_TopLevel.size());
+    EXPECT_EQ(topLevel - 1, gui->TopLevel().size());
     ClickButton(update);
     ClickButton(debug);
     Send("ShowTextureDebugger", nullptr);  // nobody listens any more

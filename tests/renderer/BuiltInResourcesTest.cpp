@@ -16,11 +16,11 @@ class BuiltInResourcesTest : public RendererTest {};
 }  // namespace
 
 TEST_F(BuiltInResourcesTest, InitRendererBuildsTheFontAndBothShadersFromTheDataFiles) {
-    ASSERT_NE(nullptr, gl->defaultFont);
-    EXPECT_TRUE(gl->defaultFont->_Loaded);
-    EXPECT_EQ(gl->defaultFont, Font::GetFont("Arial12"));
-    EXPECT_EQ(gl->fontShader->_Shader, Shader::GetShader("Font Shader"));
-    EXPECT_EQ(gl->screenfillShader->_Shader, Shader::GetShader("Screenfill Shader"));
+    ASSERT_NE(nullptr, gl->GetDefaultFont());
+    EXPECT_TRUE(gl->GetDefaultFont()->_Loaded);
+    EXPECT_EQ(gl->GetDefaultFont(), Font::GetFont("Arial12"));
+    EXPECT_EQ(gl->GetFontShader()->_Shader, Shader::GetShader("Font Shader"));
+    EXPECT_EQ(gl->GetScreenfillShader()->_Shader, Shader::GetShader("Screenfill Shader"));
     EXPECT_EQ(0, ReadFile("logs/Font Shader.log")
                      .find("Vertex Shader Source:\n#version 120\n001: attribute vec2 position;\n"));
     EXPECT_NE(std::string::npos, ReadFile("logs/Screenfill Shader.log").find("\n\nFragment Shader Source:\n"));
@@ -28,7 +28,7 @@ TEST_F(BuiltInResourcesTest, InitRendererBuildsTheFontAndBothShadersFromTheDataF
 }
 
 TEST_F(BuiltInResourcesTest, ScreenfillShaderCopiesTheTextureOnUnitZero) {
-    renderer::Texture2D texture("Red");
+    renderer::Texture2D texture("Red", gl.get());
     texture.CreateEmpty(2, 2, GL_RGBA8, renderer::Texture2D::NEAREST);
     const unsigned char red[16] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, red);

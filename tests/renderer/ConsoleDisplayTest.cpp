@@ -44,7 +44,7 @@ protected:
     // The window width the display wraps to (the global only: the window stays small).
     void SetWidth(float pWidth) { *GlobalFloats("WindowWidthF") = pWidth; }
     renderer::RenderGroup* Drawn() {
-        renderer::RenderSlice* s = gl->renderSlices[4];
+        renderer::RenderSlice* s = gl->GetRenderSlice(4);
         return s->usedGroups == 1 ? s->renderGroups[0] : nullptr;
     }
     // The Pos2D y of a text call.
@@ -63,8 +63,8 @@ TEST_F(ConsoleDisplayTest, InitCreatesTheBlurStrengthAndLoadsTheConsoleShader) {
     EXPECT_NO_THROW(gl->GetShaderConstant("GuiBlurStrength"));
     ASSERT_NE(nullptr, console->_XmlShader);
     EXPECT_EQ(console->_XmlShader->_Shader, renderer::Shader::GetShader("Console Shader"));
-    EXPECT_TRUE(gl->renderSlices[4]->active);
-    EXPECT_TRUE(gl->renderSlices[4]->postProcessing);
+    EXPECT_TRUE(gl->GetRenderSlice(4)->active);
+    EXPECT_TRUE(gl->GetRenderSlice(4)->postProcessing);
 }
 
 TEST_F(ConsoleDisplayTest, RowsRiseFromTheNewestLineAboveTheInputLine) {
@@ -96,7 +96,7 @@ TEST_F(ConsoleDisplayTest, RowsRiseFromTheNewestLineAboveTheInputLine) {
     const std::vector<float>& v = console->_VertexBuffer->_Data;
     EXPECT_EQ(640.0f, v[8]);
     EXPECT_EQ(11 * pitch + 5, v[9]);
-    gl->renderSlices[4]->Reset();
+    gl->GetRenderSlice(4)->Reset();
 
     // Scrolled back by one line, "eins" is the lowest row.
     SendNull("ConsoleScrollUp");

@@ -19,11 +19,11 @@ using renderer::VertexBuffer;
 
 class FontTest : public RendererTest {
 protected:
-    Font* Arial() { return gl->defaultFont; }
+    Font* Arial() { return gl->GetDefaultFont(); }
 
     // A font of the test, deleted with the test.
     Font* MakeFont(const char* pName, const std::wstring& pChars, int pSize = 12) {
-        fonts.emplace_back(new Font(pName));
+        fonts.emplace_back(new Font(pName, gl.get()));
         fonts.back()->Load("gfx/arial.ttf", pSize, pChars);
         return fonts.back().get();
     }
@@ -199,7 +199,7 @@ TEST_F(FontTest, PrintAppendsOneQuadPerCharacterAndBreaksLines) {
     EXPECT_EQ(1, font->Print(&buffer, L"\n\nx"));
     EXPECT_EQ(3.0f * h, buffer._Data[1]);
     ExpectNyException([&] { font->Print(&buffer, nullptr); }, "pFmt is NULL", "renderer::Font::Print");
-    Font unloaded("Unloaded");
+    Font unloaded("Unloaded", gl.get());
     ExpectNyException([&] { unloaded.Print(&buffer, nullptr); }, "Font was not correctly loaded. Print not possible",
                       "renderer::Font::Print");
 }
@@ -280,7 +280,7 @@ TEST_F(FontTest, FailedAdditionLeavesTheFontAsItWas) {
 
 TEST_F(FontTest, AddingToAllFontsStopsAtTheFirstThatFails) {
     Font* first = MakeFont("A first", L"x");
-    fonts.emplace_back(new Font("B broken"));
+    fonts.emplace_back(new Font("B broken", gl.get()));
     Font* broken = fonts.back().get();
     ExpectNyException([&] { broken->Load("gfx/none.ttf", 12, L"x"); },
                       "Konnte Font 'B broken' aus 'gfx/none.ttf' nicht laden!", "renderer::Font::Load");
@@ -294,7 +294,7 @@ TEST_F(FontTest, AddingToAllFontsStopsAtTheFirstThatFails) {
 
 TEST_F(FontTest, FontsAreFoundByNameUntilTheyGo) {
     Font* first = MakeFont("Same", L"x");
-    std::unique_ptr<Font> second(new Font("Same"));
+    std::unique_ptr<Font> second(new Font("Same", gl.get()));
     EXPECT_NE(first->_Id, second->_Id);
     EXPECT_EQ(first, Font::GetFont("Same"));
     fonts.clear();
@@ -305,7 +305,7 @@ TEST_F(FontTest, FontsAreFoundByNameUntilTheyGo) {
 
 TEST_F(FontTest, LoadWithoutAnyCharacterIsRefused) {
     Font::_CharsToLoad.clear();
-    fonts.emplace_back(new Font("Empty"));
+    fonts.emplace_back(new Font("Empty", gl.get()));
     ExpectNyException([&] { fonts.back()->Load("gfx/arial.ttf", 12, L""); },
                       "The font 'Empty' has no characters to load", "renderer::Font::Load");
     EXPECT_FALSE(fonts.back()->_Loaded);
@@ -350,7 +350,7 @@ TEST_F(FontTest, CharacterAndFontFilesThatAreNoRegularFilesAreRefused) {
     const std::string fontName = "gfx/arial.ttf";
     for (const test::HostilePath& h : test::HostilePaths(dir, fontName)) {
         SCOPED_TRACE(h.what);
-        fonts.emplace_back(new Font((std::string("Hostile ") + h.what).c_str()));
+        fonts.emplace_back(new Font((std::string("Hostile ") + h.what).c_str(), gl.get()));
         try {
             fonts.back()->Load(h.path.c_str(), 12, L"AB");
             if (std::string(h.what) != "nul")

@@ -155,14 +155,14 @@ TEST_F(ModelTest, FileDrawnByItsNormalsReachesThePixels) {
     ASSERT_EQ(1u, mesh->_IndexLists.size());
     EXPECT_EQ(6u, mesh->_IndexLists[0].size());
     // Queued: the next frame uploads and draws it.
-    EXPECT_EQ(1u, gl->vertexBufferUploads.size());
+    EXPECT_EQ(1u, gl->QueuedUploads().size());
     EXPECT_EQ(0u, mesh->_Vbo);
     const int call = Draw(model, Group());
     EXPECT_EQ(mesh, RenderCall::Registry.Get(call)->vertexBuffer);
     Frame();
     EXPECT_EQ(NormalColor, Pixel());
     EXPECT_EQ(NormalColor, Pixel(0, 0));
-    EXPECT_TRUE(gl->vertexBufferUploads.empty());
+    EXPECT_TRUE(gl->QueuedUploads().empty());
 
     // Drawn again in a later frame without a new upload; a frame without "ModelDraw" draws
     // nothing.
@@ -299,7 +299,7 @@ TEST_F(ModelTest, LinesAndPointsAreSkippedWithAWarning) {
 
 TEST_F(ModelTest, DrawHandsOverTexturesInOrderAndManualDrawNone) {
     const int model = LoadedModel(File("quad.obj", ObjWithNormals()), ByNormal());
-    renderer::Texture2D t1("t1"), t2("t2");
+    renderer::Texture2D t1("t1", gl.get()), t2("t2", gl.get());
     for (renderer::Texture2D* t : {&t1, &t2}) {
         auto* m = new msgr::MsgModelAddTexture;
         m->_Model = model;
@@ -352,7 +352,7 @@ TEST_F(ModelTest, FailedLoadsLeaveTheModelWithoutMesh) {
     // Drawing a model without mesh gives a call without vertex buffer, refused by the frame.
     Draw(model, Group());
     ExpectNyException([&] { Frame(); }, "RenderCall without VertexBuffer!", "renderer::RenderCall::Use");
-    for (renderer::RenderSlice* slice : gl->renderSlices)
+    for (renderer::RenderSlice* slice : gl->RenderSlices())
         slice->Reset();
 }
 
@@ -418,7 +418,7 @@ TEST_P(ModelErrors, RaiseTheirTextWithTheHandlerName) {
     ids.state = state;
     ids.group = Group();
     ids.shader = ByNormal()->_Id;
-    renderer::Texture2D texture("t");
+    renderer::Texture2D texture("t", gl.get());
     ids.texture = texture._Id;
     int call = -1;
     auto* add = new msgr::MsgAddRenderCall;

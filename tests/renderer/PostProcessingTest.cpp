@@ -50,7 +50,7 @@ protected:
     // tc the window position from 0 to 1).
     renderer::Shader* Program(const std::string& pName, const std::string& pBody) {
         // Shader names are unique program-wide.
-        renderer::Shader* shader = new renderer::Shader((pName + std::to_string(shaders.size())).c_str());
+        renderer::Shader* shader = new renderer::Shader((pName + std::to_string(shaders.size())).c_str(), gl.get());
         shaders.emplace_back(shader);
         shader->AddSource("#version 120\nattribute vec3 position; varying vec2 tc;\n"
                           "void main() { tc = position.xy * 0.5 + 0.5; gl_Position = vec4(position, 1.0); }\n",
@@ -108,7 +108,7 @@ TEST_F(PostProcessingTest, ChainRunsScenePassesAndLastPassInOrder) {
         EXPECT_EQ(Rendertarget::Current, nullptr);
     }
     // A post-processing group in a lower post-processing slice stays an ordinary pass.
-    gl->renderSlices[0]->postProcessing = true;
+    gl->GetRenderSlice(0)->postProcessing = true;
     AddQuadCall(AddGroup(0), scene);
     PassGroup(p1);
     renderer::RenderGroup* early = AddGroup(0);
@@ -123,14 +123,14 @@ TEST_F(PostProcessingTest, ChainRunsScenePassesAndLastPassInOrder) {
 
 TEST_F(PostProcessingTest, WithoutActivePostProcessingTheSceneReachesTheWindow) {
     SetTarget<msgr::MsgSetMainRendertarget>("SetMainRendertarget", ColorTarget());
-    gl->renderSlices[1]->active = false;
+    gl->GetRenderSlice(1)->active = false;
     AddQuadCall(AddGroup(0), Flat(10, 20, 30));
     Frame();
-    EXPECT_FALSE(gl->postProcessingActive);
+    EXPECT_FALSE(gl->IsPostProcessingActive());
     EXPECT_EQ(Pixel(), (Rgba{10, 20, 30, 255}));
 
-    gl->renderSlices[1]->active = true;
-    gl->renderSlices[1]->postProcessing = false;
+    gl->GetRenderSlice(1)->active = true;
+    gl->GetRenderSlice(1)->postProcessing = false;
     AddQuadCall(AddGroup(0), Flat(40, 50, 60));
     Frame();
     EXPECT_EQ(Pixel(), (Rgba{40, 50, 60, 255}));
@@ -143,7 +143,7 @@ TEST_F(PostProcessingTest, BindingsWithoutDataHoldingTargetFail) {
     PassGroup(Pass(1, 1, 1));
     ExpectNyException([&] { Frame(); }, "Can not bind rendertarget textures because DataHoldingRendertarget is NULL",
                       "renderer::RenerGroup::InitLastPostProcessing");
-    for (renderer::RenderSlice* slice : gl->renderSlices)
+    for (renderer::RenderSlice* slice : gl->RenderSlices())
         slice->Reset();
 }
 
@@ -194,11 +194,11 @@ TEST_F(PostProcessingTest, DeletingATargetInUseClearsTheRenderersUses) {
     SetTarget<msgr::MsgSetPostProcessingRendertarget1>("SetPostProcessingRendertarget1", pp);
     SetTarget<msgr::MsgSetPostProcessingRendertarget2>("SetPostProcessingRendertarget2", pp);
     SetTarget<msgr::MsgDeleteRendertarget>("DeleteRendertarget", main);
-    EXPECT_EQ(gl->mainRendertarget, nullptr);
-    EXPECT_NE(gl->postProcessingRendertarget1, nullptr);
+    EXPECT_EQ(gl->GetMainRendertarget(), nullptr);
+    EXPECT_NE(gl->GetPostProcessingRendertarget(1), nullptr);
     SetTarget<msgr::MsgDeleteRendertarget>("DeleteRendertarget", pp);
-    EXPECT_EQ(gl->postProcessingRendertarget1, nullptr);
-    EXPECT_EQ(gl->postProcessingRendertarget2, nullptr);
+    EXPECT_EQ(gl->GetPostProcessingRendertarget(1), nullptr);
+    EXPECT_EQ(gl->GetPostProcessingRendertarget(2), nullptr);
     ExpectNyException([&] { SetTarget<msgr::MsgSetMainRendertarget>("SetMainRendertarget", main); },
                       "Invalid Rendertarget-Id", "renderer::OpenGL::DoSetMainRendertarget");
     ExpectNyException([&] { SetTarget<msgr::MsgDeleteRendertarget>("DeleteRendertarget", main); }, "Invalid Rendertarget Id",

@@ -93,9 +93,9 @@ TEST_F(RenderGraphTest, InactiveSliceIsSkippedAndStillReset) {
     Quad(group, Green);
     Frame();
     EXPECT_EQ(Black, Pixel());
-    EXPECT_EQ(0u, gl->renderSlices[2]->usedGroups);
+    EXPECT_EQ(0u, gl->GetRenderSlice(2)->usedGroups);
     EXPECT_EQ(0u, group->usedCalls);
-    EXPECT_FALSE(gl->renderSlices[2]->active);  // the reset keeps the flag
+    EXPECT_FALSE(gl->GetRenderSlice(2)->active);  // the reset keeps the flag
 }
 
 TEST_F(RenderGraphTest, EmptyGroupNeitherInitsNorClears) {
@@ -120,13 +120,13 @@ TEST_F(RenderGraphTest, PooledGroupsAndCallsComeBackResetWithTheSameIds) {
     group->AddRendertargetBinding(0, 1);
     group->SetPostProcessing();
     group->overrides.push_back(renderer::ShaderConstantOverride{color, {}});
-    call->vertexBuffer = gl->screenQuad;
+    call->vertexBuffer = gl->GetScreenQuad();
     call->shader = shader;
     call->stateObject = noDepth.get();
     call->SetRange(0, 0);
     call->overrides.push_back(renderer::ShaderConstantOverride{color, {}});
     call->AddTexture(nullptr, 3);
-    gl->renderSlices[0]->Reset();
+    gl->GetRenderSlice(0)->Reset();
 
     EXPECT_EQ(g0, SendAddRenderGroup(0));
     EXPECT_EQ(g1, SendAddRenderGroup(0));
@@ -206,7 +206,7 @@ TEST_F(RenderGraphTest, OverrideRecordsKeepThePayloadValueAndTheLaterRecordWins)
     const int group = SendAddRenderGroup(0);
     const int callId = SendAddRenderCall(group);
     RenderCall* call = RenderCall::Registry.Get(callId);
-    call->vertexBuffer = gl->screenQuad;
+    call->vertexBuffer = gl->GetScreenQuad();
     call->shader = shader;
     call->stateObject = noDepth.get();
     for (const Vec4& v : {Vec4(1, 0, 0, 1), Vec4(0, 0, 1, 1)}) {
@@ -248,37 +248,37 @@ TEST_F(RenderGraphTest, CallWithoutVertexBufferOrShaderStopsTheFrame) {
     call->shader = shader;
     ExpectNyException([&] { Frame(); }, "RenderCall without VertexBuffer!", "renderer::RenderCall::Use");
     // The slices were not reset: the same call is still in use.
-    EXPECT_EQ(1u, gl->renderSlices[0]->usedGroups);
+    EXPECT_EQ(1u, gl->GetRenderSlice(0)->usedGroups);
     call->shader = nullptr;
-    call->vertexBuffer = gl->screenQuad;
+    call->vertexBuffer = gl->GetScreenQuad();
     ExpectNyException([&] { Frame(); }, "RenderCall without Shader!", "renderer::RenderCall::Use");
 }
 
 TEST_F(RenderGraphTest, WorkRefusesAnyThreadButTheMain) {
     Quad(AddGroup(0), Red);
     ExpectNyException([&] { gl->Work(1); }, "Renderer not in Main Task", "renderer::OpenGL::Work");
-    EXPECT_EQ(1u, gl->renderSlices[0]->usedGroups);  // nothing changed
+    EXPECT_EQ(1u, gl->GetRenderSlice(0)->usedGroups);  // nothing changed
 }
 
 TEST_F(RenderGraphTest, SliceCountChangesKeepLowerSlices) {
     RenderGroup* kept = AddGroup(1);
     gl->SetNumRenderSlices(8);
-    ASSERT_EQ(8u, gl->renderSlices.size());
-    EXPECT_TRUE(gl->renderSlices[1]->postProcessing);
-    EXPECT_EQ(kept, gl->renderSlices[1]->renderGroups[0]);
-    EXPECT_TRUE(gl->renderSlices[7]->active);
-    EXPECT_FALSE(gl->renderSlices[7]->postProcessing);
+    ASSERT_EQ(8u, gl->RenderSlices().size());
+    EXPECT_TRUE(gl->GetRenderSlice(1)->postProcessing);
+    EXPECT_EQ(kept, gl->GetRenderSlice(1)->renderGroups[0]);
+    EXPECT_TRUE(gl->GetRenderSlice(7)->active);
+    EXPECT_FALSE(gl->GetRenderSlice(7)->postProcessing);
     const int groupInSlice7 = SendAddRenderGroup(7);
     auto* m = new msgr::MsgRenderSliceSetNum;
     m->_Count = 6;
     Send("RenderSliceSetNum", m);
-    EXPECT_EQ(6u, gl->renderSlices.size());
+    EXPECT_EQ(6u, gl->RenderSlices().size());
     EXPECT_EQ(nullptr, RenderGroup::Registry.Get(groupInSlice7));
     EXPECT_TRUE(gl->IsValidRenderSlice(5));
     EXPECT_FALSE(gl->IsValidRenderSlice(6));
     EXPECT_FALSE(gl->IsValidRenderSlice(-1));
     gl->SetNumRenderSlices(2);  // the renderer's own call has no floor
-    EXPECT_EQ(2u, gl->renderSlices.size());
+    EXPECT_EQ(2u, gl->RenderSlices().size());
 }
 
 // The slices of the GUI, the console display and the profiler overlay (3 to 5) stay, and a
@@ -294,12 +294,12 @@ TEST_F(RenderGraphTest, SliceCountMessageKeepsTheBuiltInSlicesAndRefusesAbsurdCo
             },
             count < 6 ? "Less than 6 RenderSlices are not possible" : "More than 1024 RenderSlices are not possible",
             "renderer::OpenGL::DoRenderSliceSetNum");
-        EXPECT_EQ(6u, gl->renderSlices.size());
+        EXPECT_EQ(6u, gl->RenderSlices().size());
     }
     auto* m = new msgr::MsgRenderSliceSetNum;
     m->_Count = 1024;
     Send("RenderSliceSetNum", m);
-    EXPECT_EQ(1024u, gl->renderSlices.size());
+    EXPECT_EQ(1024u, gl->RenderSlices().size());
 }
 
 // Errors of the render-graph messages -------------------------------------------------------
@@ -362,7 +362,7 @@ TEST_P(RenderGraphErrors, RaiseTheirTextWithTheHandlerName) {
     EXPECT_TRUE(group->init == &RenderGroup::InitDefault);
     EXPECT_TRUE(group->rendertargetBindings.empty());
     EXPECT_FALSE(group->dataHolding || group->postProcessing);
-    EXPECT_FALSE(gl->renderSlices[0]->postProcessing);
+    EXPECT_FALSE(gl->GetRenderSlice(0)->postProcessing);
 }
 
 INSTANTIATE_TEST_SUITE_P(

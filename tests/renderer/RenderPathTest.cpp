@@ -39,7 +39,7 @@ TEST_F(RendererTest, CallOverrideHoldsForThatFrameOnly) {
     Send("AddRenderCall", addCall);
     auto* setVb = new msgr::MsgRenderCallSetVertexBuffer;
     setVb->_RenderCall = call;
-    setVb->_VertexBuffer = gl->screenQuad->_Id;
+    setVb->_VertexBuffer = gl->GetScreenQuad()->_Id;
     Send("RenderCallSetVertexBuffer", setVb);
     auto* setShader = new msgr::MsgRenderCallSetShader;
     setShader->_RenderCall = call;
@@ -69,7 +69,7 @@ TEST_F(RendererTest, CallOverrideHoldsForThatFrameOnly) {
     ASSERT_NE(nullptr, pooled);
     EXPECT_EQ(nullptr, pooled->shader);
     EXPECT_TRUE(pooled->overrides.empty());
-    pooled->vertexBuffer = gl->screenQuad;
+    pooled->vertexBuffer = gl->GetScreenQuad();
     pooled->shader = shader;
     Frame();
     EXPECT_EQ(Blue, Pixel());

@@ -60,7 +60,7 @@ void RendererTest::MakeEnvironment() {
 void RendererTest::MakeRenderer(bool pInit) {
     gl.reset(new renderer::OpenGL);
     gl->SetNumRenderSlices(6);
-    gl->renderSlices[1]->postProcessing = true;
+    gl->GetRenderSlice(1)->postProcessing = true;
     msgr::MsgWindowResize* resize = new msgr::MsgWindowResize;
     resize->_Active = true;
     resize->_Width = Size;
@@ -155,7 +155,7 @@ void RendererTest::SetGlobalVec4(const std::string& pName, float pR, float pG, f
 
 renderer::Shader* RendererTest::MakeColorShader(const char* pName, const char* pColorConstant,
                                                 const char* pModelView) {
-    renderer::Shader* shader = new renderer::Shader(pName);
+    renderer::Shader* shader = new renderer::Shader(pName, gl.get());
     shaders.emplace_back(shader);
     shader->AddSource(VertexSource(pModelView != nullptr), GL_VERTEX_SHADER_ARB);
     shader->AddSource(FragmentSource, GL_FRAGMENT_SHADER_ARB);
@@ -177,7 +177,7 @@ renderer::Shader* RendererTest::MakeColorShader(const char* pName, const char* p
 renderer::Shader* RendererTest::MakeProgram(const std::string& pName, const std::string& pVertex,
                                             const std::string& pFragment, const std::vector<std::string>& pAttributes,
                                             const std::vector<renderer::VertexBuffer::AttributeType>& pTypes) {
-    renderer::Shader* shader = new renderer::Shader((pName + std::to_string(shaders.size())).c_str());
+    renderer::Shader* shader = new renderer::Shader((pName + std::to_string(shaders.size())).c_str(), gl.get());
     shaders.emplace_back(shader);
     shader->AddSource(pVertex.c_str(), GL_VERTEX_SHADER_ARB);
     shader->AddSource(pFragment.c_str(), GL_FRAGMENT_SHADER_ARB);
@@ -193,7 +193,7 @@ renderer::Shader* RendererTest::MakeProgram(const std::string& pName, const std:
 renderer::RenderCall* RendererTest::AddQuadCall(renderer::RenderGroup* pGroup, renderer::Shader* pShader,
                                                 renderer::StateObject* pState) {
     renderer::RenderCall* call = pGroup->AddRenderCall();
-    call->vertexBuffer = gl->screenQuad;
+    call->vertexBuffer = gl->GetScreenQuad();
     call->shader = pShader;
     call->stateObject = pState;
     return call;

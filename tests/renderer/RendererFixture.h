@@ -59,7 +59,7 @@ protected:
     // A call in the group drawing the screen quad with the shader.
     renderer::RenderCall* AddQuadCall(renderer::RenderGroup* pGroup, renderer::Shader* pShader,
                                       renderer::StateObject* pState = nullptr);
-    renderer::RenderGroup* AddGroup(int pSlice) { return gl->renderSlices[static_cast<size_t>(pSlice)]->AddRenderGroup(); }
+    renderer::RenderGroup* AddGroup(int pSlice) { return gl->GetRenderSlice(pSlice)->AddRenderGroup(); }
 
     void Frame() { gl->Work(0); }
     // A pixel of the back buffer, read before any swap.

@@ -44,8 +44,8 @@ TEST_F(RendererTest, ConstructorCreatesTheRendererGlobalsWithTheirFirstValues) {
     EXPECT_EQ(0, std::memcmp(identity.m, GlobalFloats("ModelMatrix"), sizeof(identity.m)));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(1.0f, GlobalFloats("FontColor")[i]);
-    EXPECT_EQ(Size, *gl->windowWidth);
-    EXPECT_EQ(Size, *gl->windowHeight);
+    EXPECT_EQ(Size, gl->GetWindowWidth());
+    EXPECT_EQ(Size, gl->GetWindowHeight());
     EXPECT_EQ("OpenGL Renderer", gl->_Name);
     EXPECT_TRUE(gl->_MainThreadOnly);
     EXPECT_FALSE(gl->_Parallel);
@@ -56,7 +56,7 @@ TEST_F(RendererTest, InitRendererMakesOneConstantPerGlobalAndLinksTheDerivedOnes
     auto* m = new msgr::MsgGetGlobalsNames;
     m->_Names = &names;
     Send("GetGlobalsNames", m);
-    EXPECT_EQ(names.size(), gl->shaderConstants.size());
+    EXPECT_EQ(names.size(), gl->ShaderConstantCount());
     for (const std::string& name : names)
         EXPECT_NE(nullptr, gl->GetShaderConstant(name)) << name;
 
@@ -89,10 +89,10 @@ TEST_F(RendererTest, ConstantsOfLaterGlobalsAndRepeatedCreation) {
     ShaderConstant* made = gl->CreateShaderConstant("GuiMatrix");
     EXPECT_NE(nullptr, dynamic_cast<renderer::ShaderConstantMat3*>(made));
     EXPECT_EQ(made, gl->GetShaderConstant("GuiMatrix"));
-    const size_t count = gl->shaderConstants.size();
+    const size_t count = gl->ShaderConstantCount();
     const size_t lines = debugLines.size();
     EXPECT_EQ(made, gl->CreateShaderConstant("GuiMatrix"));
-    EXPECT_EQ(count, gl->shaderConstants.size());
+    EXPECT_EQ(count, gl->ShaderConstantCount());
     EXPECT_EQ(lines, debugLines.size());
     ExpectNyException([&] { gl->CreateShaderConstant("NoSuchGlobal"); }, "Unknown global var 'NoSuchGlobal'",
                       "sys::GlobalsManager");
@@ -156,7 +156,7 @@ TEST_F(RendererTest, MinimisedOrZeroSizedWindowKeepsTheProjection) {
     minimised->_Width = 5;
     minimised->_Height = 7;
     Send("WindowResize", minimised);
-    EXPECT_EQ(Size, *gl->windowWidth);
+    EXPECT_EQ(Size, gl->GetWindowWidth());
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(Size, viewport[2]);
@@ -166,7 +166,7 @@ TEST_F(RendererTest, MinimisedOrZeroSizedWindowKeepsTheProjection) {
     zero->_Width = 0;
     zero->_Height = 0;
     Send("WindowResize", zero);
-    EXPECT_EQ(0, *gl->windowWidth);
+    EXPECT_EQ(0, gl->GetWindowWidth());
     const float* p = GlobalFloats("ProjectionMatrix");
     for (int i = 0; i < 16; ++i) {
         EXPECT_TRUE(std::isfinite(p[i]));
@@ -181,19 +181,19 @@ TEST_F(RendererTest, InitRendererSetsGlDefaultsAndBuildsTheScreenQuad) {
     glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
     EXPECT_EQ(1, unpack);
     EXPECT_EQ(1, pack);
-    EXPECT_TRUE(gl->clearState.depthTest && gl->clearState.depthWrite && gl->clearState.colorWrite);
-    ASSERT_NE(nullptr, gl->screenQuad);
-    EXPECT_EQ(4u, gl->screenQuad->_VertexCount);
-    EXPECT_EQ(GL_QUADS, gl->screenQuad->_PrimitiveMode);
-    EXPECT_NE(0u, gl->screenQuad->_Vbo);
+    EXPECT_TRUE(gl->GetClearState().depthTest && gl->GetClearState().depthWrite && gl->GetClearState().colorWrite);
+    ASSERT_NE(nullptr, gl->GetScreenQuad());
+    EXPECT_EQ(4u, gl->GetScreenQuad()->_VertexCount);
+    EXPECT_EQ(GL_QUADS, gl->GetScreenQuad()->_PrimitiveMode);
+    EXPECT_NE(0u, gl->GetScreenQuad()->_Vbo);
     int id = -1;
     auto* m = new msgr::MsgGetScreenQuad;
     m->_VertexBuffer = &id;
     Send("GetScreenQuad", m);
-    EXPECT_EQ(gl->screenQuad->_Id, id);
+    EXPECT_EQ(gl->GetScreenQuad()->_Id, id);
     ExpectNyException([&] { SendNull("InitRenderer"); }, "The renderer has already been initialised",
                       "renderer::OpenGL::DoInitRenderer");
-    EXPECT_EQ(id, gl->screenQuad->_Id);
+    EXPECT_EQ(id, gl->GetScreenQuad()->_Id);
 }
 
 TEST_F(RendererTest, GlHandlersRefuseOtherThreads) {
@@ -243,11 +243,11 @@ TEST_F(RendererTest, QueuedVertexBuffersUploadAtTheNextFrame) {
         renderer::VertexBuffer gone(a);
         gl->QueueVertexBufferUpload(&gone);
     }  // a destroyed buffer leaves the queue
-    EXPECT_EQ(2u, gl->vertexBufferUploads.size());
+    EXPECT_EQ(2u, gl->QueuedUploads().size());
     Frame();
     EXPECT_NE(0u, a._Vbo);
     EXPECT_EQ(1u, a._VertexCount);
-    EXPECT_TRUE(gl->vertexBufferUploads.empty());
+    EXPECT_TRUE(gl->QueuedUploads().empty());
 }
 
 namespace {
@@ -273,7 +273,7 @@ TEST_F(UninitialisedRenderer, ScreenQuadIsRefusedBeforeInitRenderer) {
         },
         "There is no screen quad before InitRenderer", "renderer::OpenGL::DoGetScreenQuad");
     EXPECT_EQ(-1, id);
-    EXPECT_TRUE(gl->shaderConstants.empty());
+    EXPECT_TRUE((gl->ShaderConstantCount() == 0));
     const Mat4 identity = Mat4Identity();
     EXPECT_NE(0, std::memcmp(identity.m, GlobalFloats("ProjectionMatrix"), sizeof(identity.m)));  // resized
 }

@@ -20,7 +20,7 @@ protected:
         for (Rendertarget* t : Rendertarget::Registry.GetAll())
             delete t;
         for (Texture2D* t : Texture2D::Registry.GetAll())
-            if (!gl || !gl->defaultFont || t != gl->defaultFont->_Texture)  // the font's own
+            if (!gl || !gl->GetDefaultFont() || t != gl->GetDefaultFont()->_Texture)  // the font's own
                 delete t;
         RendererTest::TearDown();
     }
@@ -68,7 +68,7 @@ TEST_F(RendertargetTest, DescriptionsBuildOrRecordTheirError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Rendertarget* t = new Rendertarget(8, 4, &c.parts, nullptr);
+        Rendertarget* t = new Rendertarget(8, 4, &c.parts, nullptr, gl.get());
         EXPECT_EQ(ErrorOf(t), c.error);
         const bool listed = std::find(Rendertarget::All.begin(), Rendertarget::All.end(), t) != Rendertarget::All.end();
         EXPECT_EQ(listed, c.error.empty()) << "in All";
@@ -85,7 +85,7 @@ TEST_F(RendertargetTest, BuffersNamesAndSharing) {
     const std::vector<TargetPart> parts = {{TargetPart::COLOR_BUFFER, GL_RGBA8, nullptr},
                                            {TargetPart::COLOR_BUFFER, GL_RGBA8, nullptr},
                                            {TargetPart::DEPTH_BUFFER, GL_DEPTH_COMPONENT, nullptr}};
-    Rendertarget* lender = new Rendertarget(8, 4, &parts, nullptr);
+    Rendertarget* lender = new Rendertarget(8, 4, &parts, nullptr, gl.get());
     const std::string prefix = "Rendertarget " + std::to_string(lender->_Id);
     EXPECT_EQ(lender->GetColorTexture(0)->_Name, prefix + " - ColorBuffer 0");
     EXPECT_EQ(lender->GetColorTexture(1)->_Name, prefix + " - ColorBuffer 1");
@@ -99,7 +99,7 @@ TEST_F(RendertargetTest, BuffersNamesAndSharing) {
     // A shared colour texture stays with its owner; the borrowed depth buffer works.
     Texture2D* shared = lender->GetColorTexture(0);
     const std::vector<TargetPart> borrowerParts = {{TargetPart::COLOR_BUFFER, 0, shared}};
-    Rendertarget* borrower = new Rendertarget(8, 4, &borrowerParts, lender);
+    Rendertarget* borrower = new Rendertarget(8, 4, &borrowerParts, lender, gl.get());
     EXPECT_EQ(ErrorOf(borrower), "");
     EXPECT_EQ(borrower->_DepthRenderbuffer, lender->_DepthRenderbuffer);
     delete lender;  // deletes its renderbuffer; the borrower has none to lend on any more
@@ -107,8 +107,8 @@ TEST_F(RendertargetTest, BuffersNamesAndSharing) {
     delete borrower;
 
     const std::vector<TargetPart> depthTexture = {{TargetPart::DEPTH_BUFFER_TEXTURE, GL_DEPTH_COMPONENT24, nullptr}};
-    Rendertarget* textureOnly = new Rendertarget(8, 4, &depthTexture, nullptr);
-    Rendertarget* sharer = new Rendertarget(8, 4, nullptr, textureOnly);
+    Rendertarget* textureOnly = new Rendertarget(8, 4, &depthTexture, nullptr, gl.get());
+    Rendertarget* sharer = new Rendertarget(8, 4, nullptr, textureOnly, gl.get());
     EXPECT_EQ(ErrorOf(sharer), "Given rendertarget has no depth buffer to share");
     delete sharer;
     delete textureOnly;
@@ -120,7 +120,7 @@ TEST_F(RendertargetTest, RefusedColourFormatReleasesEverything) {
     const size_t all = Rendertarget::All.size();
     const std::vector<TargetPart> parts = {{TargetPart::COLOR_BUFFER, GL_RGBA8, nullptr},
                                            {TargetPart::COLOR_BUFFER, GL_RGB, nullptr}};
-    ExpectNyException([&] { new Rendertarget(8, 4, &parts, nullptr); }, "Invalid Format for ImageData2D",
+    ExpectNyException([&] { new Rendertarget(8, 4, &parts, nullptr, gl.get()); }, "Invalid Format for ImageData2D",
                       "renderer::ImageData2D::GetComponentSizes");
     EXPECT_EQ(Rendertarget::Registry.GetAll().size(), targets);
     EXPECT_EQ(Texture2D::Registry.GetAll().size(), textures);
@@ -132,8 +132,8 @@ TEST_F(RendertargetTest, RefusedColourFormatReleasesEverything) {
 
 TEST_F(RendertargetTest, BindingClearsAndOneUnbindRestoresTheViewport) {
     const std::vector<TargetPart> parts = {{TargetPart::COLOR_BUFFER, GL_RGBA8, nullptr}};
-    Rendertarget* a = new Rendertarget(8, 4, &parts, nullptr);
-    Rendertarget* b = new Rendertarget(2, 2, &parts, nullptr);
+    Rendertarget* a = new Rendertarget(8, 4, &parts, nullptr, gl.get());
+    Rendertarget* b = new Rendertarget(2, 2, &parts, nullptr, gl.get());
     glViewport(1, 2, 20, 10);
     a->Bind();
     b->Bind();

@@ -201,7 +201,7 @@ TEST_F(ResourceLimitsTest, TexturesOfTargetsAndFontsCanNotBeLoadedInto) {
                       "renderer::DoTexture2DCreateEmpty");
     EXPECT_EQ(Texture2D::Registry.Get(color)->_Texture, name);
     EXPECT_TRUE(glIsTexture(name));
-    const int font = gl->defaultFont->_Texture->_Id;
+    const int font = gl->GetDefaultFont()->_Texture->_Id;
     ExpectNyException([&] { LoadTga(font, path); },
                       "Texture2D " + std::to_string(font) + " belongs to a rendertarget or font and can not be replaced",
                       "renderer::DoTexture2DLoadTga");

@@ -172,10 +172,10 @@ TEST_F(SafeDeletionTest, ModelDeletedAfterItsDrawAndWhileQueued) {
     Send("ModelLoadFile", reload);
     const int queued = QuadModel();
     DeleteModel(queued);
-    EXPECT_EQ(3u, gl->vertexBufferUploads.size());  // replaced and deleted meshes stay queued
+    EXPECT_EQ(3u, gl->QueuedUploads().size());  // replaced and deleted meshes stay queued
     Frame();
     EXPECT_EQ((Rgba{0, 0, 255, 255}), Pixel());  // the first mesh, uploaded for its call
-    EXPECT_TRUE(gl->vertexBufferUploads.empty());
+    EXPECT_TRUE(gl->QueuedUploads().empty());
     Frames(2);
 }
 
@@ -196,7 +196,7 @@ TEST_F(SafeDeletionTest, DestroyedShaderLeavesTheModel) {
     EXPECT_EQ(nullptr, Model::Registry.Get(model)->shader);
     EXPECT_EQ(nullptr, ModelDraw(model, Group())->shader);
     ExpectNyException([&] { Frame(); }, "RenderCall without Shader!", "renderer::RenderCall::Use");
-    for (renderer::RenderSlice* slice : gl->renderSlices)
+    for (renderer::RenderSlice* slice : gl->RenderSlices())
         slice->Reset();
 }
 
@@ -257,7 +257,7 @@ TEST_F(SafeDeletionTest, RenderTargetDeletedWithItsTexturesInUse) {
     get->_Texture = &color;
     Send("RendertargetGetColorTexture", get);
     ExpectNyException([&] { DeleteTexture(color); }, "Invalid Texture2D id", "renderer::DoDeleteTexture2D");
-    renderer::Texture2D elsewhere("font atlas");  // made by another owner
+    renderer::Texture2D elsewhere("font atlas", gl.get());  // made by another owner
     ExpectNyException([&] { DeleteTexture(elsewhere._Id); }, "Invalid Texture2D id", "renderer::DoDeleteTexture2D");
 
     const int model = QuadModel();
@@ -273,7 +273,7 @@ TEST_F(SafeDeletionTest, RenderTargetDeletedWithItsTexturesInUse) {
     main->_Rendertarget = target;
     Send("SetMainRendertarget", main);
     DeleteTarget(target);
-    EXPECT_EQ(nullptr, gl->mainRendertarget);
+    EXPECT_EQ(nullptr, gl->GetMainRendertarget());
     Frame();
     EXPECT_TRUE(Model::Registry.Get(model)->textures.empty());
     EXPECT_EQ(nullptr, renderer::Texture2D::Registry.Get(color));
@@ -323,7 +323,6 @@ TEST_F(SafeDeletionTest, EverythingDeletedBetweenFramesInEitherOrder) {
         Send("DeleteCamera", delCamera);
         Frames(3);
         EXPECT_EQ(nullptr, renderer::Texture2D::Registry.Get(texture));
-        EXPECT_TRUE(gl->textureDeletion.Pending().empty());
-        EXPECT_TRUE(gl->rendertargetDeletion.Pending().empty());
+        EXPECT_FALSE(gl->HasPendingDeletions());
     }
 }

@@ -22,7 +22,7 @@ int CurrentProgram() {
 }  // namespace
 
 TEST_F(RendererTest, CompileErrorRaisesTheLog) {
-    Shader shader("Broken");
+    Shader shader("Broken", gl.get());
     try {
         shader.AddSource("#version 120\nvoid main() { this is not glsl }\n", GL_FRAGMENT_SHADER_ARB);
         ADD_FAILURE() << "compiled";
@@ -36,7 +36,7 @@ TEST_F(RendererTest, CompileErrorRaisesTheLog) {
 }
 
 TEST_F(RendererTest, LinkingRules) {
-    Shader first("Flat");
+    Shader first("Flat", gl.get());
     ExpectNyException([&] { first.Use(); }, "Trying to use unlinked shader 'Flat'", "Shader");
     EXPECT_EQ(nullptr, Shader::Current);
     first.AddSource(Vertex, GL_VERTEX_SHADER_ARB);
@@ -48,7 +48,7 @@ TEST_F(RendererTest, LinkingRules) {
     EXPECT_EQ(&first, Shader::GetShader("Flat"));
 
     {
-        Shader second("Flat");
+        Shader second("Flat", gl.get());
         second.AddSource(Vertex, GL_VERTEX_SHADER_ARB);
         second.AddSource(Fragment, GL_FRAGMENT_SHADER_ARB);
         ExpectNyException([&] { second.Link(); }, "A shader with the name 'Flat' does already exist",
@@ -68,19 +68,19 @@ TEST_F(RendererTest, ShaderFromSourceFiles) {
         std::ofstream file(path);
         file << Vertex;
     }
-    Shader shader("Files");
+    Shader shader("Files", gl.get());
     shader.AddSourceFile(path.c_str(), GL_VERTEX_SHADER_ARB);
     shader.AddSource(Fragment, GL_FRAGMENT_SHADER_ARB);
     shader.Link();
     EXPECT_TRUE(shader._Linked);
     std::remove(path.c_str());
-    Shader other("Missing");
+    Shader other("Missing", gl.get());
     ExpectNyException([&] { other.AddSourceFile("no/such.glsl", GL_VERTEX_SHADER_ARB); },
                       "Couldn't open 'no/such.glsl' for loading into shader 'Missing'", "Shader");
 }
 
 TEST_F(RendererTest, MissingUniformsAndAttributesWarnOnceAndAreSkipped) {
-    Shader shader("Flat");
+    Shader shader("Flat", gl.get());
     shader.AddSource(Vertex, GL_VERTEX_SHADER_ARB);
     shader.AddSource(Fragment, GL_FRAGMENT_SHADER_ARB);
     shader.BindAttributes({"position"}, {0});

@@ -292,7 +292,7 @@ TEST_F(RendererTest, DeletingAStateObjectReleasesItsIdAtOnce) {
     EXPECT_EQ(id, NewStateObjectId());
     // State objects of other owners are not deleted by message.
     StateObject ownedElsewhere;
-    for (int owned : {gl->clearState.id, ownedElsewhere.id}) {
+    for (int owned : {gl->GetClearState().id, ownedElsewhere.id}) {
         ExpectNyException(
             [&] {
                 auto* other = new msgr::MsgDeleteStateObject;
@@ -301,7 +301,7 @@ TEST_F(RendererTest, DeletingAStateObjectReleasesItsIdAtOnce) {
             },
             "Invalid StateObject-Id", "renderer::OpenGL::DoDeleteStateObject");
     }
-    EXPECT_EQ(&gl->clearState, StateObject::Registry.Get(gl->clearState.id));
+    EXPECT_EQ(&gl->GetClearState(), StateObject::Registry.Get(gl->GetClearState().id));
     EXPECT_EQ(&ownedElsewhere, StateObject::Registry.Get(ownedElsewhere.id));
 }
 
@@ -346,7 +346,7 @@ TEST_P(StateObjectInvalidId, RaisesWithTheHandlerName) {
     StateObject other;  // an id of this class, deleted below, and ids of other classes
     const int released = other.id;
     other.ReleaseId();
-    for (int id : {-1, released, gl->screenQuad->_Id, 1000000}) {
+    for (int id : {-1, released, gl->GetScreenQuad()->_Id, 1000000}) {
         ExpectNyException([&] { Send(c.message, c.payload(id)); }, "Invalid StateObject-Id",
                           std::string("renderer::OpenGL::Do") + c.message);
     }

@@ -35,7 +35,7 @@ protected:
     }
     // A shader that shows texture unit 0 over the screen quad, t = 0 at the bottom row.
     renderer::Shader* TextureShader() {
-        renderer::Shader* shader = new renderer::Shader(("texture" + std::to_string(shaders.size())).c_str());
+        renderer::Shader* shader = new renderer::Shader(("texture" + std::to_string(shaders.size())).c_str(), gl.get());
         shaders.emplace_back(shader);
         shader->AddSource("#version 120\nattribute vec3 position; varying vec2 tc;\n"
                           "void main() { tc = position.xy * 0.5 + 0.5; gl_Position = vec4(position, 1.0); }\n",
@@ -146,7 +146,7 @@ TEST_F(TextureTest, FlagsSetFiltersAndWraps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
-        T texture("flags");
+        T texture("flags", gl.get());
         texture.CreateEmpty(4, 4, GL_RGBA8, c.flags);
         GLint v = -1;
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &v);
@@ -166,7 +166,7 @@ TEST_F(TextureTest, LocalDataReloadAndUnitState) {
     using T = renderer::Texture2D;
     const std::string path = dir.Path("a.tga");
     test::WriteBytes(path, test::TgaFromRgb(3, 1, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    T texture("local");
+    T texture("local", gl.get());
     renderer::LoadTga(path.c_str(), &texture._Image);
     texture.UploadImageData(T::NO_LOCAL_DATA);
     EXPECT_EQ(texture._Image._Data, nullptr);
@@ -191,7 +191,7 @@ TEST_F(TextureTest, LocalDataReloadAndUnitState) {
     EXPECT_EQ(unit, GL_TEXTURE0 + 3);
     glActiveTexture(GL_TEXTURE0);
 
-    T never("never created");
+    T never("never created", gl.get());
     EXPECT_EQ(never._Texture, 0u);  // destroying it makes no delete call
 }
 

@@ -9,7 +9,7 @@ class TexturedDrawTest : public RendererTest {
 protected:
     // Draws the screen quad with the texture bound to unit 1.
     renderer::Shader* MakeTextureShader() {
-        renderer::Shader* shader = new renderer::Shader("Textured");
+        renderer::Shader* shader = new renderer::Shader("Textured", gl.get());
         shaders.emplace_back(shader);
         shader->AddSource("#version 120\n"
                           "attribute vec3 position;\n"
@@ -35,7 +35,7 @@ protected:
 }  // namespace
 
 TEST_F(TexturedDrawTest, CallBindsItsTexturesToTheirUnits) {
-    renderer::Texture2D texture("Blue");
+    renderer::Texture2D texture("Blue", gl.get());
     texture.CreateEmpty(1, 1, GL_RGBA8, renderer::Texture2D::NEAREST);
     const unsigned char blue[4] = {0, 0, 255, 255};
     texture.Bind(0);
@@ -48,7 +48,7 @@ TEST_F(TexturedDrawTest, CallBindsItsTexturesToTheirUnits) {
 
 TEST_F(TexturedDrawTest, GroupDrawsIntoItsTargetAndTheNextReadsIt) {
     std::vector<renderer::TargetPart> parts = {{renderer::TargetPart::COLOR_BUFFER, GL_RGBA8, nullptr}};
-    renderer::Rendertarget target(8, 8, &parts, nullptr);
+    renderer::Rendertarget target(8, 8, &parts, nullptr, gl.get());
     ASSERT_EQ(nullptr, target.GetError());
     renderer::Shader* flat = MakeColorShader("Flat", "TextureColor0");
     SetGlobalVec4("TextureColor0", 1, 0, 0, 1);

@@ -156,7 +156,7 @@ TEST_F(RendererTest, DrawBeforeUploadWarnsAndAClearedBufferStillDrawsItsUpload) 
     AddQuad(buffer, -1, -1, 1, 1);
     buffer.Upload();
     buffer.ClearData();
-    gl->renderSlices[0]->Reset();
+    gl->GetRenderSlice(0)->Reset();
     call = AddGroup(0)->AddRenderCall();
     call->vertexBuffer = &buffer;
     call->shader = shader;
@@ -204,7 +204,7 @@ TEST_F(RendererTest, VertexBufferMessages) {
     add->_Count = 0;
     Send("VertexBufferAddDataPtr", add);
     EXPECT_EQ(7u, buffer->_Data.size());
-    EXPECT_TRUE(gl->vertexBufferUploads.empty());
+    EXPECT_TRUE(gl->QueuedUploads().empty());
 
     auto* del = new msgr::MsgDeleteVertexBuffer;
     del->_VertexBuffer = id;
@@ -228,7 +228,7 @@ TEST_F(RendererTest, VertexBufferMessages) {
     ExpectNyException(
         [&] {
             auto* quad = new msgr::MsgDeleteVertexBuffer;
-            quad->_VertexBuffer = gl->screenQuad->_Id;
+            quad->_VertexBuffer = gl->GetScreenQuad()->_Id;
             Send("DeleteVertexBuffer", quad);
         },
         "Invalid VertexBuffer-Id!", "renderer::OpenGL::DoDeleteVertexBuffer");

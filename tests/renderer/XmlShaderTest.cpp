@@ -399,7 +399,7 @@ TEST_F(XmlShaderTest, HandlersRefuseIdsThatNameNoXmlShader) {
     Send("XmlShaderStringToAttributeBinding", m);
     EXPECT_EQ(13, binding);
     // The renderer's own XML shaders belong to the renderer.
-    ExpectNyException([&] { DeleteXmlShader(gl->fontShader->_Id); }, "Invalid XmlShader-Id",
+    ExpectNyException([&] { DeleteXmlShader(gl->GetFontShader()->_Id); }, "Invalid XmlShader-Id",
                       "renderer::OpenGL::DoDeleteXmlShader");
 }
 

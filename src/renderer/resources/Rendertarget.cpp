@@ -5,7 +5,6 @@
 #include "core/NyException.h"
 #include "renderer/resources/ImageData2D.h"
 #include "renderer/resources/ImageTexts.h"
-#include "renderer/resources/ResourceOwner.h"
 #include "renderer/resources/Texture2D.h"
 
 namespace renderer {
@@ -72,10 +71,11 @@ Rendertarget* Rendertarget::Current = nullptr;
 std::vector<Rendertarget*> Rendertarget::All;
 ObjectRegistry<Rendertarget> Rendertarget::Registry;
 
-Rendertarget::Rendertarget(int pWidth, int pHeight, const std::vector<TargetPart>* pParts, Rendertarget* pShareDepthFrom)
+Rendertarget::Rendertarget(int pWidth, int pHeight, const std::vector<TargetPart>* pParts, Rendertarget* pShareDepthFrom,
+                           ResourceOwner* pOwner)
     : _Framebuffer(0), _DepthRenderbuffer(0), _HasDepthTexture(false), _OwnsDepth(false), _ClearDepth(true),
       _ClearColor(true), _ClearStencil(true), _HasStencil(false), _DepthTexture(nullptr), _Width(pWidth),
-      _Height(pHeight), _MaxDrawBuffers(0), _ClearPending(true), _Id(-1), _ReadWriteWarned(false) {
+      _Height(pHeight), _MaxDrawBuffers(0), _ClearPending(true), _Id(-1), _ReadWriteWarned(false), _Owner(pOwner) {
     glGetIntegerv(GL_MAX_DRAW_BUFFERS_ARB, &_MaxDrawBuffers);
     _Id = Registry.Add(this);
     try {
@@ -94,8 +94,8 @@ Rendertarget::Rendertarget(int pWidth, int pHeight, const std::vector<TargetPart
 }
 
 Rendertarget::~Rendertarget() {
-    if (ResourceOwner::Current)
-        ResourceOwner::Current->ForgetRendertarget(this);
+    if (ResourceOwner* owner = _Owner.Get())
+        owner->ForgetRendertarget(this);
     if (Current == this)
         Unbind();
     ReleaseId();
@@ -167,7 +167,7 @@ bool Rendertarget::Record(const std::string& pText) {
 }
 
 Texture2D* Rendertarget::CreateTexture(const std::string& pName, GLenum pFormat) {
-    Texture2D* texture = new Texture2D(pName.c_str());
+    Texture2D* texture = new Texture2D(pName.c_str(), _Owner.Get());
     try {
         texture->CreateEmpty(_Width, _Height, pFormat, TargetTextureFlags);
     } catch (...) {
@@ -177,140 +177,167 @@ Texture2D* Rendertarget::CreateTexture(const std::string& pName, GLenum pFormat)
     return texture;
 }
 
+// More colour buffers than the driver can attach are refused before anything is made.
+bool Rendertarget::CheckColorCount(int pColorParts) {
+    GLint maxAttachments = 0;
+    glGetIntegerv(GL_MAX_COLOR_ATTACHMENTS_EXT, &maxAttachments);
+    if (pColorParts > maxAttachments) {
+        _Errors << "Nur " << maxAttachments << "ColorBuffers anhängbar\n " << pColorParts << " benötigt";
+        return false;
+    }
+    return true;
+}
+
+bool Rendertarget::AddStencil() {
+    if (_DepthRenderbuffer != 0 || _DepthTexture)
+        return Record(StencilAfterDepth);
+    if (!GLEW_EXT_packed_depth_stencil)
+        return Record(NoPackedDepthStencil);
+    _HasStencil = true;
+    return true;
+}
+
+bool Rendertarget::AddDepthRenderbuffer(const TargetPart& pPart) {
+    if (_DepthRenderbuffer != 0)
+        return Record(TwoDepthBuffers);
+    if (_DepthTexture)
+        return Record(DepthTextureExists);
+    if (pPart._Format != GL_DEPTH_COMPONENT)
+        return Record(DepthBufferNotDepth);
+    glGenRenderbuffersEXT(1, &_DepthRenderbuffer);
+    _OwnsDepth = true;
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, _DepthRenderbuffer);
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, _HasStencil ? GL_DEPTH_STENCIL_EXT : GL_DEPTH_COMPONENT, _Width,
+                             _Height);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, _DepthRenderbuffer);
+    if (_HasStencil)
+        glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
+                                     _DepthRenderbuffer);
+    return true;
+}
+
+// A colour buffer: the part's shared texture, or a texture the target makes; pIndex is the
+// part's position in the description.
+bool Rendertarget::AddColorBuffer(const TargetPart& pPart, size_t pIndex) {
+    const GLenum attachment = GL_COLOR_ATTACHMENT0_EXT + static_cast<GLenum>(_ColorTextures.size());
+    if (pPart._SharedTexture) {
+        if (IsDepthFormat(FormatOf(pPart._SharedTexture)))
+            return Record(SharedColorIsDepth);
+        if (!SameSize(pPart._SharedTexture, _Width, _Height))
+            return Record(SharedColorSizeA + std::to_string(pIndex) + SharedColorSizeB);
+        _ColorTextures.push_back(pPart._SharedTexture);
+        _OwnsColorTexture.push_back(false);
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, attachment, GL_TEXTURE_2D, pPart._SharedTexture->_Texture, 0);
+        return true;
+    }
+    if (IsDepthFormat(pPart._Format))
+        return Record(ColorIsDepth);
+    // Registered first, so that the name carries the id the texture will have.
+    Texture2D* texture = CreateTexture(
+        "Rendertarget " + std::to_string(_Id) + " - ColorBuffer " + std::to_string(_ColorTextures.size()), pPart._Format);
+    _ColorTextures.push_back(texture);
+    _OwnsColorTexture.push_back(true);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, _Framebuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, attachment, GL_TEXTURE_2D, texture->_Texture, 0);
+    return true;
+}
+
+// A depth texture: the part's shared texture, or one the target makes. A second depth
+// texture would leave the first one unreachable: refused like a depth texture after a depth
+// renderbuffer.
+bool Rendertarget::AddDepthTexture(const TargetPart& pPart, size_t pIndex) {
+    if (_DepthRenderbuffer != 0 || _DepthTexture)
+        return Record(DepthTextureAlready);
+    return pPart._SharedTexture ? AttachSharedDepthTexture(pPart._SharedTexture, pIndex)
+                                : CreateDepthTexture(pPart._Format);
+}
+
+bool Rendertarget::AttachSharedDepthTexture(Texture2D* pTexture, size_t pIndex) {
+    const GLenum format = FormatOf(pTexture);
+    if (!IsDepthFormat(format))
+        return Record(SharedDepthNotDepth);
+    if (_HasStencil && format != GL_DEPTH24_STENCIL8_EXT)
+        return Record(SharedDepthNotPacked);
+    if (!SameSize(pTexture, _Width, _Height))
+        return Record(SharedDepthSizeA + std::to_string(pIndex) + SharedDepthSizeB);
+    _DepthTexture = pTexture;
+    _OwnsDepth = false;
+    if (_HasStencil)
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_TEXTURE_2D, _DepthTexture->_Texture,
+                                  0);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, _DepthTexture->_Texture, 0);
+    _HasDepthTexture = true;
+    return true;
+}
+
+bool Rendertarget::CreateDepthTexture(GLenum pFormat) {
+    if (!IsDepthFormat(pFormat))
+        return Record(DepthAttachmentNotDepth);
+    GLenum format = pFormat;
+    if (_HasStencil) {
+        if (format != GL_DEPTH_COMPONENT24)
+            return Record(StencilNeedsDepth24);
+        format = GL_DEPTH24_STENCIL8_EXT;
+    }
+    try {
+        _DepthTexture = CreateTexture("Rendertarget " + std::to_string(_Id) + " - DepthBufferTexture", format);
+    } catch (const NyException& e) {
+        return Record(DepthTextureFailed + e._Message + " in " + e._Where);
+    }
+    _OwnsDepth = true;
+    _HasDepthTexture = true;
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, _Framebuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, _DepthTexture->_Texture, 0);
+    if (_HasStencil)
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_TEXTURE_2D, _DepthTexture->_Texture,
+                                  0);
+    return true;
+}
+
+bool Rendertarget::AddPart(const TargetPart& pPart, size_t pIndex) {
+    switch (pPart._Kind) {
+    case TargetPart::STENCIL_BUFFER: return AddStencil();
+    case TargetPart::DEPTH_BUFFER: return AddDepthRenderbuffer(pPart);
+    case TargetPart::COLOR_BUFFER: return AddColorBuffer(pPart, pIndex);
+    case TargetPart::DEPTH_BUFFER_TEXTURE: return AddDepthTexture(pPart, pIndex);
+    default: return true;
+    }
+}
+
+// Borrows the depth renderbuffer of another target of the same size.
+bool Rendertarget::ShareDepth(const Rendertarget* pFrom) {
+    if (_DepthRenderbuffer != 0)
+        return Record(ShareHasRenderbuffer);
+    if (_HasDepthTexture)
+        return Record(ShareHasTexture);
+    if (pFrom->_Width != _Width || pFrom->_Height != _Height)
+        return Record(ShareSize);
+    if (pFrom->_DepthRenderbuffer == 0)
+        return Record(ShareNothing);
+    _DepthRenderbuffer = pFrom->_DepthRenderbuffer;
+    _OwnsDepth = false;
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, _DepthRenderbuffer);
+    return true;
+}
+
 bool Rendertarget::Build(const std::vector<TargetPart>* pParts, Rendertarget* pShareDepthFrom) {
     static const std::vector<TargetPart> NoParts;
     const std::vector<TargetPart>& parts = pParts ? *pParts : NoParts;
 
-    GLint maxAttachments = 0;
-    glGetIntegerv(GL_MAX_COLOR_ATTACHMENTS_EXT, &maxAttachments);
     int colorParts = 0;
     for (const TargetPart& part : parts)
         if (part._Kind == TargetPart::COLOR_BUFFER)
             ++colorParts;
-    if (colorParts > maxAttachments) {
-        _Errors << "Nur " << maxAttachments << "ColorBuffers anhängbar\n " << colorParts << " benötigt";
+    if (!CheckColorCount(colorParts))
         return false;
-    }
 
     glGenFramebuffersEXT(1, &_Framebuffer);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, _Framebuffer);
-
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const TargetPart& part = parts[i];
-        switch (part._Kind) {
-        case TargetPart::STENCIL_BUFFER:
-            if (_DepthRenderbuffer != 0 || _DepthTexture)
-                return Record(StencilAfterDepth);
-            if (!GLEW_EXT_packed_depth_stencil)
-                return Record(NoPackedDepthStencil);
-            _HasStencil = true;
-            break;
-
-        case TargetPart::DEPTH_BUFFER:
-            if (_DepthRenderbuffer != 0)
-                return Record(TwoDepthBuffers);
-            if (_DepthTexture)
-                return Record(DepthTextureExists);
-            if (part._Format != GL_DEPTH_COMPONENT)
-                return Record(DepthBufferNotDepth);
-            glGenRenderbuffersEXT(1, &_DepthRenderbuffer);
-            _OwnsDepth = true;
-            glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, _DepthRenderbuffer);
-            glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, _HasStencil ? GL_DEPTH_STENCIL_EXT : GL_DEPTH_COMPONENT, _Width,
-                                     _Height);
-            glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, _DepthRenderbuffer);
-            if (_HasStencil)
-                glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT,
-                                             _DepthRenderbuffer);
-            break;
-
-        case TargetPart::COLOR_BUFFER: {
-            const GLenum attachment = GL_COLOR_ATTACHMENT0_EXT + static_cast<GLenum>(_ColorTextures.size());
-            if (part._SharedTexture) {
-                if (IsDepthFormat(FormatOf(part._SharedTexture)))
-                    return Record(SharedColorIsDepth);
-                if (!SameSize(part._SharedTexture, _Width, _Height))
-                    return Record(SharedColorSizeA + std::to_string(i) + SharedColorSizeB);
-                _ColorTextures.push_back(part._SharedTexture);
-                _OwnsColorTexture.push_back(false);
-                glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, attachment, GL_TEXTURE_2D, part._SharedTexture->_Texture, 0);
-            } else {
-                if (IsDepthFormat(part._Format))
-                    return Record(ColorIsDepth);
-                // Registered first, so that the name carries the id the texture will have.
-                Texture2D* texture = CreateTexture("Rendertarget " + std::to_string(_Id) + " - ColorBuffer " +
-                                                       std::to_string(_ColorTextures.size()),
-                                                   part._Format);
-                _ColorTextures.push_back(texture);
-                _OwnsColorTexture.push_back(true);
-                glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, _Framebuffer);
-                glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, attachment, GL_TEXTURE_2D, texture->_Texture, 0);
-            }
-            break;
-        }
-
-        case TargetPart::DEPTH_BUFFER_TEXTURE:
-            // A second depth texture would leave the first one unreachable: refused like a
-            // depth texture after a depth renderbuffer.
-            if (_DepthRenderbuffer != 0 || _DepthTexture)
-                return Record(DepthTextureAlready);
-            if (part._SharedTexture) {
-                const GLenum format = FormatOf(part._SharedTexture);
-                if (!IsDepthFormat(format))
-                    return Record(SharedDepthNotDepth);
-                if (_HasStencil && format != GL_DEPTH24_STENCIL8_EXT)
-                    return Record(SharedDepthNotPacked);
-                if (!SameSize(part._SharedTexture, _Width, _Height))
-                    return Record(SharedDepthSizeA + std::to_string(i) + SharedDepthSizeB);
-                _DepthTexture = part._SharedTexture;
-                _OwnsDepth = false;
-                if (_HasStencil)
-                    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_TEXTURE_2D,
-                                              _DepthTexture->_Texture, 0);
-                glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, _DepthTexture->_Texture, 0);
-                _HasDepthTexture = true;
-            } else {
-                if (!IsDepthFormat(part._Format))
-                    return Record(DepthAttachmentNotDepth);
-                GLenum format = part._Format;
-                if (_HasStencil) {
-                    if (format != GL_DEPTH_COMPONENT24)
-                        return Record(StencilNeedsDepth24);
-                    format = GL_DEPTH24_STENCIL8_EXT;
-                }
-                try {
-                    _DepthTexture = CreateTexture("Rendertarget " + std::to_string(_Id) + " - DepthBufferTexture", format);
-                } catch (const NyException& e) {
-                    return Record(DepthTextureFailed + e._Message + " in " + e._Where);
-                }
-                _OwnsDepth = true;
-                _HasDepthTexture = true;
-                glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, _Framebuffer);
-                glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_TEXTURE_2D, _DepthTexture->_Texture, 0);
-                if (_HasStencil)
-                    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_STENCIL_ATTACHMENT_EXT, GL_TEXTURE_2D,
-                                              _DepthTexture->_Texture, 0);
-            }
-            break;
-
-        default:
-            break;
-        }
-    }
-
-    if (pShareDepthFrom) {
-        if (_DepthRenderbuffer != 0)
-            return Record(ShareHasRenderbuffer);
-        if (_HasDepthTexture)
-            return Record(ShareHasTexture);
-        if (pShareDepthFrom->_Width != _Width || pShareDepthFrom->_Height != _Height)
-            return Record(ShareSize);
-        if (pShareDepthFrom->_DepthRenderbuffer == 0)
-            return Record(ShareNothing);
-        _DepthRenderbuffer = pShareDepthFrom->_DepthRenderbuffer;
-        _OwnsDepth = false;
-        glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, _DepthRenderbuffer);
-    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!AddPart(parts[i], i))
+            return false;
+    if (pShareDepthFrom && !ShareDepth(pShareDepthFrom))
+        return false;
 
     if (colorParts == 0) {
         glDrawBuffer(GL_NONE);

@@ -5,7 +5,7 @@
 //
 //   std::vector<renderer::TargetPart> parts = {{TargetPart::COLOR_BUFFER, GL_RGBA8, nullptr},
 //                                              {TargetPart::DEPTH_BUFFER, GL_DEPTH_COMPONENT, nullptr}};
-//   renderer::Rendertarget* rt = new renderer::Rendertarget(256, 256, &parts, nullptr);
+//   renderer::Rendertarget* rt = new renderer::Rendertarget(256, 256, &parts, nullptr, owner);
 //   if (const char* e = rt->GetError()) ...   // a bad description is recorded, not thrown
 //   rt->Bind(); ... draw ... renderer::Rendertarget::Unbind();
 //
@@ -20,6 +20,7 @@
 #include <GL/glew.h>
 
 #include "core/ObjectRegistry.h"
+#include "renderer/resources/ResourceOwner.h"
 
 namespace renderer {
 
@@ -34,7 +35,10 @@ struct TargetPart {
 
 class Rendertarget {
 public:
-    Rendertarget(int pWidth, int pHeight, const std::vector<TargetPart>* pParts, Rendertarget* pShareDepthFrom);
+    // The owner (null for none) is told when the target is destroyed; the textures the target
+    // makes belong to it too.
+    Rendertarget(int pWidth, int pHeight, const std::vector<TargetPart>* pParts, Rendertarget* pShareDepthFrom,
+                 ResourceOwner* pOwner);
     ~Rendertarget();
     Rendertarget(const Rendertarget&) = delete;
     Rendertarget& operator=(const Rendertarget&) = delete;
@@ -81,6 +85,16 @@ public:
 private:
     // Builds the framebuffer; false when an error was recorded (the build then stopped).
     bool Build(const std::vector<TargetPart>* pParts, Rendertarget* pShareDepthFrom);
+    // The steps of Build, each false when it recorded an error.
+    bool CheckColorCount(int pColorParts);
+    bool AddPart(const TargetPart& pPart, size_t pIndex);
+    bool AddStencil();
+    bool AddDepthRenderbuffer(const TargetPart& pPart);
+    bool AddColorBuffer(const TargetPart& pPart, size_t pIndex);
+    bool AddDepthTexture(const TargetPart& pPart, size_t pIndex);
+    bool AttachSharedDepthTexture(Texture2D* pTexture, size_t pIndex);
+    bool CreateDepthTexture(GLenum pFormat);
+    bool ShareDepth(const Rendertarget* pFrom);
     bool Record(const std::string& pText);
     Texture2D* CreateTexture(const std::string& pName, GLenum pFormat);
     void ReleaseResources();
@@ -88,6 +102,7 @@ private:
     bool HandOver(Texture2D* pTexture);
 
     std::string _ErrorText;
+    OwnerLink _Owner;
 };
 
 }  // namespace renderer

@@ -2,6 +2,14 @@
 
 namespace renderer {
 
-ResourceOwner* ResourceOwner::Current = nullptr;
+// The owner is not owned through _Self: the deleter does nothing.
+ResourceOwner::ResourceOwner() : _Self(this, [](ResourceOwner*) {}) {}
+
+void ResourceOwner::CutOwnerLinks() { _Self.reset(); }
+
+OwnerLink::OwnerLink(ResourceOwner* pOwner) {
+    if (pOwner)
+        _Owner = pOwner->_Self;
+}
 
 }  // namespace renderer

@@ -9,7 +9,6 @@
 #include "core/RegularFile.h"
 #include "renderer/resources/GlobalMessager.h"
 #include "renderer/resources/RendererTexts.h"
-#include "renderer/resources/ResourceOwner.h"
 #include "renderer/resources/ShaderConstant.h"
 
 namespace renderer {
@@ -18,9 +17,9 @@ Shader* Shader::Current = nullptr;
 std::map<std::string, Shader*> Shader::NamedShaders;
 ObjectRegistry<Shader> Shader::Registry;
 
-Shader::Shader(const char* pName)
+Shader::Shader(const char* pName, ResourceOwner* pOwner)
     : _Program(0), _VertexShader(0), _GeometryShader(0), _FragmentShader(0), _Linked(false), _Name(pName),
-      _BoundVertexBuffer(nullptr), _Id(-1) {
+      _BoundVertexBuffer(nullptr), _Id(-1), _Owner(pOwner) {
     _Id = Registry.Add(this);
     _Program = glCreateProgramObjectARB();
 }
@@ -38,8 +37,8 @@ Shader::~Shader() {
     if (Current == this)
         Current = nullptr;
     // Models keep their shader across frames.
-    if (ResourceOwner::Current)
-        ResourceOwner::Current->ForgetShader(this);
+    if (ResourceOwner* owner = _Owner.Get())
+        owner->ForgetShader(this);
 }
 
 void Shader::ReleaseId() {

@@ -7,7 +7,7 @@
 // list given to LoadUniforms, LoadAttributes or LoadVaryings. A name the program lacks keeps
 // its index with location -1, is reported once as a "Warning" and is skipped from then on.
 //
-//   Shader* s = new Shader("Flat");
+//   Shader* s = new Shader("Flat", owner);      // owner may be null
 //   s->AddSource(vertexText, GL_VERTEX_SHADER_ARB);
 //   s->AddSource(fragmentText, GL_FRAGMENT_SHADER_ARB);
 //   s->BindAttributes({"position"}, {0});
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/ObjectRegistry.h"
+#include "renderer/resources/ResourceOwner.h"
 #include "renderer/resources/VertexBuffer.h"
 
 namespace renderer {
@@ -51,7 +52,9 @@ public:
         ShaderConstant* constant;
     };
 
-    explicit Shader(const char* pName);
+    // The owner (null for none) is told when the program is destroyed: it may hold it across
+    // frames.
+    Shader(const char* pName, ResourceOwner* pOwner);
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
@@ -144,6 +147,7 @@ private:
     int CachedWriteLocation(int pIndex, const void* pData, size_t pBytes);
     void ForgetUniformValues();
     std::vector<UniformValue> _UniformValues;
+    OwnerLink _Owner;
 
     void CompileSource(const char* pSource, unsigned* pHandle, unsigned pType);
     void ThrowCompileError(unsigned pObject);

@@ -4,7 +4,6 @@
 
 #include "core/NyException.h"
 #include "renderer/resources/ImageTexts.h"
-#include "renderer/resources/ResourceOwner.h"
 
 namespace renderer {
 
@@ -14,16 +13,16 @@ namespace {
 std::atomic<uint64_t> NextSerial{1};
 }
 
-Texture2D::Texture2D(const char* pName)
-    : _Name(pName ? pName : ""), _Texture(0), _Id(-1), _Serial(NextSerial.fetch_add(1)) {
+Texture2D::Texture2D(const char* pName, ResourceOwner* pOwner)
+    : _Name(pName ? pName : ""), _Texture(0), _Id(-1), _Serial(NextSerial.fetch_add(1)), _Owner(pOwner) {
     _Id = Registry.Add(this);
 }
 
 Texture2D::~Texture2D() {
     ReleaseId();
     // Models keep their textures across frames; the renderer keeps lists of textures.
-    if (ResourceOwner::Current)
-        ResourceOwner::Current->ForgetTexture(this);
+    if (ResourceOwner* owner = _Owner.Get())
+        owner->ForgetTexture(this);
     if (_Texture != 0)
         glDeleteTextures(1, &_Texture);
 }

@@ -4,7 +4,7 @@
 // their id from Texture2D::Registry. Everything but the constructor makes OpenGL calls and
 // belongs on the thread that owns the context.
 //
-//   renderer::Texture2D* t = new renderer::Texture2D("Stone");
+//   renderer::Texture2D* t = new renderer::Texture2D("Stone", owner);  // owner may be null
 //   renderer::LoadTga("gfx/stone.tga", &t->_Image);
 //   t->UploadImageData(renderer::Texture2D::LINEAR | renderer::Texture2D::NO_LOCAL_DATA);
 //   t->Bind(0);
@@ -18,6 +18,7 @@
 
 #include "core/ObjectRegistry.h"
 #include "renderer/resources/ImageData2D.h"
+#include "renderer/resources/ResourceOwner.h"
 
 namespace renderer {
 
@@ -33,7 +34,9 @@ public:
         NO_LOCAL_DATA = 32,
     };
 
-    explicit Texture2D(const char* pName);
+    // The owner (null for none) is told when the texture is destroyed: it may hold it across
+    // frames.
+    Texture2D(const char* pName, ResourceOwner* pOwner);
     ~Texture2D();
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
@@ -59,6 +62,8 @@ public:
     static ObjectRegistry<Texture2D> Registry;
 
 private:
+    OwnerLink _Owner;
+
     void Create(int pFlags);
     void SpecifyLevel0();
 };

@@ -46,8 +46,8 @@ VertexBuffer::~VertexBuffer() {
     ReleaseId();
     if (Current == this)
         Current = nullptr;
-    if (ResourceOwner::Current)
-        ResourceOwner::Current->ForgetVertexBuffer(this);
+    if (ResourceOwner* queue = _UploadQueue.Get())
+        queue->ForgetVertexBuffer(this);
     ReleaseBuffers();
 }
 

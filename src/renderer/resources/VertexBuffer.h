@@ -2,7 +2,8 @@
 // Interleaved float vertex data with a fixed layout of named attributes, optional index
 // lists, and the OpenGL buffer objects they are uploaded to. The layout follows the order of
 // the attribute list given to the constructor; the bound shader assigns each attribute its
-// location (Shader::BindVertexBuffer) before the buffer draws itself.
+// location (Shader::BindVertexBuffer) before the buffer draws itself. A buffer waiting in an
+// owner's upload queue knows that owner and leaves the queue when it is destroyed.
 //
 //   VertexBuffer vb({{VertexBuffer::position, 3}}, GL_QUADS, GL_UNSIGNED_SHORT, false);
 //   vb.AddVec3(p0); ... vb.Upload();            // on the GL thread
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/ObjectRegistry.h"
+#include "renderer/resources/ResourceOwner.h"
 
 namespace renderer {
 
@@ -81,6 +83,10 @@ public:
     // owner deletes it.
     void ReleaseId();
 
+    // The owner that queued the buffer for upload: the owner calls it when it queues the
+    // buffer, and the buffer's destructor takes it out of that owner's queue.
+    void SetUploadQueue(ResourceOwner* pOwner) { _UploadQueue = OwnerLink(pOwner); }
+
     unsigned _Vbo;
     unsigned _Ibo;
     int _PrimitiveMode;
@@ -105,6 +111,8 @@ public:
     static ObjectRegistry<VertexBuffer> Registry;
 
 private:
+    OwnerLink _UploadQueue;
+
     bool BindForDraw();
     unsigned IndexSize() const;
     void DropIndexData();

@@ -107,50 +107,54 @@ void XmlShader::Load(const std::string& pPath) {
     _Loaded = true;
 }
 
-void XmlShader::ReadFile(const std::string& pPath) {
+namespace {
+
+// Parses the file into pDocument; its "shader" element.
+TiXmlElement* ShaderElement(TiXmlDocument& pDocument, const std::string& pPath) {
     using namespace xmltext;
-    const std::string path(pPath);
-    const std::string text = sys::ReadXmlFile(path, MaxFileBytes, WhereLoad, CouldNotOpen + path + "'");
-
+    const std::string text = sys::ReadXmlFile(pPath, XmlShader::MaxFileBytes, WhereLoad, CouldNotOpen + pPath + "'");
     TiXmlBase::SetCondenseWhiteSpace(false);
-    TiXmlDocument document(path);
-    document.Parse(text.c_str());
-    if (document.Error())
-        throw NyException(document.ErrorDesc(), WhereLoad);
-    TiXmlElement* root = document.FirstChildElement("shader");
+    pDocument.Parse(text.c_str());
+    if (pDocument.Error())
+        throw NyException(pDocument.ErrorDesc(), WhereLoad);
+    TiXmlElement* root = pDocument.FirstChildElement("shader");
     if (!root)
-        throw NyException(NoMainNode + path + "'", WhereLoad);
+        throw NyException(NoMainNode + pPath + "'", WhereLoad);
+    return root;
+}
 
-    for (TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+}  // namespace
+
+// The text of the last "name" element; a file without one is refused.
+void XmlShader::ReadName(TiXmlElement* pRoot, const std::string& pPath) {
+    using namespace xmltext;
+    for (TiXmlElement* e = pRoot->FirstChildElement(); e; e = e->NextSiblingElement()) {
         if (std::string(e->Value()) != "name")
             continue;
         const TiXmlNode* first = e->FirstChild();
         if (!first || !IsText(first))
-            throw NyException(NameOnlyText + path + "'", WhereLoad);
+            throw NyException(NameOnlyText + pPath + "'", WhereLoad);
         _Name = first->Value();
     }
     if (_Name.empty())
-        throw NyException(MissingName + path + "'", WhereLoad);
+        throw NyException(MissingName + pPath + "'", WhereLoad);
+}
 
+void XmlShader::BorrowLuaState() {
     // A state id left from an earlier, failed load must not pass for an answer.
     _LuaStateId = -1;
-    {
-        msgr::MsgNewLuaState* payload = new msgr::MsgNewLuaState;
-        msgr::MessagePtr msg(payload);
-        payload->_Libraries = LuaStateLibraries;
-        payload->_Id = &_LuaStateId;
-        (*NewLuaStateSignal)(&msg);
-    }
+    msgr::MsgNewLuaState* payload = new msgr::MsgNewLuaState;
+    msgr::MessagePtr msg(payload);
+    payload->_Libraries = LuaStateLibraries;
+    payload->_Id = &_LuaStateId;
+    (*NewLuaStateSignal)(&msg);
     if (_LuaStateId < 0)
-        throw NyException(NoLuaState, WhereLoad);
-    msgr::MsgDeleteLuaState* deletePayload = new msgr::MsgDeleteLuaState;
-    msgr::MessagePtr deleteMsg(deletePayload);
-    deletePayload->_Id = _LuaStateId;
-    msgr::MsgSender deleteState(DeleteLuaStateSignal, deleteMsg);
+        throw NyException(xmltext::NoLuaState, xmltext::WhereLoad);
+}
 
-    DoString("XmlShaderId=" + std::to_string(_Id) + "\n" + _ExtraLua);
-
-    for (TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+// The stages, uniforms, attributes and Lua parts, in file order.
+void XmlShader::ReadParts(TiXmlElement* pRoot) {
+    for (TiXmlElement* e = pRoot->FirstChildElement(); e; e = e->NextSiblingElement()) {
         const std::string name(e->Value());
         if (name == "vertexshader") {
             DoString("XmlShaderType=0");
@@ -167,11 +171,28 @@ void XmlShader::ReadFile(const std::string& pPath) {
         } else if (name == "lua") {
             for (TiXmlNode* child = e->FirstChild(); child; child = child->NextSibling()) {
                 if (!IsText(child))
-                    throw NyException(NoNodesInLua, WhereLoad);
+                    throw NyException(xmltext::NoNodesInLua, xmltext::WhereLoad);
                 DoString(child->Value());
             }
         }
     }
+}
+
+void XmlShader::ReadFile(const std::string& pPath) {
+    const std::string path(pPath);
+    TiXmlDocument document(path);
+    TiXmlElement* root = ShaderElement(document, path);
+    ReadName(root, path);
+
+    BorrowLuaState();
+    // The lent state goes back however the read ends.
+    msgr::MsgDeleteLuaState* deletePayload = new msgr::MsgDeleteLuaState;
+    msgr::MessagePtr deleteMsg(deletePayload);
+    deletePayload->_Id = _LuaStateId;
+    msgr::MsgSender deleteState(DeleteLuaStateSignal, deleteMsg);
+
+    DoString("XmlShaderId=" + std::to_string(_Id) + "\n" + _ExtraLua);
+    ReadParts(root);
     WriteLog();
 }
 

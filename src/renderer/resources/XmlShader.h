@@ -93,11 +93,17 @@ public:
     static int LoadDepth;
     static constexpr int MaxLoadDepth = 8;
 
-private:
-    void DoString(const std::string& pCode);
-    void ReadFile(const std::string& pPath);
     // Shader files above this size are refused before they are read.
     static constexpr uint64_t MaxFileBytes = uint64_t(16) << 20;
+
+private:
+    void DoString(const std::string& pCode);
+    // The steps of Load: ReadFile reads the name, borrows a Lua state for the read, reads the
+    // parts and writes the log.
+    void ReadFile(const std::string& pPath);
+    void ReadName(TiXmlElement* pRoot, const std::string& pPath);
+    void BorrowLuaState();
+    void ReadParts(TiXmlElement* pRoot);
     void WriteLog();
 };
 

@@ -26,7 +26,7 @@ void XmlShader::Upload() {
 
     // A program that fails to build is deleted again (its name with it), so that a later
     // Upload starts afresh and nothing is left behind.
-    std::unique_ptr<Shader> shader(new Shader(_Name.c_str()));
+    std::unique_ptr<Shader> shader(new Shader(_Name.c_str(), _Owner));
     if (!_VertexSource.empty())
         shader->AddSource(_VertexSource.c_str(), GL_VERTEX_SHADER);
     if (!_FragmentSource.empty())
