@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include <assimp/mesh.h>
 #include <assimp/scene.h>
@@ -73,69 +74,97 @@ void Model::LoadFile(const std::string& pPath, OpenGL* pOwner) {
         pOwner->QueueVertexBufferUpload(vertexBuffer);
 }
 
-void Model::LoadMesh(const aiMesh& pMesh, const std::string& pSource) {
-    const unsigned vertices = pMesh.mVertices ? pMesh.mNumVertices : 0;
-    const bool normals = pMesh.mNormals != nullptr && vertices > 0;
-    const bool texcoords = pMesh.mTextureCoords[0] != nullptr && vertices > 0;
+namespace {
+
+// What one vertex of a mesh holds, in the buffer's attribute order.
+struct MeshLayout {
+    unsigned vertices;
+    bool normals;
+    bool texcoords;
+    unsigned uvComponents;
+};
+
+MeshLayout LayoutOf(const aiMesh& pMesh) {
+    MeshLayout layout;
+    layout.vertices = pMesh.mVertices ? pMesh.mNumVertices : 0;
+    layout.normals = pMesh.mNormals != nullptr && layout.vertices > 0;
+    layout.texcoords = pMesh.mTextureCoords[0] != nullptr && layout.vertices > 0;
     // An aiVector3D holds three components: a larger count would read past it.
-    unsigned uvComponents = pMesh.mNumUVComponents[0];
-    if (uvComponents == 0)
-        uvComponents = 2;
-    if (uvComponents > 3)
-        uvComponents = 3;
+    layout.uvComponents = pMesh.mNumUVComponents[0];
+    if (layout.uvComponents == 0)
+        layout.uvComponents = 2;
+    if (layout.uvComponents > 3)
+        layout.uvComponents = 3;
+    return layout;
+}
 
-    VertexBuffer::AttributeList attributes{{VertexBuffer::position, 3}};
-    if (normals)
-        attributes.emplace_back(VertexBuffer::normal, 3);
-    if (texcoords)
-        attributes.emplace_back(VertexBuffer::texcoord0, static_cast<int>(uvComponents));
-    // 16-bit indices reach only the first 65536 vertices.
-    const int indexType = vertices > 65535 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
-    vertexBuffer = new VertexBuffer(attributes, GL_TRIANGLES, indexType, false);
-    vertexBuffer->AddIndexList();
-
-    vertexBuffer->Reserve(vertices);
+void AddVertices(VertexBuffer* pBuffer, const aiMesh& pMesh, const MeshLayout& pLayout) {
+    pBuffer->Reserve(pLayout.vertices);
     float vertex[9];
-    for (unsigned v = 0; v < vertices; ++v) {
+    for (unsigned v = 0; v < pLayout.vertices; ++v) {
         unsigned n = 0;
         const aiVector3D& p = pMesh.mVertices[v];
         vertex[n++] = p.x;
         vertex[n++] = p.y;
         vertex[n++] = p.z;
-        if (normals) {
+        if (pLayout.normals) {
             const aiVector3D& normal = pMesh.mNormals[v];
             vertex[n++] = normal.x;
             vertex[n++] = normal.y;
             vertex[n++] = normal.z;
         }
-        if (texcoords) {
+        if (pLayout.texcoords) {
             const aiVector3D& t = pMesh.mTextureCoords[0][v];
             const float uvw[3] = {t.x, t.y, t.z};
-            for (unsigned c = 0; c < uvComponents; ++c)
+            for (unsigned c = 0; c < pLayout.uvComponents; ++c)
                 vertex[n++] = uvw[c];
         }
-        vertexBuffer->AddData(vertex, n);
+        pBuffer->AddData(vertex, n);
     }
+}
 
+// The mesh's triangles as an index list; faces that are no triangle, or that name a vertex
+// the mesh does not have, are counted and left out.
+std::vector<unsigned> TriangleIndices(const aiMesh& pMesh, unsigned pVertices, unsigned* pNotTriangles,
+                                      unsigned* pBadIndices) {
     std::vector<unsigned> indices;
     indices.reserve(static_cast<size_t>(pMesh.mNumFaces) * 3);
-    unsigned notTriangles = 0;
-    unsigned badIndices = 0;
     const unsigned faces = pMesh.mFaces ? pMesh.mNumFaces : 0;
     for (unsigned f = 0; f < faces; ++f) {
         const aiFace& face = pMesh.mFaces[f];
         // Points and lines stay what they are after triangulation: they have no place in a
         // triangle list.
         if (face.mNumIndices != 3 || !face.mIndices) {
-            ++notTriangles;
+            ++*pNotTriangles;
             continue;
         }
-        if (face.mIndices[0] >= vertices || face.mIndices[1] >= vertices || face.mIndices[2] >= vertices) {
-            ++badIndices;
+        if (face.mIndices[0] >= pVertices || face.mIndices[1] >= pVertices || face.mIndices[2] >= pVertices) {
+            ++*pBadIndices;
             continue;
         }
         indices.insert(indices.end(), face.mIndices, face.mIndices + 3);
     }
+    return indices;
+}
+
+}  // namespace
+
+void Model::LoadMesh(const aiMesh& pMesh, const std::string& pSource) {
+    const MeshLayout layout = LayoutOf(pMesh);
+    VertexBuffer::AttributeList attributes{{VertexBuffer::position, 3}};
+    if (layout.normals)
+        attributes.emplace_back(VertexBuffer::normal, 3);
+    if (layout.texcoords)
+        attributes.emplace_back(VertexBuffer::texcoord0, static_cast<int>(layout.uvComponents));
+    // 16-bit indices reach only the first 65536 vertices.
+    const int indexType = layout.vertices > 65535 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    vertexBuffer = new VertexBuffer(attributes, GL_TRIANGLES, indexType, false);
+    vertexBuffer->AddIndexList();
+    AddVertices(vertexBuffer, pMesh, layout);
+
+    unsigned notTriangles = 0;
+    unsigned badIndices = 0;
+    const std::vector<unsigned> indices = TriangleIndices(pMesh, layout.vertices, &notTriangles, &badIndices);
     vertexBuffer->AddIndices(0, indices.data(), static_cast<unsigned>(indices.size()));
     if (notTriangles)
         SendWarning(RendererTexts::ModelFileA + pSource + RendererTexts::FacesNotTriangles + std::to_string(notTriangles));

@@ -35,8 +35,8 @@ EventHandler::EventHandler(msgr::Messager* pMessager)
     for (const Binding& binding : bindings) {
         void (EventHandler::*handler)(msgr::MessagePtr*) = binding._Handler;
         _Connections.emplace_back(
-            pMessager->GetSignal(binding._Name)->connect([this, handler](msgr::MessagePtr* pMessage) {
-                (this->*handler)(pMessage);
+            pMessager->GetSignal(binding._Name)->connect([this, handler](msgr::MessagePtr* pMsg) {
+                (this->*handler)(pMsg);
             }));
     }
     SendFocus(_Messager, msgr::FocusTake, this);
@@ -63,15 +63,15 @@ size_t EventHandler::Pending() {
     return _Events.size();
 }
 
-void EventHandler::DoKeyboardKey(msgr::MessagePtr* pMessage) {
-    const msgr::MsgKeyboardKey* key = static_cast<const msgr::MsgKeyboardKey*>(pMessage->get());
+void EventHandler::DoKeyboardKey(msgr::MessagePtr* pMsg) {
+    const msgr::MsgKeyboardKey* key = static_cast<const msgr::MsgKeyboardKey*>(pMsg->get());
     if (key->_Owner != this)
         return;
     Append(Event{key->_Pressed ? "KeyPressed" : "KeyReleased", {static_cast<double>(key->_Key)}});
 }
 
-void EventHandler::DoMouse(msgr::MessagePtr* pMessage) {
-    const msgr::MsgMouse* mouse = static_cast<const msgr::MsgMouse*>(pMessage->get());
+void EventHandler::DoMouse(msgr::MessagePtr* pMsg) {
+    const msgr::MsgMouse* mouse = static_cast<const msgr::MsgMouse*>(pMsg->get());
     if (mouse->_Owner != this)
         return;
     std::vector<double> position = {double(mouse->_AbsX), double(mouse->_AbsY),     double(mouse->_RelX),
@@ -90,8 +90,8 @@ void EventHandler::DoMouse(msgr::MessagePtr* pMessage) {
     }
 }
 
-void EventHandler::DoController(msgr::MessagePtr* pMessage) {
-    const msgr::MsgController* pad = static_cast<const msgr::MsgController*>(pMessage->get());
+void EventHandler::DoController(msgr::MessagePtr* pMsg) {
+    const msgr::MsgController* pad = static_cast<const msgr::MsgController*>(pMsg->get());
     if (pad->_Owner != this)
         return;
     const double controller = pad->_Controller, index = pad->_Index;
@@ -116,8 +116,8 @@ void EventHandler::DoController(msgr::MessagePtr* pMessage) {
     }
 }
 
-void EventHandler::DoLuaAddEvent(msgr::MessagePtr* pMessage) {
-    const msgr::MsgLuaAddEvent* add = static_cast<const msgr::MsgLuaAddEvent*>(pMessage->get());
+void EventHandler::DoLuaAddEvent(msgr::MessagePtr* pMsg) {
+    const msgr::MsgLuaAddEvent* add = static_cast<const msgr::MsgLuaAddEvent*>(pMsg->get());
     Append(Event{add->_Function, add->_Args});
 }
 

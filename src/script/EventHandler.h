@@ -38,10 +38,10 @@ public:
     EventHandler(const EventHandler&) = delete;
     EventHandler& operator=(const EventHandler&) = delete;
 
-    void DoKeyboardKey(msgr::MessagePtr* pMessage);
-    void DoController(msgr::MessagePtr* pMessage);
-    void DoMouse(msgr::MessagePtr* pMessage);
-    void DoLuaAddEvent(msgr::MessagePtr* pMessage);
+    void DoKeyboardKey(msgr::MessagePtr* pMsg);
+    void DoController(msgr::MessagePtr* pMsg);
+    void DoMouse(msgr::MessagePtr* pMsg);
+    void DoLuaAddEvent(msgr::MessagePtr* pMsg);
 
     // Runs the first queued event in pState, holding pMutex meanwhile; writes its status
     // (0 also for a missing function, which is reported as "DebugOutput"). A failed call

@@ -246,13 +246,13 @@ void LuaEngine::DoLuaStateDoString(msgr::MessagePtr* pMsg) {
     }
     if (!state)
         throw NyException(ScriptTexts::InvalidLuaStateId, ScriptTexts::DoStringWhere);
-    lua_State* L = state->_State;
-    const int top = lua_gettop(L);
-    int status = luaL_loadstring(L, request->_Code.c_str());
+    lua_State* lua = state->_State;
+    const int top = lua_gettop(lua);
+    int status = luaL_loadstring(lua, request->_Code.c_str());
     if (status == 0)
-        status = lua_pcall(L, 0, 0, 0);
-    LuaEngineError(L, status);
-    lua_settop(L, top);
+        status = lua_pcall(lua, 0, 0, 0);
+    LuaEngineError(lua, status);
+    lua_settop(lua, top);
 }
 
 void LuaEngine::DoDeleteLuaState(msgr::MessagePtr* pMsg) {

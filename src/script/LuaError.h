@@ -5,9 +5,9 @@
 // through engine frames and runs their destructors. The other way round, no engine
 // exception may leave a function that Lua called: Lua would swallow it without a message.
 //
-//   int Foo(lua_State* L) {
-//       if (lua_gettop(L) != 1) return luaL_error(L, "Wrong number of arguments calling Foo");
-//       return lua::Protect(L, "Exception: '%s' in '%s' calling Foo", [&] { ...send...; return 0; });
+//   int Foo(lua_State* pState) {
+//       if (lua_gettop(pState) != 1) return luaL_error(pState, "Wrong number of arguments calling Foo");
+//       return lua::Protect(pState, "Exception: '%s' in '%s' calling Foo", [&] { ...send...; return 0; });
 //   }
 #include <exception>
 #include <string>

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,6 +92,10 @@ TEST(DevTools, TextureDebuggerOpensShowsAndClosesATextureWindow) {
     o.files = {{"gfx/probe.png", std::string(png.begin(), png.end())}};
     o.readyFile = "ready";
     o.timeoutSeconds = 120;
+    // The viewer (105, 23), 512 x 512: four quadrants of 256 pixels.
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255}, black{0, 0, 0};
+    const Rgb cyan{0, 255, 255};
+    const int left = 105 + 128, right = 105 + 384, top = 23 + 128, bottom = 23 + 384;
     std::vector<Screen> shots;
     std::string diagnostics;
     o.onReady = [&](e2e::RunResult& r) {
@@ -103,6 +108,16 @@ TEST(DevTools, TextureDebuggerOpensShowsAndClosesATextureWindow) {
         auto shoot = [&]() {
             e2e::CaptureWindow(&r);
             shots.push_back(Screen{r.window, r.windowWidth, r.windowHeight});
+        };
+        // Frames under a loaded machine can take longer than the pauses after a click: take
+        // the picture again until it shows what the click leads to (at most about 10 s).
+        auto shootWhen = [&](const std::function<bool(const Screen&)>& pShows) {
+            shoot();
+            for (int i = 0; i < 50 && !pShows(shots.back()); ++i) {
+                shots.pop_back();
+                Shell("sleep 0.2");
+                shoot();
+            }
         };
         ASSERT_TRUE(Shell("xdotool windowfocus --sync " + e2e::FindEngineWindow() + " && sleep 0.2"));
         // The list window (100, 300) up to the top edge, so that a texture window fits below.
@@ -123,19 +138,19 @@ TEST(DevTools, TextureDebuggerOpensShowsAndClosesATextureWindow) {
         click(300, lastRow + 6);
         click(150, 18 + 365 + 7);  // "Debug Texture"
         ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
-        shoot();                      // 1: the texture window at (100, 0)
+        shootWhen([&](const Screen& pS) { return pS.At(left, top) == red; });  // 1: the texture window at (100, 0)
         click(100 + 307 + 50, 548);  // "Swap Y"
         ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
-        shoot();             // 2: rows swapped
+        shootWhen([&](const Screen& pS) { return pS.At(left, top) == blue; });  // 2: rows swapped
         click(115, 548);     // "R": red hidden
         ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
-        shoot();             // 3
+        shootWhen([&](const Screen& pS) { return pS.At(left, bottom) == black; });  // 3
         click(190, 548);     // "[A]": alpha alone
         ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
-        shoot();             // 4
+        shootWhen([&](const Screen& pS) { return pS.At(left, bottom) == white; });  // 4
         click(100 + 412 + 50, 548);  // "Close"
         ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
-        shoot();             // 5: the list window again
+        shootWhen([&](const Screen& pS) { return pS.At(left, top) == shots[0].At(left, top); });  // 5: the list again
     };
     auto r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.log;
@@ -150,10 +165,6 @@ TEST(DevTools, TextureDebuggerOpensShowsAndClosesATextureWindow) {
         }
     }
 
-    // The viewer (105, 23), 512 x 512: four quadrants of 256 pixels.
-    const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255}, black{0, 0, 0};
-    const Rgb cyan{0, 255, 255};
-    const int left = 105 + 128, right = 105 + 384, top = 23 + 128, bottom = 23 + 384;
     EXPECT_EQ(red, shots[1].At(left, top)) << diagnostics;
     EXPECT_EQ(green, shots[1].At(right, top));
     EXPECT_EQ(blue, shots[1].At(left, bottom));
