@@ -99,6 +99,7 @@ TEST(DevTools, TextureDebuggerOpensShowsAndClosesATextureWindow) {
     std::vector<Screen> shots;
     std::string diagnostics;
     o.onReady = [&](e2e::RunResult& r) {
+        shots.clear();  // a repeated run starts over
         int wx = 0, wy = 0;
         ASSERT_TRUE(e2e::WindowGeometry(e2e::FindEngineWindow(), &wx, &wy));
         auto at = [&](int pX, int pY) {

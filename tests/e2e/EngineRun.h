@@ -35,6 +35,7 @@ struct RunOptions {
     // When set: once the script creates this file, onReady runs (by default it captures
     // the window), then the file "captured" is created for the script to notice.
     std::string readyFile;
+    // A run that is repeated (see RunEngine) calls onReady again: it starts from nothing.
     std::function<void(RunResult&)> onReady;
 };
 
