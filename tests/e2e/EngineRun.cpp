@@ -159,7 +159,7 @@ RunResult RunOnce(const RunOptions& pOptions) {
 
 // LeakSanitizer stops every thread with a tracer of its own at exit; now and then that tracer
 // crashes (seen in a fresh chroot while Mesa's threads wound down). That is no leak report
-// and says nothing about the engine, so such a run is repeated once.
+// and says nothing about the engine, so such a run is repeated.
 bool LeakCheckerCrashed(const RunResult& pResult) {
     return pResult.stderrText.find("LeakSanitizer has encountered a fatal error") != std::string::npos &&
            pResult.stderrText.find("Tracer caught signal") != std::string::npos;
@@ -168,8 +168,10 @@ bool LeakCheckerCrashed(const RunResult& pResult) {
 }  // namespace
 
 RunResult RunEngine(const RunOptions& pOptions) {
+    // The tracer crashes now and then on a loaded machine, more than once in a row at times:
+    // up to three runs, so that a crash of the leak checker alone fails no test.
     RunResult r = RunOnce(pOptions);
-    if (LeakCheckerCrashed(r)) {
+    for (int again = 0; again < 2 && LeakCheckerCrashed(r); ++again) {
         std::fprintf(stderr, "LeakSanitizer's tracer crashed at the engine's exit; running it once more\n");
         r = RunOnce(pOptions);
     }
