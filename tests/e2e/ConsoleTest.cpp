@@ -18,19 +18,6 @@
 namespace {
 
 // A flat grey scene drawn into the main render target, so that the console's pass blurs it.
-const char* const FlatShader = R"(<shader>
-  <name>Flat</name>
-  <vertexshader><source>#version 120
-attribute vec3 position;
-void main() { gl_Position = vec4(position, 1.0); }
-</source></vertexshader>
-  <fragmentshader><source>#version 120
-void main() { gl_FragColor = vec4(0.8, 0.8, 0.8, 1.0); }
-</source></fragmentshader>
-  <attributes><attribute name="position" binding="position"/></attributes>
-</shader>
-)";
-
 const char* const MainLua = R"(
 local frames, flat, closed = 0
 local keys = {}
@@ -120,7 +107,7 @@ TEST(Console, TypedLinesRunAndTheBandDarkensTheScene) {
     unsetenv("LC_CTYPE");
     e2e::RunOptions o;
     o.mainLua = MainLua;
-    o.files = {{"shader/flat.xml", FlatShader}};
+    o.files = {{"shader/flat.xml", e2e::FlatGreyShader}};
     o.readyFile = "ready";
     o.timeoutSeconds = 60;
     o.onReady = [](e2e::RunResult& r) {

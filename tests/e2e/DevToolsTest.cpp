@@ -231,26 +231,13 @@ function Scene()
 end
 )";
 
-const char* const FlatShader = R"(<shader>
-  <name>Flat</name>
-  <vertexshader><source>#version 120
-attribute vec3 position;
-void main() { gl_Position = vec4(position, 1.0); }
-</source></vertexshader>
-  <fragmentshader><source>#version 120
-void main() { gl_FragColor = vec4(0.8, 0.8, 0.8, 1.0); }
-</source></fragmentshader>
-  <attributes><attribute name="position" binding="position"/></attributes>
-</shader>
-)";
-
 }  // namespace
 
 TEST(DevTools, TextureDebuggerShowsOverASceneWithoutRenderTargets) {
     e2e::RunOptions o;
     o.mainLua = NoTargetsLua;
     o.config = Config;
-    o.files = {{"shader/flat.xml", FlatShader}};
+    o.files = {{"shader/flat.xml", e2e::FlatGreyShader}};
     o.readyFile = "ready";
     o.timeoutSeconds = 90;
     auto r = e2e::RunEngine(o);

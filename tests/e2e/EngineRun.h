@@ -39,6 +39,21 @@ struct RunOptions {
     std::function<void(RunResult&)> onReady;
 };
 
+// An XML shader that fills what it draws with a flat grey (0.8); tests put it in
+// "shader/flat.xml" for a scene whose pixels they know.
+inline const char* const FlatGreyShader = R"(<shader>
+  <name>Flat</name>
+  <vertexshader><source>#version 120
+attribute vec3 position;
+void main() { gl_Position = vec4(position, 1.0); }
+</source></vertexshader>
+  <fragmentshader><source>#version 120
+void main() { gl_FragColor = vec4(0.8, 0.8, 0.8, 1.0); }
+</source></fragmentshader>
+  <attributes><attribute name="position" binding="position"/></attributes>
+</shader>
+)";
+
 // The X window id of the engine's window ("" when there is none).
 std::string FindEngineWindow();
 // The window's top-left corner on the screen and, where asked for, its size, as xdotool

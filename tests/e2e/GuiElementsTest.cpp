@@ -118,19 +118,6 @@ namespace {
 // Positions and sizes at the ends of the int range: sliders of endless length, a window at
 // the far corner, one moved beyond the right edge, one as large as the int range reaches
 // from near the bottom-right corner, and one in plain sight, over a flat grey scene.
-const char* const FlatShader = R"(<shader>
-  <name>Flat</name>
-  <vertexshader><source>#version 120
-attribute vec3 position;
-void main() { gl_Position = vec4(position, 1.0); }
-</source></vertexshader>
-  <fragmentshader><source>#version 120
-void main() { gl_FragColor = vec4(0.8, 0.8, 0.8, 1.0); }
-</source></fragmentshader>
-  <attributes><attribute name="position" binding="position"/></attributes>
-</shader>
-)";
-
 const char* const HostileLua = R"(
 local frames, flat = 0
 local function Target()
@@ -184,7 +171,7 @@ TEST(GuiElements, PositionsAndSizesAtTheEndsOfTheIntRangeDrawWithoutOverflow) {
     o.mainLua = HostileLua;
     o.config = "<config><width>640</width><height>480</height><multisamples>0</multisamples><vsync>0</vsync>"
                "<fullscreen>0</fullscreen></config>";
-    o.files = {{"shader/flat.xml", FlatShader}};
+    o.files = {{"shader/flat.xml", e2e::FlatGreyShader}};
     o.readyFile = "ready";
     o.timeoutSeconds = 90;
     o.onReady = [](e2e::RunResult& r) {
