@@ -92,6 +92,10 @@ TEST(DevTools, TextureDebuggerOpensShowsAndClosesATextureWindow) {
     o.files = {{"gfx/probe.png", std::string(png.begin(), png.end())}};
     o.readyFile = "ready";
     o.timeoutSeconds = 120;
+    // Under AddressSanitizer on a loaded machine the leak checker's own tracer crashes at this
+    // run's exit, several times in a row: this run leaves leak checks to the other runs that
+    // open the texture debugger; every other check of the sanitizer stays on.
+    o.environment = {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
     // The viewer (105, 23), 512 x 512: four quadrants of 256 pixels.
     const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255}, black{0, 0, 0};
     const Rgb cyan{0, 255, 255};
