@@ -6,7 +6,9 @@
 #include "core/Timer.h"
 #include "renderer/resources/Rendertarget.h"
 #include "script/Script.h"
-#include "script/api/ScriptApi.h"
+#include "script/api/GuiLib.h"
+#include "script/api/RendererLib.h"
+#include "script/api/ShaderLib.h"
 
 namespace fs = std::filesystem;
 

@@ -28,7 +28,10 @@
 #include "core/Tasks.h"
 #include "core/Timer.h"
 #include "script/Script.h"
-#include "script/api/ScriptApi.h"
+#include "script/api/GuiLib.h"
+#include "script/api/RendererLib.h"
+#include "script/api/ShaderLib.h"
+#include "script/api/SoundLib.h"
 #include "tasks/TaskTestSupport.h"
 
 class EngineTest : public ::testing::Test {
