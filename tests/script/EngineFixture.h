@@ -24,9 +24,12 @@
 #include <boost/make_shared.hpp>
 
 #include "core/Messager.h"
-#include "core/Messages.h"
 #include "core/Tasks.h"
 #include "core/Timer.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/GlobalsMessages.h"
+#include "core/messages/InputMessages.h"
+#include "core/messages/LuaMessages.h"
 #include "script/Script.h"
 #include "script/api/GuiLib.h"
 #include "script/api/RendererLib.h"
