@@ -4,6 +4,12 @@
 #include <fstream>
 
 #include "core/Timer.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/GlobalsMessages.h"
+#include "core/messages/GuiMessages.h"
+#include "core/messages/InputMessages.h"
+#include "core/messages/RendererMessages.h"
+#include "core/messages/WindowMessages.h"
 #include "renderer/resources/Rendertarget.h"
 #include "script/Script.h"
 #include "script/api/GuiLib.h"
