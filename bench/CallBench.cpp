@@ -15,7 +15,7 @@
 #include <lua.hpp>
 
 #include "core/Messager.h"
-#include "core/Messages.h"
+#include "core/messages/RenderGraphMessages.h"
 
 namespace {
 

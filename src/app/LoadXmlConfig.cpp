@@ -6,9 +6,9 @@
 #include <boost/lexical_cast.hpp>
 #include <tinyxml.h>
 
-#include "core/Messages.h"
 #include "core/NyException.h"
 #include "core/XmlFile.h"
+#include "core/messages/WindowMessages.h"
 
 namespace renderer {
 

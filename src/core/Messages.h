@@ -1,6 +1,12 @@
 #pragma once
 // Every message payload class, msgr::Msg<Name> for the message "<Name>".
 //
+// The payloads live in family headers under core/messages/, one per part of the engine
+// (GuiMessages.h, RendererMessages.h, SoundMessages.h, ...). Code includes the families
+// whose classes, tags or types it names, so that a change to one family recompiles only
+// its users; this header includes them all, for the few places that need every family
+// (the table of names in MessageNames.cpp, the tests of payloads across the families).
+//
 //   int id = -1;
 //   boost::shared_ptr<msgr::MsgNewTexture2D> msg(new msgr::MsgNewTexture2D);
 //   msg->_Id = &id;              // out field, preset by the sender

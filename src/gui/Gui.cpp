@@ -5,8 +5,10 @@
 
 #include <GL/glew.h>
 
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/GlobalsMessages.h"
+#include "core/messages/GuiMessages.h"
+#include "core/messages/InputMessages.h"
 #include "gui/GuiEventRect.h"
 #include "gui/GuiTexts.h"
 #include "renderer/Font.h"

@@ -3,8 +3,8 @@
 // with its own name as where-text; an out pointer is written only on success.
 #include <string>
 
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/GuiMessages.h"
 #include "renderer/Font.h"
 #include "gui/Gui.h"
 #include "gui/GuiButton.h"

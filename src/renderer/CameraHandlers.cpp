@@ -3,7 +3,7 @@
 // once.
 #include <algorithm>
 
-#include "core/Messages.h"
+#include "core/messages/RendererObjectMessages.h"
 #include "renderer/Camera.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"

@@ -1,6 +1,6 @@
 // The renderer's model messages: create, delete, load a file, shader and texture bindings,
 // and the two draw messages that fill a render call of a group.
-#include "core/Messages.h"
+#include "core/messages/RendererObjectMessages.h"
 #include "renderer/DriverLimits.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/Model.h"

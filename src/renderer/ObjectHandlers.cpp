@@ -1,6 +1,6 @@
 // The renderer's creation of cameras. A new camera starts in its initial state; the camera
 // operations and deletion are in CameraHandlers.cpp.
-#include "core/Messages.h"
+#include "core/messages/RendererObjectMessages.h"
 #include "renderer/Camera.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"

@@ -7,8 +7,12 @@
 #include <iterator>
 
 #include "core/Math.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/GlobalsMessages.h"
+#include "core/messages/RenderGraphMessages.h"
+#include "core/messages/RendererMessages.h"
+#include "core/messages/RendererObjectMessages.h"
+#include "core/messages/WindowMessages.h"
 #include "renderer/Camera.h"
 #include "renderer/Font.h"
 #include "renderer/GlThread.h"

@@ -1,7 +1,7 @@
 // The handlers of the renderer's object and query messages.
 #include <algorithm>
 
-#include "core/Messages.h"
+#include "core/messages/RendererMessages.h"
 #include "renderer/GlThread.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/WindowMessages.h"
 #include "renderer/DriverLimits.h"
 #include "renderer/Font.h"
 #include "renderer/GlThread.h"

@@ -1,7 +1,7 @@
 // Handlers of the render-slice, render-group, render-call and override messages.
 #include <cstring>
 
-#include "core/Messages.h"
+#include "core/messages/RenderGraphMessages.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"
 #include "renderer/RenderCall.h"

@@ -1,6 +1,6 @@
 // The shader constants that mirror the global variables.
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/GlobalsMessages.h"
 #include "renderer/OpenGL.h"
 #include "renderer/resources/GlobalMessager.h"
 #include "renderer/resources/RendererTexts.h"

@@ -1,7 +1,7 @@
 // Handlers of the state-object messages.
 #include <algorithm>
 
-#include "core/Messages.h"
+#include "core/messages/RendererObjectMessages.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"
 #include "renderer/resources/RendererTexts.h"

@@ -1,7 +1,7 @@
 // Render-graph messages that name render targets and textures: the post-processing role of
 // slices and groups, a group's target and data-holding flag, its texture bindings of the
 // data-holding target, and a call's textures.
-#include "core/Messages.h"
+#include "core/messages/RenderGraphMessages.h"
 #include "renderer/DriverLimits.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"

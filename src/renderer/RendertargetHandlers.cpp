@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Messages.h"
+#include "core/messages/RendererMessages.h"
 #include "renderer/DriverLimits.h"
 #include "renderer/GlThread.h"
 #include "renderer/HandlerSupport.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/Messages.h"
+#include "core/messages/RendererMessages.h"
 #include "renderer/GlThread.h"
 #include "renderer/HandlerSupport.h"
 #include "renderer/OpenGL.h"

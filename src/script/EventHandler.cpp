@@ -2,7 +2,9 @@
 
 #include <boost/make_shared.hpp>
 
-#include "core/Messages.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/InputMessages.h"
+#include "core/messages/LuaMessages.h"
 #include "script/LuaCall.h"
 #include "script/ScriptTexts.h"
 

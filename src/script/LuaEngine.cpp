@@ -2,8 +2,10 @@
 
 #include <boost/make_shared.hpp>
 
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/GlobalsMessages.h"
+#include "core/messages/LuaMessages.h"
 #include "script/LuaCall.h"
 #include "script/LuaError.h"
 #include "script/ScriptLibraries.h"

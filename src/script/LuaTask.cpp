@@ -4,8 +4,9 @@
 
 #include <boost/make_shared.hpp>
 
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/CoreMessages.h"
+#include "core/tasks/TaskManager.h"
 #include "script/GarbageTask.h"
 #include "script/LuaCall.h"
 #include "script/LuaError.h"

@@ -25,8 +25,11 @@
 #include <lua.hpp>
 
 #include "core/tasks/Task.h"
-#include "core/tasks/TaskManager.h"
 #include "script/LuaState.h"
+
+namespace tsk {
+class TaskManager;
+}
 
 namespace lua {
 

@@ -5,9 +5,10 @@
 #include <boost/make_shared.hpp>
 
 #include "core/Math.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
 #include "core/Text.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/GlobalsMessages.h"
 #include "script/CustomType.h"
 #include "script/ErrorMessage.h"
 #include "script/LuaError.h"

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/messages/CoreMessages.h"
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskManager.h"
 #include "script/LuaError.h"

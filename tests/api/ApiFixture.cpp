@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/messages/CoreMessages.h"
+#include "core/messages/GlobalsMessages.h"
+#include "core/messages/WindowMessages.h"
 #include "renderer/Font.h"
 #include "renderer/resources/Rendertarget.h"
 #include "renderer/resources/Texture2D.h"

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Messages.h"
 #include "renderer/Renderer.h"
 #include "script/LuaEngine.h"
 #include "script/ScriptFixture.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "app/GlobalsManager.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/GlobalsMessages.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "app/AppTestUtil.h"
 #include "core/LanguageFile.h"
 #include "app/LoadXmlConfig.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/WindowMessages.h"
 #include "support/HostileFiles.h"
 
 namespace {

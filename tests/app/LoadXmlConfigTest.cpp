@@ -2,8 +2,8 @@
 
 #include "app/AppTestUtil.h"
 #include "app/LoadXmlConfig.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/WindowMessages.h"
 
 namespace {
 

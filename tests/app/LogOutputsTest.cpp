@@ -7,7 +7,8 @@
 
 #include "app/AppTestUtil.h"
 #include "app/LogOutputs.h"
-#include "core/Messages.h"
+#include "core/messages/ConsoleMessages.h"
+#include "core/messages/CoreMessages.h"
 
 namespace {
 

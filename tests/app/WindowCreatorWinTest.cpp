@@ -10,10 +10,11 @@
 #include <string>
 
 #include "app/WindowCreatorWin.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
 #include "core/Tasks.h"
 #include "core/Timer.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/WindowMessages.h"
 #include "platform/Platform.h"
 
 namespace {

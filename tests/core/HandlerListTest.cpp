@@ -8,8 +8,10 @@
 #include <boost/make_shared.hpp>
 
 #include "core/HandlerList.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/RendererMessages.h"
+#include "core/messages/WindowMessages.h"
 
 // Two rows on one name: their handlers run in the order of the rows.
 #define NY_PROBE_HANDLERS(CLASS, NONE) \

@@ -10,8 +10,10 @@
 #include <boost/signals2/connection.hpp>
 
 #include "core/Messager.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/LuaMessages.h"
+#include "core/messages/RendererMessages.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Messages.h"
+#include "core/messages/ConsoleMessages.h"
+#include "core/messages/InputMessages.h"
+#include "core/messages/LuaMessages.h"
 #include "devtools/ConsoleManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // it). Drawing is checked against a real renderer in tests/renderer/ConsoleDisplayTest.cpp.
 #include <gtest/gtest.h>
 
-#include "core/Messages.h"
+#include "core/messages/ConsoleMessages.h"
 #include "devtools/Console.h"
 #include "renderer/resources/GlobalMessager.h"
 

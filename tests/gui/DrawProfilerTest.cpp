@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/messages/ConsoleMessages.h"
 #include "core/tasks/Profiler.h"
 #include "devtools/DrawProfiler.h"
 #include "renderer/RenderCall.h"

@@ -4,9 +4,17 @@
 #include <fstream>
 
 #include "core/Timer.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/GlobalsMessages.h"
+#include "core/messages/GuiMessages.h"
+#include "core/messages/InputMessages.h"
+#include "core/messages/RendererMessages.h"
+#include "core/messages/WindowMessages.h"
 #include "renderer/resources/Rendertarget.h"
 #include "script/Script.h"
-#include "script/api/ScriptApi.h"
+#include "script/api/GuiLib.h"
+#include "script/api/RendererLib.h"
+#include "script/api/ShaderLib.h"
 
 namespace fs = std::filesystem;
 

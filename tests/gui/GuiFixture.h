@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Messages.h"
 #include "core/NyException.h"
 #include "gui/GuiModule.h"
 #include "renderer/Renderer.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GuiFixture.h"
+#include "core/messages/WindowMessages.h"
 #include "input/InputTask.h"
 
 namespace {

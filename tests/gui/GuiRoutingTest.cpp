@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GuiFixture.h"
+#include "core/messages/GuiMessages.h"
 #include "renderer/RenderSlice.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "GuiFixture.h"
 #include "core/XmlFile.h"
+#include "core/messages/GuiMessages.h"
 #include "renderer/resources/Texture2D.h"
 #include "renderer/resources/VertexBuffer.h"
 #include "support/ImageFiles.h"

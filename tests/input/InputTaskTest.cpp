@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Messages.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/InputMessages.h"
 #include "input/InputTask.h"
 #include "input/InputTest.h"
 

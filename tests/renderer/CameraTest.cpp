@@ -7,6 +7,7 @@
 #include <string>
 
 #include "RendererFixture.h"
+#include "core/messages/RendererObjectMessages.h"
 #include "renderer/Camera.h"
 #include "support/ImageFiles.h"
 

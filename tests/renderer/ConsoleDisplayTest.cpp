@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "RendererFixture.h"
+#include "core/messages/ConsoleMessages.h"
 #include "devtools/Console.h"
 
 namespace {

@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "core/Messages.h"
 #include "core/NyException.h"
 #include "core/Timer.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/LuaMessages.h"
+#include "core/messages/RendererMessages.h"
 #include "script/LuaError.h"
 #include "script/LuaState.h"
 #include "script/api/ShaderLib.h"

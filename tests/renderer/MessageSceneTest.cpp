@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "RendererFixture.h"
+#include "core/messages/RenderGraphMessages.h"
+#include "core/messages/RendererMessages.h"
 #include "renderer/resources/Rendertarget.h"
 
 namespace {

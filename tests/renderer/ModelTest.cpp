@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "RendererFixture.h"
+#include "core/messages/RenderGraphMessages.h"
+#include "core/messages/RendererObjectMessages.h"
 #include "renderer/Model.h"
 #include "renderer/ModelDeclaredCounts.h"
 #include "renderer/resources/Texture2D.h"

@@ -1,6 +1,7 @@
 // "NewCamera": each message makes a camera in its initial state; a deleted camera's id goes
 // to the next one.
 #include "RendererFixture.h"
+#include "core/messages/RendererObjectMessages.h"
 
 namespace {
 

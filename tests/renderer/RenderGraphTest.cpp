@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "RendererFixture.h"
+#include "core/messages/RenderGraphMessages.h"
 
 using renderer::RenderCall;
 using renderer::RenderGroup;

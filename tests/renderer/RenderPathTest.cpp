@@ -3,6 +3,7 @@
 
 #include "RendererFixture.h"
 #include "core/Math.h"
+#include "core/messages/RenderGraphMessages.h"
 
 using renderer::RenderCall;
 using renderer::RenderGroup;

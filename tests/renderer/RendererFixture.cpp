@@ -1,4 +1,8 @@
 #include "RendererFixture.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/GlobalsMessages.h"
+#include "core/messages/RendererObjectMessages.h"
+#include "core/messages/WindowMessages.h"
 
 #include <GL/glew.h>
 #include <unistd.h>

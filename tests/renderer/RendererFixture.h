@@ -17,7 +17,6 @@
 
 #include "LentLuaStates.h"
 #include "support/TestEnvironment.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
 #include "renderer/Font.h"
 #include "renderer/Renderer.h"

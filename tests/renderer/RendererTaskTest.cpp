@@ -8,6 +8,9 @@
 #include "RendererFixture.h"
 #include "core/Math.h"
 #include "core/Timer.h"
+#include "core/messages/GlobalsMessages.h"
+#include "core/messages/RendererMessages.h"
+#include "core/messages/WindowMessages.h"
 #include "core/tasks/TaskManager.h"
 
 using renderer::ShaderConstant;

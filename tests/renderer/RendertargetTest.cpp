@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RendererFixture.h"
+#include "core/messages/RendererMessages.h"
 #include "renderer/resources/Rendertarget.h"
 #include "renderer/resources/Texture2D.h"
 

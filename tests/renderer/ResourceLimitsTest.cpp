@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "RendererFixture.h"
+#include "core/messages/RenderGraphMessages.h"
+#include "core/messages/RendererMessages.h"
+#include "core/messages/RendererObjectMessages.h"
 #include "renderer/DriverLimits.h"
 #include "renderer/Model.h"
 #include "renderer/resources/Rendertarget.h"

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "RendererFixture.h"
+#include "core/messages/RenderGraphMessages.h"
+#include "core/messages/RendererMessages.h"
+#include "core/messages/RendererObjectMessages.h"
 #include "renderer/Camera.h"
 #include "renderer/Model.h"
 #include "renderer/resources/Rendertarget.h"

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "RendererFixture.h"
+#include "core/messages/RendererObjectMessages.h"
 
 using renderer::StateObject;
 

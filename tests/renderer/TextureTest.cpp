@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include "RendererFixture.h"
+#include "core/messages/RendererMessages.h"
 #include "renderer/resources/ImageReaders.h"
 #include "renderer/resources/Texture2D.h"
 #include "support/ImageFiles.h"

@@ -1,5 +1,6 @@
 // Vertex buffers: layout, local data checks, uploads, index lists, draws and messages.
 #include "RendererFixture.h"
+#include "core/messages/RendererMessages.h"
 
 using renderer::VertexBuffer;
 

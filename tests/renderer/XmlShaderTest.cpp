@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 
 #include "RendererFixture.h"
+#include "core/messages/RenderGraphMessages.h"
+#include "core/messages/RendererMessages.h"
+#include "core/messages/RendererObjectMessages.h"
 #include "support/HostileFiles.h"
 
 namespace {

@@ -24,11 +24,17 @@
 #include <boost/make_shared.hpp>
 
 #include "core/Messager.h"
-#include "core/Messages.h"
 #include "core/Tasks.h"
 #include "core/Timer.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/GlobalsMessages.h"
+#include "core/messages/InputMessages.h"
+#include "core/messages/LuaMessages.h"
 #include "script/Script.h"
-#include "script/api/ScriptApi.h"
+#include "script/api/GuiLib.h"
+#include "script/api/RendererLib.h"
+#include "script/api/ShaderLib.h"
+#include "script/api/SoundLib.h"
 #include "tasks/TaskTestSupport.h"
 
 class EngineTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
+#include "core/messages/InputMessages.h"
 
 namespace {
 

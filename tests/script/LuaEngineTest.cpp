@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "EngineFixture.h"
+#include "core/messages/LuaMessages.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ScriptFixture.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/ConsoleMessages.h"
 
 namespace {
 

@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "ScriptFixture.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/ConsoleMessages.h"
+#include "core/messages/RenderGraphMessages.h"
+#include "core/messages/RendererMessages.h"
+#include "core/messages/RendererObjectMessages.h"
 
 namespace {
 

@@ -11,7 +11,10 @@
 #include "core/Messager.h"
 #include "core/Timer.h"
 #include "script/Script.h"
-#include "script/api/ScriptApi.h"
+#include "script/api/GuiLib.h"
+#include "script/api/RendererLib.h"
+#include "script/api/ShaderLib.h"
+#include "script/api/SoundLib.h"
 
 class ScriptTest : public ::testing::Test {
 protected:

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ScriptFixture.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/RenderGraphMessages.h"
 
 namespace {
 

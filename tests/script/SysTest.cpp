@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "ScriptFixture.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
+#include "core/messages/CoreMessages.h"
+#include "core/messages/GlobalsMessages.h"
 
 namespace {
 

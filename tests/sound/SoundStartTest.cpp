@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/Messages.h"
+#include "core/messages/SoundMessages.h"
 #include "sound/Sound.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/Messages.h"
+#include "core/messages/SoundMessages.h"
 #include "sound/SoundFixture.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "core/Messager.h"
-#include "core/Messages.h"
 #include "core/NyException.h"
 #include "core/Tasks.h"
 #include "core/Timer.h"
+#include "core/messages/CoreMessages.h"
 
 namespace tasktest {
 

@@ -8,9 +8,9 @@
 
 #include <boost/lexical_cast.hpp>
 
-#include "core/Messages.h"
 #include "core/NyException.h"
 #include "core/XmlFile.h"
+#include "core/messages/LuaMessages.h"
 #include "renderer/resources/GlobalMessager.h"
 #include "renderer/resources/ResourceOwner.h"
 #include "renderer/resources/Shader.h"

@@ -1,6 +1,10 @@
 #include "script/api/ScriptApi.h"
 
 #include "script/ScriptLibraries.h"
+#include "script/api/GuiLib.h"
+#include "script/api/RendererLib.h"
+#include "script/api/ShaderLib.h"
+#include "script/api/SoundLib.h"
 
 namespace lua {
 
