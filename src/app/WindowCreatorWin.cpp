@@ -106,31 +106,30 @@ void WindowCreatorWin::SendQuit() {
 }
 
 void WindowCreatorWin::DoCreateWindow(msgr::MsgCreateWindow& pMsg) {
-    msgr::MsgCreateWindow* m = &pMsg;
-    _ColorBits = m->_ColorBits;
-    _StencilBits = m->_StencilBits;
-    _DepthBits = m->_DepthBits;
-    _Multisamples = m->_Multisamples;
-    _Width = m->_Width;
-    _Height = m->_Height;
-    _PosX = m->_PosX;
-    _PosY = m->_PosY;
-    _HInstance = m->_Instance;
+    _ColorBits = pMsg._ColorBits;
+    _StencilBits = pMsg._StencilBits;
+    _DepthBits = pMsg._DepthBits;
+    _Multisamples = pMsg._Multisamples;
+    _Width = pMsg._Width;
+    _Height = pMsg._Height;
+    _PosX = pMsg._PosX;
+    _PosY = pMsg._PosY;
+    _HInstance = pMsg._Instance;
 
     RegisterWindowClass();
 
-    switch (m->_DisplayMode) {
+    switch (pMsg._DisplayMode) {
     case 0:
         _Fullscreen = false;
-        CreateGLWindow(m->_Title, false);
+        CreateGLWindow(pMsg._Title, false);
         break;
     case 1:
         _Fullscreen = true;
-        CreateGLWindow(m->_Title, true);
+        CreateGLWindow(pMsg._Title, true);
         break;
     case 2:
         _Fullscreen = true;
-        CreateGLWindow(m->_Title, false);
+        CreateGLWindow(pMsg._Title, false);
         break;
     default:
         return;  // no window
@@ -138,7 +137,7 @@ void WindowCreatorWin::DoCreateWindow(msgr::MsgCreateWindow& pMsg) {
 
     // Vertical sync is optional: a screen without a swap-control extension keeps the
     // driver's interval.
-    _Window->SetSwapInterval(m->_VSync ? 1 : 0);
+    _Window->SetSwapInterval(pMsg._VSync ? 1 : 0);
 }
 
 void WindowCreatorWin::RegisterWindowClass() {

@@ -234,19 +234,17 @@ int Console::WrapLine(std::wstring& pText, int pMaxWidth, const Measure& pMeasur
 }
 
 void Console::DoSetConsoleInputLine(msgr::MsgSetConsoleInputLine& pMsg) {
-    msgr::MsgSetConsoleInputLine* m = &pMsg;
-    if (!m->_Line)
+    if (!pMsg._Line)
         return;
     std::lock_guard<std::mutex> lock(_Mutex);
-    _InputLine = *m->_Line;
+    _InputLine = *pMsg._Line;
 }
 
 void Console::DoAddConsoleLine(msgr::MsgAddConsoleLine& pMsg) {
-    msgr::MsgAddConsoleLine* m = &pMsg;
-    if (!m->_Line)
+    if (!pMsg._Line)
         return;
     std::lock_guard<std::mutex> lock(_Mutex);
-    std::wstring rest = *m->_Line, piece;
+    std::wstring rest = *pMsg._Line, piece;
     // Empty pieces (a leading line feed, two in a row) are skipped; the lines after them
     // are kept.
     while (!rest.empty()) {
@@ -267,9 +265,8 @@ int Console::ClampScroll(int pScroll) const {
 }
 
 void Console::DoSetConsoleScroll(msgr::MsgSetConsoleScroll& pMsg) {
-    msgr::MsgSetConsoleScroll* m = &pMsg;
     std::lock_guard<std::mutex> lock(_Mutex);
-    _Scroll = ClampScroll(m->_Line);
+    _Scroll = ClampScroll(pMsg._Line);
 }
 
 void Console::DoConsoleScrollUp() {
@@ -283,18 +280,16 @@ void Console::DoConsoleScrollDown() {
 }
 
 void Console::DoConsoleSetEnabled(msgr::MsgConsoleSetEnabled& pMsg) {
-    msgr::MsgConsoleSetEnabled* m = &pMsg;
-    _Active = m->_Enabled;
+    _Active = pMsg._Enabled;
     if (_Renderer && _Renderer->IsValidRenderSlice(_RenderSliceNum))
-        _Renderer->GetRenderSlice(_RenderSliceNum)->active = m->_Enabled;
+        _Renderer->GetRenderSlice(_RenderSliceNum)->active = pMsg._Enabled;
 }
 
 void Console::DoConsoleSetRenderSliceNum(msgr::MsgConsoleSetRenderSliceNum& pMsg) {
-    msgr::MsgConsoleSetRenderSliceNum* m = &pMsg;
     // An unchecked number would index past the renderer's slices.
-    if (!_Renderer || !_Renderer->IsValidRenderSlice(m->_RenderSlice))
+    if (!_Renderer || !_Renderer->IsValidRenderSlice(pMsg._RenderSlice))
         throw NyException(ConsoleTexts::badSlice, ConsoleTexts::whereSetSlice);
-    _RenderSliceNum = m->_RenderSlice;
+    _RenderSliceNum = pMsg._RenderSlice;
     RenderSlice* s = _Renderer->GetRenderSlice(_RenderSliceNum);
     s->postProcessing = true;
     s->active = false;

@@ -184,21 +184,19 @@ void ConsoleManager::HoldCursor(bool pLeft) {
 }
 
 void ConsoleManager::DoKeyboardChar(msgr::MsgKeyboardChar& pMsg) {
-    msgr::MsgKeyboardChar* m = &pMsg;
-    if (m->_Owner != this)
+    if (pMsg._Owner != this)
         return;
     // Control characters (backspace, tab, line feed, return, escape) are keys here.
-    if (static_cast<unsigned>(m->_Char) <= 30)
+    if (static_cast<unsigned>(pMsg._Char) <= 30)
         return;
-    _InputBuffer.InsertChar(m->_Char);
+    _InputBuffer.InsertChar(pMsg._Char);
     SendInputLine();
 }
 
 void ConsoleManager::DoMouse(msgr::MsgMouse& pMsg) {
-    msgr::MsgMouse* m = &pMsg;
-    if (m->_Owner != this || m->_RelWheel == 0)
+    if (pMsg._Owner != this || pMsg._RelWheel == 0)
         return;
-    const int steps = m->_RelWheel / kWheelStep;  // truncated toward zero
+    const int steps = pMsg._RelWheel / kWheelStep;  // truncated toward zero
     for (int i = 0; i < steps; ++i)
         SendScroll(true);
     for (int i = 0; i < -steps; ++i)

@@ -196,18 +196,17 @@ void Gui::DoGuiSetActive(msgr::MsgGuiSetActive& pMsg) {
 }
 
 void Gui::DoMouse(msgr::MsgMouse& pMsg) {
-    const msgr::MsgMouse* mouse = &pMsg;
-    if (mouse->_Owner != this)
+    if (pMsg._Owner != this)
         return;
-    switch (mouse->_Kind) {
+    switch (pMsg._Kind) {
     case 0:
-        MouseDown(mouse->_Button, mouse->_AbsX, mouse->_AbsY);
+        MouseDown(pMsg._Button, pMsg._AbsX, pMsg._AbsY);
         break;
     case 1:
-        MouseUp(mouse->_Button, mouse->_AbsX, mouse->_AbsY);
+        MouseUp(pMsg._Button, pMsg._AbsX, pMsg._AbsY);
         break;
     case 2: {
-        const int x = mouse->_AbsX, y = mouse->_AbsY;
+        const int x = pMsg._AbsX, y = pMsg._AbsY;
         const int dx = x - _LastMouseX, dy = y - _LastMouseY;
         MouseMove(x, y, dx, dy);
         _LastMouseX = x;
@@ -220,10 +219,9 @@ void Gui::DoMouse(msgr::MsgMouse& pMsg) {
 }
 
 void Gui::DoKeyboardChar(msgr::MsgKeyboardChar& pMsg) {
-    const msgr::MsgKeyboardChar* key = &pMsg;
-    if (key->_Owner != this)
+    if (pMsg._Owner != this)
         return;
-    KeyboardChar(static_cast<unsigned short>(key->_Char));
+    KeyboardChar(static_cast<unsigned short>(pMsg._Char));
 }
 
 void Gui::DoGuiAddCharsToFonts(msgr::MsgGuiAddCharsToFonts& pMsg) { Font::AddCharsToAllFonts(pMsg._Chars); }

@@ -363,37 +363,35 @@ int InputTask::GetJoyStickIndex(const OIS::Object* pDevice) const {
 }
 
 void InputTask::DoGetInputInfo(msgr::MsgGetInputInfo& pMsg) {
-    msgr::MsgGetInputInfo* m = &pMsg;
-    if (m->_Keyboards)
-        *m->_Keyboards = _NumKeyboards;
-    if (m->_Mice)
-        *m->_Mice = _NumMice;
-    if (m->_Controllers)
-        *m->_Controllers = _NumControllers;
+    if (pMsg._Keyboards)
+        *pMsg._Keyboards = _NumKeyboards;
+    if (pMsg._Mice)
+        *pMsg._Mice = _NumMice;
+    if (pMsg._Controllers)
+        *pMsg._Controllers = _NumControllers;
 }
 
 void InputTask::DoInputFocus(msgr::MsgInputFocus& pMsg) {
-    msgr::MsgInputFocus* m = &pMsg;
     std::vector<void*>* lists[4] = {&_KeyboardKeyOwners, &_KeyboardCharOwners, &_ControllerOwners, &_MouseOwners};
-    switch (m->_Action) {
+    switch (pMsg._Action) {
         case 0:
             for (int bit = 0; bit < 4; ++bit)
-                if (m->_Mask & (1 << bit))
-                    lists[bit]->push_back(m->_Owner);
+                if (pMsg._Mask & (1 << bit))
+                    lists[bit]->push_back(pMsg._Owner);
             break;
         case 1:
             for (auto* l : lists)
-                l->erase(std::remove(l->begin(), l->end(), m->_Owner), l->end());
+                l->erase(std::remove(l->begin(), l->end(), pMsg._Owner), l->end());
             break;
         case 2: {
             int bit = -1;
-            switch (m->_Mask) {
+            switch (pMsg._Mask) {
                 case 1: bit = 0; break;
                 case 2: bit = 1; break;
                 case 4: bit = 2; break;
                 case 8: bit = 3; break;
             }
-            m->_Owner = bit < 0 ? nullptr : Newest(*lists[bit]);
+            pMsg._Owner = bit < 0 ? nullptr : Newest(*lists[bit]);
             break;
         }
         default:

@@ -66,42 +66,38 @@ InputTest::InputTest(msgr::Messager* pMessager)
 void InputTest::Output(const std::string& pText) { msgr::SendDebugOutput(_DebugOutputSignal, pText); }
 
 void InputTest::DoKeyboardKey(msgr::MsgKeyboardKey& pMsg) {
-    const msgr::MsgKeyboardKey* m = &pMsg;
-    Output((m->_Pressed ? kTexts.keyPressed : kTexts.keyReleased) + Number(m->_Key) + " ");
+    Output((pMsg._Pressed ? kTexts.keyPressed : kTexts.keyReleased) + Number(pMsg._Key) + " ");
 }
 
 void InputTest::DoKeyboardChar(msgr::MsgKeyboardChar& pMsg) {
-    const msgr::MsgKeyboardChar* m = &pMsg;
     // The character whole, as UTF-8: a single byte of a longer sequence would be no text.
-    Output(kTexts.keyboardChar + sys::Narrow(std::wstring(1, m->_Char)));
+    Output(kTexts.keyboardChar + sys::Narrow(std::wstring(1, pMsg._Char)));
 }
 
 void InputTest::DoMouse(msgr::MsgMouse& pMsg) {
-    const msgr::MsgMouse* m = &pMsg;
-    std::string text = kTexts.mouse + Number(m->_RelX) + " " + Number(m->_RelY) + kTexts.abs + Number(m->_AbsX) +
-                       " " + Number(m->_AbsY) + kTexts.wheelAbs + Number(m->_AbsWheel) + kTexts.wheelRel +
-                       Number(m->_RelWheel);
-    if (m->_Kind == 0 || m->_Kind == 1)
-        text += kTexts.button + std::string(m->_Kind == 0 ? kTexts.pressed : kTexts.released) + Number(m->_Button);
+    std::string text = kTexts.mouse + Number(pMsg._RelX) + " " + Number(pMsg._RelY) + kTexts.abs + Number(pMsg._AbsX) +
+                       " " + Number(pMsg._AbsY) + kTexts.wheelAbs + Number(pMsg._AbsWheel) + kTexts.wheelRel +
+                       Number(pMsg._RelWheel);
+    if (pMsg._Kind == 0 || pMsg._Kind == 1)
+        text += kTexts.button + std::string(pMsg._Kind == 0 ? kTexts.pressed : kTexts.released) + Number(pMsg._Button);
     Output(text);
 }
 
 void InputTest::DoController(msgr::MsgController& pMsg) {
-    const msgr::MsgController* m = &pMsg;
-    std::string text = kTexts.controller + Number(m->_Controller) + " ";
-    const std::string index = Number(m->_Index) + " ";
-    switch (m->_Kind) {
+    std::string text = kTexts.controller + Number(pMsg._Controller) + " ";
+    const std::string index = Number(pMsg._Index) + " ";
+    switch (pMsg._Kind) {
         case 0: text += kTexts.buttonPressed + index; break;
         case 1: text += kTexts.buttonReleased + index; break;
-        case 2: text += kTexts.axis + index + kTexts.value + Number(m->_Value); break;
+        case 2: text += kTexts.axis + index + kTexts.value + Number(pMsg._Value); break;
         case 3:
             text += kTexts.pov + index;
-            if (m->_Value >= 0 && m->_Value <= 8)
-                text += kTexts.directions[m->_Value];
+            if (pMsg._Value >= 0 && pMsg._Value <= 8)
+                text += kTexts.directions[pMsg._Value];
             break;
         case 4:
-            text += kTexts.vector + index + "x: " + Number(m->_X) + " " + "y: " + Number(m->_Y) + " " + "z: " +
-                    Number(m->_Z) + " ";
+            text += kTexts.vector + index + "x: " + Number(pMsg._X) + " " + "y: " + Number(pMsg._Y) + " " + "z: " +
+                    Number(pMsg._Z) + " ";
             break;
         default: break;
     }

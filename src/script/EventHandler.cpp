@@ -24,23 +24,11 @@ void SendFocus(msgr::Messager* pMessager, int pAction, void* pOwner) {
 
 }  // namespace
 
+NY_CONNECT_HANDLERS(EventHandler, NY_EVENT_HANDLERS)
+
 EventHandler::EventHandler(msgr::Messager* pMessager)
     : _DebugOutput(msgr::GetSignal<msgr::MsgDebugOutput>(pMessager)), _Messager(pMessager) {
-    struct Binding {
-        const char* _Name;
-        void (EventHandler::*_Handler)(msgr::MessagePtr*);
-    };
-    const Binding bindings[] = {{"KeyboardKey", &EventHandler::DoKeyboardKey},
-                                {"Controller", &EventHandler::DoController},
-                                {"Mouse", &EventHandler::DoMouse},
-                                {"LuaAddEvent", &EventHandler::DoLuaAddEvent}};
-    for (const Binding& binding : bindings) {
-        void (EventHandler::*handler)(msgr::MessagePtr*) = binding._Handler;
-        _Connections.emplace_back(
-            pMessager->GetSignal(binding._Name)->connect([this, handler](msgr::MessagePtr* pMsg) {
-                (this->*handler)(pMsg);
-            }));
-    }
+    ConnectHandlers(pMessager, _Connections);
     SendFocus(_Messager, msgr::FocusTake, this);
 }
 
@@ -65,24 +53,22 @@ size_t EventHandler::Pending() {
     return _Events.size();
 }
 
-void EventHandler::DoKeyboardKey(msgr::MessagePtr* pMsg) {
-    const msgr::MsgKeyboardKey* key = static_cast<const msgr::MsgKeyboardKey*>(pMsg->get());
-    if (key->_Owner != this)
+void EventHandler::DoKeyboardKey(msgr::MsgKeyboardKey& pMsg) {
+    if (pMsg._Owner != this)
         return;
-    Append(Event{key->_Pressed ? "KeyPressed" : "KeyReleased", {static_cast<double>(key->_Key)}});
+    Append(Event{pMsg._Pressed ? "KeyPressed" : "KeyReleased", {static_cast<double>(pMsg._Key)}});
 }
 
-void EventHandler::DoMouse(msgr::MessagePtr* pMsg) {
-    const msgr::MsgMouse* mouse = static_cast<const msgr::MsgMouse*>(pMsg->get());
-    if (mouse->_Owner != this)
+void EventHandler::DoMouse(msgr::MsgMouse& pMsg) {
+    if (pMsg._Owner != this)
         return;
-    std::vector<double> position = {double(mouse->_AbsX), double(mouse->_AbsY),     double(mouse->_RelX),
-                                    double(mouse->_RelY), double(mouse->_AbsWheel), double(mouse->_RelWheel)};
-    switch (mouse->_Kind) {
+    std::vector<double> position = {double(pMsg._AbsX), double(pMsg._AbsY),     double(pMsg._RelX),
+                                    double(pMsg._RelY), double(pMsg._AbsWheel), double(pMsg._RelWheel)};
+    switch (pMsg._Kind) {
     case 0:
     case 1:
-        position.insert(position.begin(), double(mouse->_Button));
-        Append(Event{mouse->_Kind == 0 ? "MouseButtonPressed" : "MouseButtonReleased", std::move(position)});
+        position.insert(position.begin(), double(pMsg._Button));
+        Append(Event{pMsg._Kind == 0 ? "MouseButtonPressed" : "MouseButtonReleased", std::move(position)});
         break;
     case 2:
         Append(Event{"MouseMoved", std::move(position)});
@@ -92,12 +78,11 @@ void EventHandler::DoMouse(msgr::MessagePtr* pMsg) {
     }
 }
 
-void EventHandler::DoController(msgr::MessagePtr* pMsg) {
-    const msgr::MsgController* pad = static_cast<const msgr::MsgController*>(pMsg->get());
-    if (pad->_Owner != this)
+void EventHandler::DoController(msgr::MsgController& pMsg) {
+    if (pMsg._Owner != this)
         return;
-    const double controller = pad->_Controller, index = pad->_Index;
-    switch (pad->_Kind) {
+    const double controller = pMsg._Controller, index = pMsg._Index;
+    switch (pMsg._Kind) {
     case 0:
         Append(Event{"ControllerButtonPressed", {controller, index}});
         break;
@@ -105,22 +90,21 @@ void EventHandler::DoController(msgr::MessagePtr* pMsg) {
         Append(Event{"ControllerButtonReleased", {controller, index}});
         break;
     case 2:
-        Append(Event{"ControllerAxisMoved", {controller, index, double(pad->_Value)}});
+        Append(Event{"ControllerAxisMoved", {controller, index, double(pMsg._Value)}});
         break;
     case 3:
-        Append(Event{"ControllerPovMoved", {controller, index, double(pad->_Value)}});
+        Append(Event{"ControllerPovMoved", {controller, index, double(pMsg._Value)}});
         break;
     case 4:
-        Append(Event{"ControllerVec3Moved", {controller, index, double(pad->_X), double(pad->_Y), double(pad->_Z)}});
+        Append(Event{"ControllerVec3Moved", {controller, index, double(pMsg._X), double(pMsg._Y), double(pMsg._Z)}});
         break;
     default:
         break;
     }
 }
 
-void EventHandler::DoLuaAddEvent(msgr::MessagePtr* pMsg) {
-    const msgr::MsgLuaAddEvent* add = static_cast<const msgr::MsgLuaAddEvent*>(pMsg->get());
-    Append(Event{add->_Function, add->_Args});
+void EventHandler::DoLuaAddEvent(msgr::MsgLuaAddEvent& pMsg) {
+    Append(Event{pMsg._Function, pMsg._Args});
 }
 
 bool EventHandler::ProcessEvent(lua_State* pState, int* pStatus, std::mutex* pMutex) {

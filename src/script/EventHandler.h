@@ -19,7 +19,10 @@
 
 #include <lua.hpp>
 
+#include "core/HandlerList.h"
 #include "core/Messager.h"
+#include "core/messages/InputMessages.h"
+#include "core/messages/LuaMessages.h"
 
 namespace lua {
 
@@ -28,9 +31,15 @@ struct Event {
     std::vector<double> _Args;
 };
 
+#define NY_EVENT_HANDLERS(CLASS, NONE) \
+    CLASS(MsgKeyboardKey, DoKeyboardKey) \
+    CLASS(MsgController, DoController) \
+    CLASS(MsgMouse, DoMouse) \
+    CLASS(MsgLuaAddEvent, DoLuaAddEvent)
+
 class EventHandler {
 public:
-    // Connects "KeyboardKey", "Controller", "Mouse" and "LuaAddEvent", then sends
+    // Connects its handler list ("KeyboardKey", "Controller", "Mouse", "LuaAddEvent"), then sends
     // "InputFocus" (take, mask 13: keys, controllers, mouse; not characters).
     explicit EventHandler(msgr::Messager* pMessager);
     // Disconnects and gives the focus back; queued events are dropped.
@@ -38,10 +47,7 @@ public:
     EventHandler(const EventHandler&) = delete;
     EventHandler& operator=(const EventHandler&) = delete;
 
-    void DoKeyboardKey(msgr::MessagePtr* pMsg);
-    void DoController(msgr::MessagePtr* pMsg);
-    void DoMouse(msgr::MessagePtr* pMsg);
-    void DoLuaAddEvent(msgr::MessagePtr* pMsg);
+    NY_DECLARE_HANDLERS(NY_EVENT_HANDLERS)
 
     // Runs the first queued event in pState, holding pMutex meanwhile; writes its status
     // (0 also for a missing function, which is reported as "DebugOutput"). A failed call
@@ -62,7 +68,7 @@ private:
     void Append(Event&& pEvent);
 
     msgr::Messager* _Messager;
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
 };
 
 }  // namespace lua

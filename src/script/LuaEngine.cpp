@@ -32,7 +32,7 @@ LuaEngine::LuaEngine(msgr::Messager* pMessager) : _DebugOutput(nullptr), _EventH
         lua::Task::CreateGarbageTask(&_Tasks);
         _EventHandler = new EventHandler(pMessager);
         ShareWorkerStates();
-        ConnectLuaStateMessages(pMessager);
+        ConnectHandlers(pMessager, _Connections);
     } catch (...) {
         Release();  // not a swallow: the failure goes on to the creator
         throw;
@@ -82,23 +82,7 @@ void LuaEngine::ShareWorkerStates() {
         ThreadLib::AddLib(_States[i]->_State);
 }
 
-void LuaEngine::ConnectLuaStateMessages(msgr::Messager* pMessager) {
-    struct Binding {
-        const char* _Name;
-        void (LuaEngine::*_Handler)(msgr::MessagePtr*);
-    };
-    const Binding bindings[] = {{"LuaDoConsoleString", &LuaEngine::DoLuaDoConsoleString},
-                                {"NewLuaState", &LuaEngine::DoNewLuaState},
-                                {"LuaStateDoString", &LuaEngine::DoLuaStateDoString},
-                                {"DeleteLuaState", &LuaEngine::DoDeleteLuaState}};
-    for (const Binding& binding : bindings) {
-        void (LuaEngine::*handler)(msgr::MessagePtr*) = binding._Handler;
-        _Connections.emplace_back(
-            pMessager->GetSignal(binding._Name)->connect([this, handler](msgr::MessagePtr* pMsg) {
-                (this->*handler)(pMsg);
-            }));
-    }
-}
+NY_CONNECT_HANDLERS(LuaEngine, NY_LUA_ENGINE_HANDLERS)
 
 LuaEngine::~LuaEngine() {
     // DeInit sees the engine as it was: lent states (XML shaders) can still be made.
@@ -208,8 +192,7 @@ void LuaEngine::Work(uint32_t) {
     }
 }
 
-void LuaEngine::DoLuaDoConsoleString(msgr::MessagePtr* pMsg) {
-    msgr::MsgLuaDoString* line = static_cast<msgr::MsgLuaDoString*>(pMsg->get());
+void LuaEngine::DoLuaDoConsoleString(msgr::MsgLuaDoString& pMsg) {
     const int index = _ConsoleThread;
     size_t chosen = _States.size() - 1;
     if (index >= 0 && static_cast<size_t>(index) < _States.size())
@@ -217,53 +200,50 @@ void LuaEngine::DoLuaDoConsoleString(msgr::MessagePtr* pMsg) {
     lua_State* state = _States[chosen]->_State;
     std::lock_guard<std::mutex> lock(*_Mutexes[chosen]);
     const int top = lua_gettop(state);
-    int status = luaL_loadstring(state, line->_Code ? line->_Code : "");
+    int status = luaL_loadstring(state, pMsg._Code ? pMsg._Code : "");
     if (status == 0)
         status = lua_pcall(state, 0, 0, 0);
     LuaEngineError(state, status);
     lua_settop(state, top);
-    if (line->_Failed)
-        *line->_Failed = status != 0;
+    if (pMsg._Failed)
+        *pMsg._Failed = status != 0;
 }
 
-void LuaEngine::DoNewLuaState(msgr::MessagePtr* pMsg) {
-    msgr::MsgNewLuaState* request = static_cast<msgr::MsgNewLuaState*>(pMsg->get());
-    if (!request->_Id)
+void LuaEngine::DoNewLuaState(msgr::MsgNewLuaState& pMsg) {
+    if (!pMsg._Id)
         return;  // nobody could ever name or delete it
-    LuaState* state = new LuaState(request->_Libraries);
+    LuaState* state = new LuaState(pMsg._Libraries);
     {
         std::lock_guard<std::mutex> lock(_LentMutex);
         _LentStates.insert(state->_Id);
     }
-    *request->_Id = state->_Id;
+    *pMsg._Id = state->_Id;
 }
 
-void LuaEngine::DoLuaStateDoString(msgr::MessagePtr* pMsg) {
-    msgr::MsgLuaStateDoString* request = static_cast<msgr::MsgLuaStateDoString*>(pMsg->get());
+void LuaEngine::DoLuaStateDoString(msgr::MsgLuaStateDoString& pMsg) {
     LuaState* state = nullptr;
     {
         std::lock_guard<std::mutex> lock(_LentMutex);
-        if (_LentStates.count(request->_Id))
-            state = LuaState::Find(request->_Id);
+        if (_LentStates.count(pMsg._Id))
+            state = LuaState::Find(pMsg._Id);
     }
     if (!state)
         throw NyException(ScriptTexts::InvalidLuaStateId, ScriptTexts::DoStringWhere);
     lua_State* lua = state->_State;
     const int top = lua_gettop(lua);
-    int status = luaL_loadstring(lua, request->_Code.c_str());
+    int status = luaL_loadstring(lua, pMsg._Code.c_str());
     if (status == 0)
         status = lua_pcall(lua, 0, 0, 0);
     LuaEngineError(lua, status);
     lua_settop(lua, top);
 }
 
-void LuaEngine::DoDeleteLuaState(msgr::MessagePtr* pMsg) {
-    msgr::MsgDeleteLuaState* request = static_cast<msgr::MsgDeleteLuaState*>(pMsg->get());
+void LuaEngine::DoDeleteLuaState(msgr::MsgDeleteLuaState& pMsg) {
     LuaState* state = nullptr;
     {
         std::lock_guard<std::mutex> lock(_LentMutex);
-        if (_LentStates.erase(request->_Id))
-            state = LuaState::Find(request->_Id);
+        if (_LentStates.erase(pMsg._Id))
+            state = LuaState::Find(pMsg._Id);
     }
     if (!state)
         throw NyException(ScriptTexts::InvalidLuaStateId, ScriptTexts::DeleteStateWhere);

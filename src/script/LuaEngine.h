@@ -23,13 +23,22 @@
 
 #include <lua.hpp>
 
+#include "core/HandlerList.h"
 #include "core/Messager.h"
+#include "core/messages/LuaMessages.h"
 #include "core/tasks/Task.h"
 #include "script/EventHandler.h"
 #include "script/LuaState.h"
 #include "script/LuaTask.h"
 
 namespace lua {
+
+// "LuaDoConsoleString" carries MsgLuaDoString.
+#define NY_LUA_ENGINE_HANDLERS(CLASS, NONE) \
+    CLASS(MsgLuaDoString, DoLuaDoConsoleString) \
+    CLASS(MsgNewLuaState, DoNewLuaState) \
+    CLASS(MsgLuaStateDoString, DoLuaStateDoString) \
+    CLASS(MsgDeleteLuaState, DoDeleteLuaState)
 
 class LuaEngine : public tsk::Task {
 public:
@@ -49,10 +58,7 @@ public:
     // which is popped.
     void LuaEngineError(lua_State* pState, int pStatus);
 
-    void DoLuaDoConsoleString(msgr::MessagePtr* pMsg);
-    void DoNewLuaState(msgr::MessagePtr* pMsg);
-    void DoLuaStateDoString(msgr::MessagePtr* pMsg);
-    void DoDeleteLuaState(msgr::MessagePtr* pMsg);
+    NY_DECLARE_HANDLERS(NY_LUA_ENGINE_HANDLERS)
 
     // Lua: SetConsoleThread(i), i from -1 (the main state) to N - 1.
     static int SetConsoleThread(lua_State* pState);
@@ -79,10 +85,9 @@ private:
     void InitLibraries(msgr::Messager* pMessager);
     void CreateStates();
     void ShareWorkerStates();
-    void ConnectLuaStateMessages(msgr::Messager* pMessager);
 
     msgr::Messager* _Messager;
-    std::vector<msgr::ScopedConnection> _Connections;
+    msgr::ConnectionList _Connections;
     std::mutex _LentMutex;
     std::set<int> _LentStates;  // ids of the states lent out by "NewLuaState"; under _LentMutex
 };

@@ -149,6 +149,8 @@ RunResult RunOnce(const RunOptions& pOptions) {
     }
     if (WIFEXITED(status))
         r.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status) && !r.timedOut)
+        std::fprintf(stderr, "the engine was ended by signal %d\n", WTERMSIG(status));
     r.stdoutText = ReadFile(outPath);
     r.stderrText = ReadFile(errPath);
     r.log = ReadFile((dir / "logs/Debug.log").string());
