@@ -90,7 +90,7 @@ int TaskLib::New(lua_State* pState) {
         return Fail(pState, ScriptTexts::NewStrings);
     Manager(pState);
     return AddNewTask(pState, ScriptTexts::NewException,
-                      [](lua_State* pL) { return new Task(StringArgument(pL, 1), StringArgument(pL, 2)); });
+                      [](lua_State* pState) { return new Task(StringArgument(pState, 1), StringArgument(pState, 2)); });
 }
 
 int TaskLib::NewMulti(lua_State* pState) {
