@@ -70,7 +70,7 @@ void OpenGL::DoRenderSliceSetActive(msgr::MessagePtr* pMsg) {
     msgr::MsgRenderSliceSetActive* payload = Payload<msgr::MsgRenderSliceSetActive>(pMsg);
     if (!IsValidRenderSlice(payload->_RenderSlice))
         throw NyException(RendererTexts::InvalidRenderSliceId, "renderer::OpenGL::DoRenderSliceSetActive");
-    renderSlices[static_cast<size_t>(payload->_RenderSlice)]->active = payload->_Active;
+    renderSlices[static_cast<size_t>(payload->_RenderSlice)]->SetActive(payload->_Active);
 }
 
 void OpenGL::DoAddRenderGroup(msgr::MessagePtr* pMsg) {

@@ -65,10 +65,10 @@ protected:
         gl->ClearUploadQueue();
         overlay->Work(0);
         if (pGroups)
-            *pGroups = slice->usedGroups;
+            *pGroups = slice->UsedGroups();
         std::vector<Call> calls;
-        if (slice->usedGroups > 0) {
-            renderer::RenderGroup* group = slice->renderGroups[0];
+        if (slice->UsedGroups() > 0) {
+            renderer::RenderGroup* group = slice->Group(0);
             EXPECT_EQ(nullptr, group->target);
             for (unsigned i = 0; i < group->usedCalls; ++i) {
                 renderer::RenderCall* c = group->renderCalls[i];

@@ -46,7 +46,7 @@ protected:
     void SetWidth(float pWidth) { *GlobalFloats("WindowWidthF") = pWidth; }
     renderer::RenderGroup* Drawn() {
         renderer::RenderSlice* s = gl->GetRenderSlice(4);
-        return s->usedGroups == 1 ? s->renderGroups[0] : nullptr;
+        return s->UsedGroups() == 1 ? s->Group(0) : nullptr;
     }
     // The Pos2D y of a text call.
     static float Y(const renderer::RenderCall* pCall) {
@@ -64,8 +64,8 @@ TEST_F(ConsoleDisplayTest, InitCreatesTheBlurStrengthAndLoadsTheConsoleShader) {
     EXPECT_NO_THROW(gl->GetShaderConstant("GuiBlurStrength"));
     ASSERT_NE(nullptr, console->_XmlShader);
     EXPECT_EQ(console->_XmlShader->_Shader, renderer::Shader::GetShader("Console Shader"));
-    EXPECT_TRUE(gl->GetRenderSlice(4)->active);
-    EXPECT_TRUE(gl->GetRenderSlice(4)->postProcessing);
+    EXPECT_TRUE(gl->GetRenderSlice(4)->Active());
+    EXPECT_TRUE(gl->GetRenderSlice(4)->PostProcessing());
 }
 
 TEST_F(ConsoleDisplayTest, RowsRiseFromTheNewestLineAboveTheInputLine) {

@@ -94,9 +94,9 @@ TEST_F(RenderGraphTest, InactiveSliceIsSkippedAndStillReset) {
     Quad(group, Green);
     Frame();
     EXPECT_EQ(Black, Pixel());
-    EXPECT_EQ(0u, gl->GetRenderSlice(2)->usedGroups);
+    EXPECT_EQ(0u, gl->GetRenderSlice(2)->UsedGroups());
     EXPECT_EQ(0u, group->usedCalls);
-    EXPECT_FALSE(gl->GetRenderSlice(2)->active);  // the reset keeps the flag
+    EXPECT_FALSE(gl->GetRenderSlice(2)->Active());  // the reset keeps the flag
 }
 
 TEST_F(RenderGraphTest, EmptyGroupNeitherInitsNorClears) {
@@ -249,7 +249,7 @@ TEST_F(RenderGraphTest, CallWithoutVertexBufferOrShaderStopsTheFrame) {
     call->shader = shader;
     ExpectNyException([&] { Frame(); }, "RenderCall without VertexBuffer!", "renderer::RenderCall::Use");
     // The slices were not reset: the same call is still in use.
-    EXPECT_EQ(1u, gl->GetRenderSlice(0)->usedGroups);
+    EXPECT_EQ(1u, gl->GetRenderSlice(0)->UsedGroups());
     call->shader = nullptr;
     call->vertexBuffer = gl->GetScreenQuad();
     ExpectNyException([&] { Frame(); }, "RenderCall without Shader!", "renderer::RenderCall::Use");
@@ -258,17 +258,17 @@ TEST_F(RenderGraphTest, CallWithoutVertexBufferOrShaderStopsTheFrame) {
 TEST_F(RenderGraphTest, WorkRefusesAnyThreadButTheMain) {
     Quad(AddGroup(0), Red);
     ExpectNyException([&] { gl->Work(1); }, "Renderer not in Main Task", "renderer::OpenGL::Work");
-    EXPECT_EQ(1u, gl->GetRenderSlice(0)->usedGroups);  // nothing changed
+    EXPECT_EQ(1u, gl->GetRenderSlice(0)->UsedGroups());  // nothing changed
 }
 
 TEST_F(RenderGraphTest, SliceCountChangesKeepLowerSlices) {
     RenderGroup* kept = AddGroup(1);
     gl->SetNumRenderSlices(8);
     ASSERT_EQ(8u, gl->RenderSlices().size());
-    EXPECT_TRUE(gl->GetRenderSlice(1)->postProcessing);
-    EXPECT_EQ(kept, gl->GetRenderSlice(1)->renderGroups[0]);
-    EXPECT_TRUE(gl->GetRenderSlice(7)->active);
-    EXPECT_FALSE(gl->GetRenderSlice(7)->postProcessing);
+    EXPECT_TRUE(gl->GetRenderSlice(1)->PostProcessing());
+    EXPECT_EQ(kept, gl->GetRenderSlice(1)->Group(0));
+    EXPECT_TRUE(gl->GetRenderSlice(7)->Active());
+    EXPECT_FALSE(gl->GetRenderSlice(7)->PostProcessing());
     const int groupInSlice7 = SendAddRenderGroup(7);
     auto* m = new msgr::MsgRenderSliceSetNum;
     m->_Count = 6;
@@ -363,7 +363,7 @@ TEST_P(RenderGraphErrors, RaiseTheirTextWithTheHandlerName) {
     EXPECT_TRUE(group->init == &RenderGroup::InitDefault);
     EXPECT_TRUE(group->rendertargetBindings.empty());
     EXPECT_FALSE(group->dataHolding || group->postProcessing);
-    EXPECT_FALSE(gl->GetRenderSlice(0)->postProcessing);
+    EXPECT_FALSE(gl->GetRenderSlice(0)->PostProcessing());
 }
 
 INSTANTIATE_TEST_SUITE_P(
