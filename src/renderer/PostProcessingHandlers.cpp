@@ -41,7 +41,7 @@ void OpenGL::DoRenderGroupSetRendertarget(msgr::MessagePtr* pMsg) {
 
 void OpenGL::DoRenderGroupSetDataHolding(msgr::MessagePtr* pMsg) {
     msgr::MsgRenderGroupSetDataHolding* payload = Payload<msgr::MsgRenderGroupSetDataHolding>(pMsg);
-    FindGroup(payload->_RenderGroup, "renderer::OpenGL::DoRenderGroupSetDataHolding")->dataHolding = payload->_DataHolding;
+    FindGroup(payload->_RenderGroup, "renderer::OpenGL::DoRenderGroupSetDataHolding")->SetDataHolding(payload->_DataHolding);
 }
 
 void OpenGL::DoRenderGroupSetPostProcessingRendertarget(msgr::MessagePtr* pMsg) {

@@ -34,7 +34,7 @@ void RenderSlice::Reset() {
 void RenderSlice::MarkLastPostProcessing() {
     for (unsigned i = _UsedGroups; i-- > 0;) {
         RenderGroup* group = _RenderGroups[i];
-        if (group->postProcessing || group->dataHolding) {
+        if (group->PostProcessing() || group->DataHolding()) {
             group->SetLastPostProcessing();
             return;
         }

@@ -49,7 +49,7 @@ protected:
     renderer::RenderSlice* Slice() { return gl->GetRenderSlice(3); }
     RenderCall* CallOf(unsigned pGroup, unsigned pCall) {
         RenderGroup* g = Slice()->Group(pGroup);
-        return pCall < g->usedCalls ? g->renderCalls[pCall] : nullptr;
+        return pCall < g->UsedCalls() ? g->Call(pCall) : nullptr;
     }
     bool Queued(renderer::VertexBuffer* pBuffer) {
         return std::find(gl->QueuedUploads().begin(), gl->QueuedUploads().end(), pBuffer) !=
@@ -57,10 +57,10 @@ protected:
     }
     void ExpectCopyCall(unsigned pGroup) {
         RenderGroup* g = Slice()->Group(pGroup);
-        EXPECT_TRUE(g->postProcessing);
-        ASSERT_EQ(1u, g->rendertargetBindings.size());
-        EXPECT_EQ(0, g->rendertargetBindings[0].textureIndex);
-        EXPECT_EQ(1, g->rendertargetBindings[0].textureUnit);
+        EXPECT_TRUE(g->PostProcessing());
+        ASSERT_EQ(1u, g->RendertargetBindings().size());
+        EXPECT_EQ(0, g->RendertargetBindings()[0].textureIndex);
+        EXPECT_EQ(1, g->RendertargetBindings()[0].textureUnit);
         RenderCall* copy = CallOf(pGroup, 0);
         ASSERT_NE(nullptr, copy);
         EXPECT_EQ(gl->GetScreenQuad(), copy->vertexBuffer);
@@ -95,7 +95,7 @@ TEST_F(GuiDrawTest, WithNothingToDrawTheSliceOnlyCopies) {
     hidden->AddChild(child);
     Build();
     ASSERT_EQ(1u, Slice()->UsedGroups());
-    EXPECT_EQ(1u, Slice()->Group(0)->usedCalls);
+    EXPECT_EQ(1u, Slice()->Group(0)->UsedCalls());
     ExpectCopyCall(0);
     EXPECT_TRUE(gui->Queued().layers.empty());
     EXPECT_FALSE(Queued(gui->GetDrawResources().elementBuffer));
@@ -119,7 +119,7 @@ TEST_F(GuiDrawTest, EveryActiveTopLevelElementIsOneLayerFromTheBack) {
     EXPECT_EQ(1, gui->Queued().layers[1]._QuadCount);
     for (unsigned g = 0; g < 2; ++g) {
         ExpectCopyCall(g);
-        EXPECT_EQ(2u, Slice()->Group(g)->usedCalls);
+        EXPECT_EQ(2u, Slice()->Group(g)->UsedCalls());
     }
     RenderCall* backQuads = CallOf(0, 1);
     EXPECT_EQ(gui->GetDrawResources().elementBuffer, backQuads->vertexBuffer);
@@ -146,7 +146,7 @@ TEST_F(GuiDrawTest, TextsAreCallsOfTheirOwnAfterTheQuads) {
     p->texts.push_back(Text(0, 20, L"x"));
     Build();
     ASSERT_EQ(1u, Slice()->UsedGroups());
-    ASSERT_EQ(4u, Slice()->Group(0)->usedCalls);  // copy and three texts, no quad call
+    ASSERT_EQ(4u, Slice()->Group(0)->UsedCalls());  // copy and three texts, no quad call
     ExpectCopyCall(0);
     RenderCall* first = CallOf(0, 1);
     EXPECT_EQ(gui->GetDrawResources().textBuffer, first->vertexBuffer);
@@ -348,18 +348,18 @@ TEST_F(GuiDrawTest, WithoutAMainRenderTargetEachLayerIsAPlainGroupWithoutACopy) 
     ASSERT_EQ(2u, Slice()->UsedGroups());
     for (unsigned g = 0; g < 2; ++g) {
         RenderGroup* group = Slice()->Group(g);
-        EXPECT_FALSE(group->postProcessing);
-        EXPECT_FALSE(group->dataHolding);
-        EXPECT_TRUE(group->rendertargetBindings.empty());
+        EXPECT_FALSE(group->PostProcessing());
+        EXPECT_FALSE(group->DataHolding());
+        EXPECT_TRUE(group->RendertargetBindings().empty());
     }
     // The back layer: its quads, its text, then the viewer's calls; the front: its text.
-    ASSERT_EQ(2u, Slice()->Group(0)->usedCalls);
+    ASSERT_EQ(2u, Slice()->Group(0)->UsedCalls());
     EXPECT_EQ(gui->GetDrawResources().elementBuffer, CallOf(0, 0)->vertexBuffer);
     EXPECT_EQ(0, CallOf(0, 0)->rangeFirst);
     EXPECT_EQ(4, CallOf(0, 0)->rangeCount);
     EXPECT_EQ(gui->GetDrawResources().textBuffer, CallOf(0, 1)->vertexBuffer);
     EXPECT_EQ(std::vector<int>{4}, back->viewerCalls);
-    ASSERT_EQ(1u, Slice()->Group(1)->usedCalls);
+    ASSERT_EQ(1u, Slice()->Group(1)->UsedCalls());
     EXPECT_EQ(gui->GetDrawResources().textBuffer, CallOf(1, 0)->vertexBuffer);
     EXPECT_EQ(4, CallOf(1, 0)->rangeFirst);
 }
