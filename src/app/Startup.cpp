@@ -61,7 +61,7 @@ void EngineObjects::Create(msgr::Messager* pMessager, tsk::TaskManager* pManager
     lua::AddApiLibraries();  // the script core offers them to every Lua state
     luaEngine = new lua::LuaEngine(pMessager);
     renderer->SetNumRenderSlices(6);
-    renderer->GetRenderSlice(1)->postProcessing = true;
+    renderer->GetRenderSlice(1)->SetPostProcessing(true);
 
     step = kStepInitMessages;
     SendInitMessages(pMessager);

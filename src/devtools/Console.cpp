@@ -282,7 +282,7 @@ void Console::DoConsoleScrollDown() {
 void Console::DoConsoleSetEnabled(msgr::MsgConsoleSetEnabled& pMsg) {
     _Active = pMsg._Enabled;
     if (_Renderer && _Renderer->IsValidRenderSlice(_RenderSliceNum))
-        _Renderer->GetRenderSlice(_RenderSliceNum)->active = pMsg._Enabled;
+        _Renderer->GetRenderSlice(_RenderSliceNum)->SetActive(pMsg._Enabled);
 }
 
 void Console::DoConsoleSetRenderSliceNum(msgr::MsgConsoleSetRenderSliceNum& pMsg) {
@@ -291,8 +291,8 @@ void Console::DoConsoleSetRenderSliceNum(msgr::MsgConsoleSetRenderSliceNum& pMsg
         throw NyException(ConsoleTexts::badSlice, ConsoleTexts::whereSetSlice);
     _RenderSliceNum = pMsg._RenderSlice;
     RenderSlice* s = _Renderer->GetRenderSlice(_RenderSliceNum);
-    s->postProcessing = true;
-    s->active = false;
+    s->SetPostProcessing(true);
+    s->SetActive(false);
 }
 
 std::deque<std::wstring> Console::Lines() {

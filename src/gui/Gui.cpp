@@ -110,7 +110,7 @@ void Gui::DoGuiInit(msgr::MsgGuiInit& pMsg) {
     ClearStyles();
 
     _RenderSliceNum = slice;
-    _Renderer->GetRenderSlice(slice)->postProcessing = true;
+    _Renderer->GetRenderSlice(slice)->SetPostProcessing(true);
 
     _ElementBuffer = new VertexBuffer(
         {{VertexBuffer::position, 2}, {VertexBuffer::color, 4}, {VertexBuffer::texcoord0, 2}}, GL_QUADS,
@@ -141,7 +141,7 @@ void Gui::DoGuiInit(msgr::MsgGuiInit& pMsg) {
         msgr::Send(_Messager, get);
     }
 
-    _Renderer->GetRenderSlice(slice)->active = _Active;
+    _Renderer->GetRenderSlice(slice)->SetActive(_Active);
 }
 
 void Gui::LoadGuiTexture(const char* pPath) {
@@ -177,12 +177,12 @@ void Gui::DoGuiSetActive(msgr::MsgGuiSetActive& pMsg) {
             SendFocus(kAcquire);
         }
         if (slice)
-            slice->active = active;
+            slice->SetActive(active);
         return;
     }
     if (active) {
         if (slice)
-            slice->active = true;
+            slice->SetActive(true);
         return;
     }
     // Hiding waits until no top-level element is active any more.
@@ -192,7 +192,7 @@ void Gui::DoGuiSetActive(msgr::MsgGuiSetActive& pMsg) {
     _Active = false;
     SendFocus(kRelease);
     if (slice)
-        slice->active = false;
+        slice->SetActive(false);
 }
 
 void Gui::DoMouse(msgr::MsgMouse& pMsg) {

@@ -202,7 +202,7 @@ void OpenGL::Work(uint32_t pThread) {
     postProcessingActive = false;
     for (size_t i = renderSlices.size(); i-- > 0;) {
         RenderSlice* slice = renderSlices[i];
-        if (slice && slice->active && slice->postProcessing) {
+        if (slice && slice->Active() && slice->PostProcessing()) {
             slice->MarkLastPostProcessing();
             postProcessingActive = true;
             break;

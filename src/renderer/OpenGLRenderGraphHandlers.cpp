@@ -49,7 +49,7 @@ void OverrideGroup(msgr::MessagePtr* pMsg, const char* pWhere) {
     RenderGroup* group = FindGroup(payload->_RenderGroup, pWhere);
     ShaderConstant* constant =
         Lookup(ShaderConstant::Registry, payload->_Constant, RendererTexts::InvalidShaderConstantId, pWhere);
-    AppendOverride(group->overrides, constant, &payload->_Value, sizeof(payload->_Value));
+    AppendOverride(group->Overrides(), constant, &payload->_Value, sizeof(payload->_Value));
 }
 
 }  // namespace
@@ -70,22 +70,22 @@ void OpenGL::DoRenderSliceSetActive(msgr::MessagePtr* pMsg) {
     msgr::MsgRenderSliceSetActive* payload = Payload<msgr::MsgRenderSliceSetActive>(pMsg);
     if (!IsValidRenderSlice(payload->_RenderSlice))
         throw NyException(RendererTexts::InvalidRenderSliceId, "renderer::OpenGL::DoRenderSliceSetActive");
-    renderSlices[static_cast<size_t>(payload->_RenderSlice)]->active = payload->_Active;
+    renderSlices[static_cast<size_t>(payload->_RenderSlice)]->SetActive(payload->_Active);
 }
 
 void OpenGL::DoAddRenderGroup(msgr::MessagePtr* pMsg) {
     msgr::MsgAddRenderGroup* payload = Payload<msgr::MsgAddRenderGroup>(pMsg);
     if (!IsValidRenderSlice(payload->_RenderSlice))
         throw NyException(RendererTexts::InvalidRenderSliceId, "renderer::OpenGL::DoAddRenderGroup");
-    *payload->_Id = renderSlices[static_cast<size_t>(payload->_RenderSlice)]->AddRenderGroup()->id;
+    *payload->_Id = renderSlices[static_cast<size_t>(payload->_RenderSlice)]->AddRenderGroup()->Id();
 }
 
 void OpenGL::DoRenderGroupSetClear(msgr::MessagePtr* pMsg) {
     msgr::MsgRenderGroupSetClear* payload = Payload<msgr::MsgRenderGroupSetClear>(pMsg);
     RenderGroup* group = FindGroup(payload->_RenderGroup, "renderer::OpenGL::DoRenderGroupSetClear");
-    group->clearDepth = payload->_ClearDepth;
-    group->clearColor = payload->_ClearColor;
-    group->clearStencil = payload->_ClearStencil;
+    group->SetClearDepth(payload->_ClearDepth);
+    group->SetClearColor(payload->_ClearColor);
+    group->SetClearStencil(payload->_ClearStencil);
 }
 
 void OpenGL::DoAddRenderCall(msgr::MessagePtr* pMsg) {

@@ -31,7 +31,7 @@ void OpenGL::BindGroupTarget(Rendertarget* pTarget) {
 }
 
 void OpenGL::BindDataHoldingTextures(const RenderGroup& pGroup, Rendertarget* pSource, const char* pWhere) {
-    if (pGroup.rendertargetBindings.empty())
+    if (pGroup.RendertargetBindings().empty())
         return;
     if (!pSource)
         throw NyException(DataHoldingNull, pWhere);
@@ -41,7 +41,7 @@ void OpenGL::BindDataHoldingTextures(const RenderGroup& pGroup, Rendertarget* pS
         pSource->_ReadWriteWarned = true;
         SendWarning(ReadsOwnTargetA + std::to_string(pSource->_Id) + ReadsOwnTargetB);
     }
-    for (const RendertargetBinding& binding : pGroup.rendertargetBindings) {
+    for (const RendertargetBinding& binding : pGroup.RendertargetBindings()) {
         Texture2D* texture =
             binding.textureIndex == -1 ? pSource->GetDepthTexture() : pSource->GetColorTexture(static_cast<unsigned>(binding.textureIndex));
         texture->Bind(binding.textureUnit);

@@ -28,7 +28,7 @@ void OpenGL::DoRenderSliceSetPostProcessing(msgr::MessagePtr* pMsg) {
     msgr::MsgRenderSliceSetPostProcessing* payload = Payload<msgr::MsgRenderSliceSetPostProcessing>(pMsg);
     if (!IsValidRenderSlice(payload->_RenderSlice))
         throw NyException(RendererTexts::InvalidRenderSliceId, "renderer::OpenGL::DoRenderSliceSetPostProcessing");
-    renderSlices[static_cast<size_t>(payload->_RenderSlice)]->postProcessing = payload->_PostProcessing;
+    renderSlices[static_cast<size_t>(payload->_RenderSlice)]->SetPostProcessing(payload->_PostProcessing);
 }
 
 void OpenGL::DoRenderGroupSetRendertarget(msgr::MessagePtr* pMsg) {
@@ -41,7 +41,7 @@ void OpenGL::DoRenderGroupSetRendertarget(msgr::MessagePtr* pMsg) {
 
 void OpenGL::DoRenderGroupSetDataHolding(msgr::MessagePtr* pMsg) {
     msgr::MsgRenderGroupSetDataHolding* payload = Payload<msgr::MsgRenderGroupSetDataHolding>(pMsg);
-    FindGroup(payload->_RenderGroup, "renderer::OpenGL::DoRenderGroupSetDataHolding")->dataHolding = payload->_DataHolding;
+    FindGroup(payload->_RenderGroup, "renderer::OpenGL::DoRenderGroupSetDataHolding")->SetDataHolding(payload->_DataHolding);
 }
 
 void OpenGL::DoRenderGroupSetPostProcessingRendertarget(msgr::MessagePtr* pMsg) {

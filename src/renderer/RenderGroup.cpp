@@ -9,63 +9,63 @@ namespace renderer {
 ObjectRegistry<RenderGroup> RenderGroup::Registry;
 
 RenderGroup::RenderGroup(OpenGL* pOwner)
-    : usedCalls(0), owner(pOwner), target(nullptr), postProcessing(false), dataHolding(false), clearColor(false),
-      clearDepth(false), clearStencil(false), init(&RenderGroup::InitDefault), id(-1) {
-    id = Registry.Add(this);
+    : _UsedCalls(0), _Owner(pOwner), _Target(nullptr), _PostProcessing(false), _DataHolding(false), _ClearColor(false),
+      _ClearDepth(false), _ClearStencil(false), _Init(&RenderGroup::InitDefault), _Id(-1) {
+    _Id = Registry.Add(this);
     Reset();
 }
 
 RenderGroup::~RenderGroup() {
-    Registry.Remove(id);
-    for (RenderCall* call : renderCalls)
+    Registry.Remove(_Id);
+    for (RenderCall* call : _RenderCalls)
         delete call;
 }
 
 RenderCall* RenderGroup::AddRenderCall() {
-    if (renderCalls.size() <= usedCalls)
-        renderCalls.push_back(new RenderCall);
-    return renderCalls[usedCalls++];
+    if (_RenderCalls.size() <= _UsedCalls)
+        _RenderCalls.push_back(new RenderCall);
+    return _RenderCalls[_UsedCalls++];
 }
 
 void RenderGroup::AddRendertargetBinding(int pTextureIndex, int pTextureUnit) {
-    rendertargetBindings.push_back(RendertargetBinding{pTextureIndex, pTextureUnit});
+    _RendertargetBindings.push_back(RendertargetBinding{pTextureIndex, pTextureUnit});
 }
 
 void RenderGroup::SetRendertarget(Rendertarget* pTarget) {
-    target = pTarget;
-    init = &RenderGroup::InitRendertarget;
+    _Target = pTarget;
+    _Init = &RenderGroup::InitRendertarget;
 }
 
 void RenderGroup::SetPostProcessing() {
-    postProcessing = true;
-    init = &RenderGroup::InitPostProcessing;
+    _PostProcessing = true;
+    _Init = &RenderGroup::InitPostProcessing;
 }
 
-void RenderGroup::SetLastPostProcessing() { init = &RenderGroup::InitLastPostProcessing; }
+void RenderGroup::SetLastPostProcessing() { _Init = &RenderGroup::InitLastPostProcessing; }
 
 void RenderGroup::Render() {
-    if (usedCalls == 0)
+    if (_UsedCalls == 0)
         return;
-    (this->*init)();
-    if (clearDepth || clearColor || clearStencil)
-        owner->Clear(clearDepth, clearColor, clearStencil);
-    for (const ShaderConstantOverride& o : overrides)
+    (this->*_Init)();
+    if (_ClearDepth || _ClearColor || _ClearStencil)
+        _Owner->Clear(_ClearDepth, _ClearColor, _ClearStencil);
+    for (const ShaderConstantOverride& o : _Overrides)
         o.constant->Override(o.value);
-    for (unsigned i = 0; i < usedCalls; ++i) {
-        RenderCall& call = *renderCalls[i];
+    for (unsigned i = 0; i < _UsedCalls; ++i) {
+        RenderCall& call = *_RenderCalls[i];
         call.Use();
         // The call lifted its own overrides; where the group overrides the same constant,
         // the group's value holds again for the calls after it.
         ApplyOverridesOf(call);
     }
-    for (const ShaderConstantOverride& o : overrides)
+    for (const ShaderConstantOverride& o : _Overrides)
         o.constant->_Overridden = false;
 }
 
 void RenderGroup::ApplyOverridesOf(const RenderCall& pCall) {
     if (pCall.overrides.empty())
         return;
-    for (const ShaderConstantOverride& o : overrides)
+    for (const ShaderConstantOverride& o : _Overrides)
         for (const ShaderConstantOverride& own : pCall.overrides)
             if (own.constant == o.constant) {
                 o.constant->Override(o.value);
@@ -74,23 +74,23 @@ void RenderGroup::ApplyOverridesOf(const RenderCall& pCall) {
 }
 
 void RenderGroup::Reset() {
-    init = &RenderGroup::InitDefault;
-    target = nullptr;
-    postProcessing = false;
-    rendertargetBindings.clear();
-    overrides.clear();
-    dataHolding = false;
-    clearColor = false;
-    clearDepth = false;
-    clearStencil = false;
-    for (unsigned i = 0; i < usedCalls; ++i)
-        renderCalls[i]->Reset();
-    usedCalls = 0;
+    _Init = &RenderGroup::InitDefault;
+    _Target = nullptr;
+    _PostProcessing = false;
+    _RendertargetBindings.clear();
+    _Overrides.clear();
+    _DataHolding = false;
+    _ClearColor = false;
+    _ClearDepth = false;
+    _ClearStencil = false;
+    for (unsigned i = 0; i < _UsedCalls; ++i)
+        _RenderCalls[i]->Reset();
+    _UsedCalls = 0;
 }
 
 void RenderGroup::CheckCalls() {
-    for (unsigned i = 0; i < usedCalls; ++i)
-        renderCalls[i]->Check();
+    for (unsigned i = 0; i < _UsedCalls; ++i)
+        _RenderCalls[i]->Check();
 }
 
 }  // namespace renderer

@@ -18,31 +18,31 @@ Rendertarget* OpenGL::NextPostProcessingRendertarget() {
 }
 
 void RenderGroup::InitDefault() {
-    target = owner->GetDefaultRendertarget();
-    owner->BindGroupTarget(target);
-    if (dataHolding)
-        owner->dataHoldingRendertarget = target;
+    _Target = _Owner->GetDefaultRendertarget();
+    _Owner->BindGroupTarget(_Target);
+    if (_DataHolding)
+        _Owner->dataHoldingRendertarget = _Target;
 }
 
 void RenderGroup::InitRendertarget() {
-    owner->BindGroupTarget(target);
-    owner->BindDataHoldingTextures(*this, owner->dataHoldingRendertarget, "renderer::RenerGroup::InitRendertarget");
-    if (dataHolding)
-        owner->dataHoldingRendertarget = target;
+    _Owner->BindGroupTarget(_Target);
+    _Owner->BindDataHoldingTextures(*this, _Owner->dataHoldingRendertarget, "renderer::RenerGroup::InitRendertarget");
+    if (_DataHolding)
+        _Owner->dataHoldingRendertarget = _Target;
 }
 
 void RenderGroup::InitPostProcessing() {
-    Rendertarget* source = owner->dataHoldingRendertarget;
-    target = owner->NextPostProcessingRendertarget();
-    owner->BindGroupTarget(target);
-    owner->BindDataHoldingTextures(*this, source, "renderer::RenerGroup::InitPostProcessing");
+    Rendertarget* source = _Owner->dataHoldingRendertarget;
+    _Target = _Owner->NextPostProcessingRendertarget();
+    _Owner->BindGroupTarget(_Target);
+    _Owner->BindDataHoldingTextures(*this, source, "renderer::RenerGroup::InitPostProcessing");
 }
 
 void RenderGroup::InitLastPostProcessing() {
-    target = nullptr;
-    Rendertarget* source = owner->dataHoldingRendertarget;
-    owner->BindGroupTarget(nullptr);
-    owner->BindDataHoldingTextures(*this, source, "renderer::RenerGroup::InitLastPostProcessing");
+    _Target = nullptr;
+    Rendertarget* source = _Owner->dataHoldingRendertarget;
+    _Owner->BindGroupTarget(nullptr);
+    _Owner->BindDataHoldingTextures(*this, source, "renderer::RenerGroup::InitLastPostProcessing");
 }
 
 }  // namespace renderer

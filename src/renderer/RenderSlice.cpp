@@ -4,37 +4,37 @@
 
 namespace renderer {
 
-RenderSlice::RenderSlice(OpenGL* pOwner) : usedGroups(0), owner(pOwner), postProcessing(false), active(true) {}
+RenderSlice::RenderSlice(OpenGL* pOwner) : _UsedGroups(0), _Owner(pOwner), _PostProcessing(false), _Active(true) {}
 
 RenderSlice::~RenderSlice() {
-    for (RenderGroup* group : renderGroups)
+    for (RenderGroup* group : _RenderGroups)
         delete group;
 }
 
 RenderGroup* RenderSlice::AddRenderGroup() {
-    boost::mutex::scoped_lock lock(mutex);
-    if (renderGroups.size() <= usedGroups)
-        renderGroups.push_back(new RenderGroup(owner));
-    return renderGroups[usedGroups++];
+    boost::mutex::scoped_lock lock(_Mutex);
+    if (_RenderGroups.size() <= _UsedGroups)
+        _RenderGroups.push_back(new RenderGroup(_Owner));
+    return _RenderGroups[_UsedGroups++];
 }
 
 void RenderSlice::Render() {
-    if (usedGroups == 0 || !active)
+    if (_UsedGroups == 0 || !_Active)
         return;
-    for (unsigned i = 0; i < usedGroups; ++i)
-        renderGroups[i]->Render();
+    for (unsigned i = 0; i < _UsedGroups; ++i)
+        _RenderGroups[i]->Render();
 }
 
 void RenderSlice::Reset() {
-    for (unsigned i = 0; i < usedGroups; ++i)
-        renderGroups[i]->Reset();
-    usedGroups = 0;
+    for (unsigned i = 0; i < _UsedGroups; ++i)
+        _RenderGroups[i]->Reset();
+    _UsedGroups = 0;
 }
 
 void RenderSlice::MarkLastPostProcessing() {
-    for (unsigned i = usedGroups; i-- > 0;) {
-        RenderGroup* group = renderGroups[i];
-        if (group->postProcessing || group->dataHolding) {
+    for (unsigned i = _UsedGroups; i-- > 0;) {
+        RenderGroup* group = _RenderGroups[i];
+        if (group->PostProcessing() || group->DataHolding()) {
             group->SetLastPostProcessing();
             return;
         }

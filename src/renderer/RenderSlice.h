@@ -1,6 +1,10 @@
 #pragma once
 // A numbered layer of the frame. Producers take pooled render groups from it during a frame;
 // the renderer draws them in order and resets the slice for the next frame.
+// The slice offers: AddRenderGroup (the next pooled group, under the slice's mutex), Render,
+// Reset and MarkLastPostProcessing for the renderer; its two switches (Active: drawn at all;
+// PostProcessing: drawn into the post-processing chain); and a read-only view of the groups
+// used this frame (UsedGroups, Group) for tools and tests.
 #include <vector>
 
 #include <boost/thread/mutex.hpp>
@@ -23,12 +27,28 @@ public:
     void Reset();
     void MarkLastPostProcessing();
 
-    std::vector<RenderGroup*> renderGroups;
-    unsigned usedGroups;
-    boost::mutex mutex;
-    OpenGL* owner;
-    bool postProcessing;
-    bool active;
+    // Whether the slice is drawn at all; a reset keeps the flag.
+    bool Active() const { return _Active; }
+    void SetActive(bool pActive) { _Active = pActive; }
+    // Whether the slice draws into the post-processing chain; a reset keeps the flag.
+    bool PostProcessing() const { return _PostProcessing; }
+    void SetPostProcessing(bool pPostProcessing) { _PostProcessing = pPostProcessing; }
+
+    // The number of groups taken this frame.
+    unsigned UsedGroups() const { return _UsedGroups; }
+    // The pooled group at pIndex: one taken this frame below UsedGroups(), a reset one kept
+    // for reuse from there to the end of the pool, null past the pool.
+    RenderGroup* Group(unsigned pIndex) const {
+        return pIndex < _RenderGroups.size() ? _RenderGroups[pIndex] : nullptr;
+    }
+
+private:
+    std::vector<RenderGroup*> _RenderGroups;
+    unsigned _UsedGroups;
+    boost::mutex _Mutex;
+    OpenGL* _Owner;
+    bool _PostProcessing;
+    bool _Active;
 };
 
 }  // namespace renderer

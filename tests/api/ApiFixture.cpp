@@ -58,7 +58,7 @@ void ApiTest::SetUp() {
     ASSERT_TRUE(window) << "no X display";
     gl.reset(new renderer::OpenGL);
     gl->SetNumRenderSlices(6);
-    gl->GetRenderSlice(1)->postProcessing = true;
+    gl->GetRenderSlice(1)->SetPostProcessing(true);
     msgr::MsgWindowResize* resize = new msgr::MsgWindowResize;
     resize->_Active = true;
     resize->_Width = Size;

@@ -65,13 +65,13 @@ protected:
         gl->ClearUploadQueue();
         overlay->Work(0);
         if (pGroups)
-            *pGroups = slice->usedGroups;
+            *pGroups = slice->UsedGroups();
         std::vector<Call> calls;
-        if (slice->usedGroups > 0) {
-            renderer::RenderGroup* group = slice->renderGroups[0];
-            EXPECT_EQ(nullptr, group->target);
-            for (unsigned i = 0; i < group->usedCalls; ++i) {
-                renderer::RenderCall* c = group->renderCalls[i];
+        if (slice->UsedGroups() > 0) {
+            renderer::RenderGroup* group = slice->Group(0);
+            EXPECT_EQ(nullptr, group->Target());
+            for (unsigned i = 0; i < group->UsedCalls(); ++i) {
+                renderer::RenderCall* c = group->Call(i);
                 Call call{c->rangeCount, c->stateObject == &overlay->_StateObject, {}};
                 for (const auto& o : c->overrides) {
                     std::array<float, 4> v;

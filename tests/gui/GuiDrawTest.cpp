@@ -48,19 +48,19 @@ protected:
     }
     renderer::RenderSlice* Slice() { return gl->GetRenderSlice(3); }
     RenderCall* CallOf(unsigned pGroup, unsigned pCall) {
-        RenderGroup* g = Slice()->renderGroups[pGroup];
-        return pCall < g->usedCalls ? g->renderCalls[pCall] : nullptr;
+        RenderGroup* g = Slice()->Group(pGroup);
+        return pCall < g->UsedCalls() ? g->Call(pCall) : nullptr;
     }
     bool Queued(renderer::VertexBuffer* pBuffer) {
         return std::find(gl->QueuedUploads().begin(), gl->QueuedUploads().end(), pBuffer) !=
                gl->QueuedUploads().end();
     }
     void ExpectCopyCall(unsigned pGroup) {
-        RenderGroup* g = Slice()->renderGroups[pGroup];
-        EXPECT_TRUE(g->postProcessing);
-        ASSERT_EQ(1u, g->rendertargetBindings.size());
-        EXPECT_EQ(0, g->rendertargetBindings[0].textureIndex);
-        EXPECT_EQ(1, g->rendertargetBindings[0].textureUnit);
+        RenderGroup* g = Slice()->Group(pGroup);
+        EXPECT_TRUE(g->PostProcessing());
+        ASSERT_EQ(1u, g->RendertargetBindings().size());
+        EXPECT_EQ(0, g->RendertargetBindings()[0].textureIndex);
+        EXPECT_EQ(1, g->RendertargetBindings()[0].textureUnit);
         RenderCall* copy = CallOf(pGroup, 0);
         ASSERT_NE(nullptr, copy);
         EXPECT_EQ(gl->GetScreenQuad(), copy->vertexBuffer);
@@ -94,8 +94,8 @@ TEST_F(GuiDrawTest, WithNothingToDrawTheSliceOnlyCopies) {
     child->quads.push_back(White(gui.get(), 0, 0, 5, 5, Vec4(1, 1, 1, 1)));
     hidden->AddChild(child);
     Build();
-    ASSERT_EQ(1u, Slice()->usedGroups);
-    EXPECT_EQ(1u, Slice()->renderGroups[0]->usedCalls);
+    ASSERT_EQ(1u, Slice()->UsedGroups());
+    EXPECT_EQ(1u, Slice()->Group(0)->UsedCalls());
     ExpectCopyCall(0);
     EXPECT_TRUE(gui->Queued().layers.empty());
     EXPECT_FALSE(Queued(gui->GetDrawResources().elementBuffer));
@@ -113,13 +113,13 @@ TEST_F(GuiDrawTest, EveryActiveTopLevelElementIsOneLayerFromTheBack) {
     Probe* front = Top("front", 0, 0);
     front->quads.push_back(White(gui.get(), 0, 0, 5, 5, Vec4(0, 1, 0, 1)));
     Build();
-    ASSERT_EQ(2u, Slice()->usedGroups);
+    ASSERT_EQ(2u, Slice()->UsedGroups());
     ASSERT_EQ(2u, gui->Queued().layers.size());
     EXPECT_EQ(3, gui->Queued().layers[0]._QuadCount);
     EXPECT_EQ(1, gui->Queued().layers[1]._QuadCount);
     for (unsigned g = 0; g < 2; ++g) {
         ExpectCopyCall(g);
-        EXPECT_EQ(2u, Slice()->renderGroups[g]->usedCalls);
+        EXPECT_EQ(2u, Slice()->Group(g)->UsedCalls());
     }
     RenderCall* backQuads = CallOf(0, 1);
     EXPECT_EQ(gui->GetDrawResources().elementBuffer, backQuads->vertexBuffer);
@@ -145,8 +145,8 @@ TEST_F(GuiDrawTest, TextsAreCallsOfTheirOwnAfterTheQuads) {
     p->texts.push_back(Text(0, 0, L""));
     p->texts.push_back(Text(0, 20, L"x"));
     Build();
-    ASSERT_EQ(1u, Slice()->usedGroups);
-    ASSERT_EQ(4u, Slice()->renderGroups[0]->usedCalls);  // copy and three texts, no quad call
+    ASSERT_EQ(1u, Slice()->UsedGroups());
+    ASSERT_EQ(4u, Slice()->Group(0)->UsedCalls());  // copy and three texts, no quad call
     ExpectCopyCall(0);
     RenderCall* first = CallOf(0, 1);
     EXPECT_EQ(gui->GetDrawResources().textBuffer, first->vertexBuffer);
@@ -227,7 +227,7 @@ TEST_F(GuiDrawTest, AScriptsPostProcessingPassRunsBeforeTheGuisLayers) {
     pass->BindAttributes({"position"}, {0});
     pass->Link();
     pass->LoadAttributes({"position"}, {renderer::VertexBuffer::position});
-    gl->GetRenderSlice(1)->postProcessing = true;
+    gl->GetRenderSlice(1)->SetPostProcessing(true);
     Probe* p = Top("p", 0, 0);
     p->quads.push_back(White(gui.get(), 0, 0, 8, 8, Vec4(1, 1, 1, 1)));
     SetActive(true);
@@ -335,7 +335,7 @@ TEST_F(GuiDrawTest, WithoutAMainRenderTargetEachLayerIsAPlainGroupWithoutACopy) 
     hidden->quads.push_back(White(gui.get(), 0, 0, 5, 5, Vec4(1, 1, 1, 1)));
     hidden->_Active = false;
     Build(false);
-    EXPECT_EQ(0u, Slice()->usedGroups);  // nothing to draw: no pass at all
+    EXPECT_EQ(0u, Slice()->UsedGroups());  // nothing to draw: no pass at all
 
     Probe* back = Top("back", 1, 2);
     back->quads.push_back(White(gui.get(), 0, 0, 5, 5, Vec4(1, 0, 0, 1)));
@@ -345,21 +345,21 @@ TEST_F(GuiDrawTest, WithoutAMainRenderTargetEachLayerIsAPlainGroupWithoutACopy) 
     front->texts.push_back(Text(0, 0, L"y"));
     Slice()->Reset();
     gui->Work(0);
-    ASSERT_EQ(2u, Slice()->usedGroups);
+    ASSERT_EQ(2u, Slice()->UsedGroups());
     for (unsigned g = 0; g < 2; ++g) {
-        RenderGroup* group = Slice()->renderGroups[g];
-        EXPECT_FALSE(group->postProcessing);
-        EXPECT_FALSE(group->dataHolding);
-        EXPECT_TRUE(group->rendertargetBindings.empty());
+        RenderGroup* group = Slice()->Group(g);
+        EXPECT_FALSE(group->PostProcessing());
+        EXPECT_FALSE(group->DataHolding());
+        EXPECT_TRUE(group->RendertargetBindings().empty());
     }
     // The back layer: its quads, its text, then the viewer's calls; the front: its text.
-    ASSERT_EQ(2u, Slice()->renderGroups[0]->usedCalls);
+    ASSERT_EQ(2u, Slice()->Group(0)->UsedCalls());
     EXPECT_EQ(gui->GetDrawResources().elementBuffer, CallOf(0, 0)->vertexBuffer);
     EXPECT_EQ(0, CallOf(0, 0)->rangeFirst);
     EXPECT_EQ(4, CallOf(0, 0)->rangeCount);
     EXPECT_EQ(gui->GetDrawResources().textBuffer, CallOf(0, 1)->vertexBuffer);
     EXPECT_EQ(std::vector<int>{4}, back->viewerCalls);
-    ASSERT_EQ(1u, Slice()->renderGroups[1]->usedCalls);
+    ASSERT_EQ(1u, Slice()->Group(1)->UsedCalls());
     EXPECT_EQ(gui->GetDrawResources().textBuffer, CallOf(1, 0)->vertexBuffer);
     EXPECT_EQ(4, CallOf(1, 0)->rangeFirst);
 }

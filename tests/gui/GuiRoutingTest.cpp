@@ -228,8 +228,8 @@ TEST_F(GuiRoutingTest, APressThatOpensAWindowLeavesTheNewWindowInFront) {
 TEST_F(GuiRoutingTest, SetActiveFollowsItsTable) {
     renderer::RenderSlice* slice = gl->GetRenderSlice(3);
     focus.clear();  // the Lua event handler's own acquire
-    EXPECT_FALSE(slice->active);
-    EXPECT_TRUE(slice->postProcessing);
+    EXPECT_FALSE(slice->Active());
+    EXPECT_TRUE(slice->PostProcessing());
     SetActive(false);  // inactive: no release, slice off
     EXPECT_TRUE(focus.empty());
     SetActive(true);
@@ -237,24 +237,24 @@ TEST_F(GuiRoutingTest, SetActiveFollowsItsTable) {
     EXPECT_EQ(0, focus[0].action);
     EXPECT_EQ(10, focus[0].mask);
     EXPECT_EQ(gui.get(), focus[0].owner);
-    EXPECT_TRUE(slice->active);
+    EXPECT_TRUE(slice->Active());
     EXPECT_TRUE(gui->_Active);
-    slice->active = false;
+    slice->SetActive(false);
     SetActive(true);  // again: no second acquire, the slice is shown again
     EXPECT_EQ(1u, focus.size());
-    EXPECT_TRUE(slice->active);
+    EXPECT_TRUE(slice->Active());
 
     Probe* p = Top("p", 0, 0, 1, 1);
     SetActive(false);  // an active top-level element keeps everything as it is
     EXPECT_EQ(1u, focus.size());
-    EXPECT_TRUE(slice->active);
+    EXPECT_TRUE(slice->Active());
     EXPECT_TRUE(gui->_Active);
     p->_Active = false;
     SetActive(false);
     ASSERT_EQ(2u, focus.size());
     EXPECT_EQ(1, focus[1].action);
     EXPECT_EQ(gui.get(), focus[1].owner);
-    EXPECT_FALSE(slice->active);
+    EXPECT_FALSE(slice->Active());
     EXPECT_FALSE(gui->_Active);
 }
 
@@ -263,20 +263,20 @@ TEST_F(GuiRoutingTest, BeforeGuiInitNoSliceIsTouched) {
     renderer::Gui fresh(gl.get());
     EXPECT_EQ(-1, fresh.GetRenderSliceNum());
     for (renderer::RenderSlice* s : gl->RenderSlices())
-        s->active = true;
+        s->SetActive(true);
     msgr::MsgGuiSetActive off;
     off._Active = false;
     fresh.DoGuiSetActive(off);
     fresh.Work(0);
     for (renderer::RenderSlice* s : gl->RenderSlices()) {
-        EXPECT_TRUE(s->active);
-        EXPECT_EQ(0u, s->usedGroups);
+        EXPECT_TRUE(s->Active());
+        EXPECT_EQ(0u, s->UsedGroups());
     }
     SetActive(true);
     EXPECT_TRUE(fresh._Active);
     fresh.Work(0);
     for (renderer::RenderSlice* s : gl->RenderSlices())
-        EXPECT_EQ(0u, s->usedGroups);
+        EXPECT_EQ(0u, s->UsedGroups());
 }
 
 TEST_F(GuiRoutingTest, AGuiInitThatFailsPartWayLeavesNothingToDrawFrom) {
@@ -287,7 +287,7 @@ TEST_F(GuiRoutingTest, AGuiInitThatFailsPartWayLeavesNothingToDrawFrom) {
     Top("p", 0, 0, 5, 5);
     SetActive(true);
     gui->Work(0);
-    EXPECT_EQ(0u, gl->GetRenderSlice(3)->usedGroups);
+    EXPECT_EQ(0u, gl->GetRenderSlice(3)->UsedGroups());
     Frame();
 }
 

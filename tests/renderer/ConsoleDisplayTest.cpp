@@ -46,7 +46,7 @@ protected:
     void SetWidth(float pWidth) { *GlobalFloats("WindowWidthF") = pWidth; }
     renderer::RenderGroup* Drawn() {
         renderer::RenderSlice* s = gl->GetRenderSlice(4);
-        return s->usedGroups == 1 ? s->renderGroups[0] : nullptr;
+        return s->UsedGroups() == 1 ? s->Group(0) : nullptr;
     }
     // The Pos2D y of a text call.
     static float Y(const renderer::RenderCall* pCall) {
@@ -64,8 +64,8 @@ TEST_F(ConsoleDisplayTest, InitCreatesTheBlurStrengthAndLoadsTheConsoleShader) {
     EXPECT_NO_THROW(gl->GetShaderConstant("GuiBlurStrength"));
     ASSERT_NE(nullptr, console->_XmlShader);
     EXPECT_EQ(console->_XmlShader->_Shader, renderer::Shader::GetShader("Console Shader"));
-    EXPECT_TRUE(gl->GetRenderSlice(4)->active);
-    EXPECT_TRUE(gl->GetRenderSlice(4)->postProcessing);
+    EXPECT_TRUE(gl->GetRenderSlice(4)->Active());
+    EXPECT_TRUE(gl->GetRenderSlice(4)->PostProcessing());
 }
 
 TEST_F(ConsoleDisplayTest, RowsRiseFromTheNewestLineAboveTheInputLine) {
@@ -79,20 +79,20 @@ TEST_F(ConsoleDisplayTest, RowsRiseFromTheNewestLineAboveTheInputLine) {
     renderer::RenderGroup* g = Drawn();
     ASSERT_NE(nullptr, g);
     // No main render target: no scene copy, the band alone, then "zwei", "eins", the input.
-    ASSERT_EQ(4u, g->usedCalls);
-    renderer::RenderCall* band = g->renderCalls[0];
+    ASSERT_EQ(4u, g->UsedCalls());
+    renderer::RenderCall* band = g->Call(0);
     EXPECT_EQ(console->_XmlShader->_Shader, band->shader);
     EXPECT_EQ(0, band->rangeFirst);
     EXPECT_EQ(4, band->rangeCount);
-    EXPECT_EQ(RowY(0), Y(g->renderCalls[1]));
-    EXPECT_EQ(4, g->renderCalls[1]->rangeFirst);
-    EXPECT_EQ(16, g->renderCalls[1]->rangeCount);  // four glyphs
-    EXPECT_EQ(&console->_TextState, g->renderCalls[1]->stateObject);
-    EXPECT_EQ(RowY(1), Y(g->renderCalls[2]));
-    EXPECT_EQ(20, g->renderCalls[2]->rangeFirst);
-    EXPECT_EQ(5.0f + 10 * pitch, Y(g->renderCalls[3]));
-    EXPECT_EQ(8, g->renderCalls[3]->rangeCount);
-    EXPECT_EQ(renderer::Shader::GetShader("Font Shader"), g->renderCalls[3]->shader);
+    EXPECT_EQ(RowY(0), Y(g->Call(1)));
+    EXPECT_EQ(4, g->Call(1)->rangeFirst);
+    EXPECT_EQ(16, g->Call(1)->rangeCount);  // four glyphs
+    EXPECT_EQ(&console->_TextState, g->Call(1)->stateObject);
+    EXPECT_EQ(RowY(1), Y(g->Call(2)));
+    EXPECT_EQ(20, g->Call(2)->rangeFirst);
+    EXPECT_EQ(5.0f + 10 * pitch, Y(g->Call(3)));
+    EXPECT_EQ(8, g->Call(3)->rangeCount);
+    EXPECT_EQ(renderer::Shader::GetShader("Font Shader"), g->Call(3)->shader);
     // The band covers eleven rows and five pixels, full width.
     const std::vector<float>& v = console->_VertexBuffer->_Data;
     EXPECT_EQ(640.0f, v[8]);
@@ -102,9 +102,9 @@ TEST_F(ConsoleDisplayTest, RowsRiseFromTheNewestLineAboveTheInputLine) {
     // Scrolled back by one line, "eins" is the lowest row.
     SendNull("ConsoleScrollUp");
     console->Work(0);
-    ASSERT_EQ(3u, Drawn()->usedCalls);
-    EXPECT_EQ(RowY(0), Y(Drawn()->renderCalls[1]));
-    EXPECT_EQ(16, Drawn()->renderCalls[1]->rangeCount);
+    ASSERT_EQ(3u, Drawn()->UsedCalls());
+    EXPECT_EQ(RowY(0), Y(Drawn()->Call(1)));
+    EXPECT_EQ(16, Drawn()->Call(1)->rangeCount);
 }
 
 TEST_F(ConsoleDisplayTest, AWrappedLineAtTheTopKeepsItsLastSegments) {
@@ -122,26 +122,26 @@ TEST_F(ConsoleDisplayTest, AWrappedLineAtTheTopKeepsItsLastSegments) {
     renderer::RenderGroup* g = Drawn();
     ASSERT_NE(nullptr, g);
     // The band, eight rows of "i", two segments of the long line (the input line is empty).
-    ASSERT_EQ(11u, g->usedCalls);
+    ASSERT_EQ(11u, g->UsedCalls());
     for (int row = 0; row < 8; ++row)
-        EXPECT_EQ(RowY(row), Y(g->renderCalls[1 + row]));
+        EXPECT_EQ(RowY(row), Y(g->Call(1 + row)));
     // The segments come last first from the top: the second-to-last on row 9, the last on
     // row 8; the cut first segment took the text state with it.
-    EXPECT_EQ(RowY(9), Y(g->renderCalls[9]));
-    EXPECT_EQ(RowY(8), Y(g->renderCalls[10]));
-    EXPECT_EQ(nullptr, g->renderCalls[9]->stateObject);
+    EXPECT_EQ(RowY(9), Y(g->Call(9)));
+    EXPECT_EQ(RowY(8), Y(g->Call(10)));
+    EXPECT_EQ(nullptr, g->Call(9)->stateObject);
     std::wstring rest = wrapped, piece;
     for (int k = 0; k < segments; ++k)
         renderer::Console::SplitLine(rest, piece);
-    EXPECT_EQ(4 * static_cast<int>(piece.size()), g->renderCalls[10]->rangeCount);
+    EXPECT_EQ(4 * static_cast<int>(piece.size()), g->Call(10)->rangeCount);
 }
 
 TEST_F(ConsoleDisplayTest, AWindowTooNarrowDrawsTheLineUnwrapped) {
     SetWidth(3);
     Add(L"abc");
     ASSERT_NO_THROW(console->Work(0));
-    ASSERT_EQ(2u, Drawn()->usedCalls);  // band and line; the input line is empty
-    EXPECT_EQ(12, Drawn()->renderCalls[1]->rangeCount);
+    ASSERT_EQ(2u, Drawn()->UsedCalls());  // band and line; the input line is empty
+    EXPECT_EQ(12, Drawn()->Call(1)->rangeCount);
 }
 
 TEST_F(ConsoleDisplayTest, AFrameDrawsIntoTheWindowAndAnInvalidSliceIsReported) {

@@ -195,6 +195,6 @@ TEST_F(MessageSceneTest, TargetsDataHoldingAndCallTexturesThroughMessages) {
     // Nothing of it lasts into the next frame; the slice stays off.
     Call(Group(0), show);
     Frame();
-    EXPECT_FALSE(gl->GetRenderSlice(1)->active);
+    EXPECT_FALSE(gl->GetRenderSlice(1)->Active());
     EXPECT_EQ(Pixel(), Black);
 }

@@ -432,7 +432,7 @@ TEST_P(ModelErrors, RaiseTheirTextWithTheHandlerName) {
     renderer::Shader* shader = model->shader;
     ExpectNyException([&] { Send(c.message, c.payload(ids)); }, c.text, std::string("renderer::OpenGL::Do") + c.message);
     // Nothing changed.
-    EXPECT_EQ(1u, renderer::RenderGroup::Registry.Get(ids.group)->usedCalls);
+    EXPECT_EQ(1u, renderer::RenderGroup::Registry.Get(ids.group)->UsedCalls());
     EXPECT_EQ(model, Model::Registry.Get(ids.model));
     EXPECT_EQ(shader, model->shader);
     EXPECT_TRUE(model->textures.empty());

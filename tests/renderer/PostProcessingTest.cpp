@@ -109,7 +109,7 @@ TEST_F(PostProcessingTest, ChainRunsScenePassesAndLastPassInOrder) {
         EXPECT_EQ(Rendertarget::Current, nullptr);
     }
     // A post-processing group in a lower post-processing slice stays an ordinary pass.
-    gl->GetRenderSlice(0)->postProcessing = true;
+    gl->GetRenderSlice(0)->SetPostProcessing(true);
     AddQuadCall(AddGroup(0), scene);
     PassGroup(p1);
     renderer::RenderGroup* early = AddGroup(0);
@@ -124,14 +124,14 @@ TEST_F(PostProcessingTest, ChainRunsScenePassesAndLastPassInOrder) {
 
 TEST_F(PostProcessingTest, WithoutActivePostProcessingTheSceneReachesTheWindow) {
     SetTarget<msgr::MsgSetMainRendertarget>("SetMainRendertarget", ColorTarget());
-    gl->GetRenderSlice(1)->active = false;
+    gl->GetRenderSlice(1)->SetActive(false);
     AddQuadCall(AddGroup(0), Flat(10, 20, 30));
     Frame();
     EXPECT_FALSE(gl->IsPostProcessingActive());
     EXPECT_EQ(Pixel(), (Rgba{10, 20, 30, 255}));
 
-    gl->GetRenderSlice(1)->active = true;
-    gl->GetRenderSlice(1)->postProcessing = false;
+    gl->GetRenderSlice(1)->SetActive(true);
+    gl->GetRenderSlice(1)->SetPostProcessing(false);
     AddQuadCall(AddGroup(0), Flat(40, 50, 60));
     Frame();
     EXPECT_EQ(Pixel(), (Rgba{40, 50, 60, 255}));

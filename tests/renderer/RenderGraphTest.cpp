@@ -94,17 +94,17 @@ TEST_F(RenderGraphTest, InactiveSliceIsSkippedAndStillReset) {
     Quad(group, Green);
     Frame();
     EXPECT_EQ(Black, Pixel());
-    EXPECT_EQ(0u, gl->GetRenderSlice(2)->usedGroups);
-    EXPECT_EQ(0u, group->usedCalls);
-    EXPECT_FALSE(gl->GetRenderSlice(2)->active);  // the reset keeps the flag
+    EXPECT_EQ(0u, gl->GetRenderSlice(2)->UsedGroups());
+    EXPECT_EQ(0u, group->UsedCalls());
+    EXPECT_FALSE(gl->GetRenderSlice(2)->Active());  // the reset keeps the flag
 }
 
 TEST_F(RenderGraphTest, EmptyGroupNeitherInitsNorClears) {
     Quad(AddGroup(0), Red);
     RenderGroup* empty = AddGroup(0);
-    empty->clearColor = true;
-    empty->clearDepth = true;
-    empty->overrides.push_back(renderer::ShaderConstantOverride{gl->GetShaderConstant("ModelViewMatrix"), {}});
+    empty->SetClearColor(true);
+    empty->SetClearDepth(true);
+    empty->Overrides().push_back(renderer::ShaderConstantOverride{gl->GetShaderConstant("ModelViewMatrix"), {}});
     Frame();  // an applied override of a derived matrix would throw
     EXPECT_EQ(Red, Pixel());
 }
@@ -117,10 +117,13 @@ TEST_F(RenderGraphTest, PooledGroupsAndCallsComeBackResetWithTheSameIds) {
     RenderGroup* group = RenderGroup::Registry.Get(g1);
     RenderCall* call = RenderCall::Registry.Get(c0);
     ASSERT_TRUE(group && call);
-    group->clearColor = group->clearDepth = group->clearStencil = group->dataHolding = true;
+    group->SetClearColor(true);
+    group->SetClearDepth(true);
+    group->SetClearStencil(true);
+    group->SetDataHolding(true);
     group->AddRendertargetBinding(0, 1);
     group->SetPostProcessing();
-    group->overrides.push_back(renderer::ShaderConstantOverride{color, {}});
+    group->Overrides().push_back(renderer::ShaderConstantOverride{color, {}});
     call->vertexBuffer = gl->GetScreenQuad();
     call->shader = shader;
     call->stateObject = noDepth.get();
@@ -132,12 +135,12 @@ TEST_F(RenderGraphTest, PooledGroupsAndCallsComeBackResetWithTheSameIds) {
     EXPECT_EQ(g0, SendAddRenderGroup(0));
     EXPECT_EQ(g1, SendAddRenderGroup(0));
     EXPECT_EQ(c0, SendAddRenderCall(g1));
-    EXPECT_FALSE(group->clearColor || group->clearDepth || group->clearStencil || group->dataHolding ||
-                 group->postProcessing);
-    EXPECT_TRUE(group->rendertargetBindings.empty());
-    EXPECT_TRUE(group->overrides.empty());
-    EXPECT_TRUE(group->init == &RenderGroup::InitDefault);
-    EXPECT_EQ(nullptr, group->target);
+    EXPECT_FALSE(group->ClearColor() || group->ClearDepth() || group->ClearStencil() || group->DataHolding() ||
+                 group->PostProcessing());
+    EXPECT_TRUE(group->RendertargetBindings().empty());
+    EXPECT_TRUE(group->Overrides().empty());
+    EXPECT_TRUE(group->CurrentInit() == &RenderGroup::InitDefault);
+    EXPECT_EQ(nullptr, group->Target());
     EXPECT_FALSE(call->hasRange);
     EXPECT_EQ(nullptr, call->vertexBuffer);
     EXPECT_EQ(nullptr, call->shader);
@@ -168,9 +171,9 @@ TEST_P(ClearMask, GroupClearsExactlyItsBuffers) {
     RenderCall* mark = Quad(AddGroup(0), Red);
     mark->stateObject = &marking;
     RenderGroup* clearing = AddGroup(0);
-    clearing->clearDepth = c.depth;
-    clearing->clearColor = c.color;
-    clearing->clearStencil = c.stencil;
+    clearing->SetClearDepth(c.depth);
+    clearing->SetClearColor(c.color);
+    clearing->SetClearStencil(c.stencil);
     Nothing(clearing);
     Frame();
 
@@ -198,9 +201,9 @@ TEST_F(RenderGraphTest, ClearFlagsOfTheMessageComeDepthColourStencil) {
     m->_ClearDepth = true;
     Send("RenderGroupSetClear", m);
     RenderGroup* group = RenderGroup::Registry.Get(id);
-    EXPECT_TRUE(group->clearDepth);
-    EXPECT_FALSE(group->clearColor);
-    EXPECT_FALSE(group->clearStencil);
+    EXPECT_TRUE(group->ClearDepth());
+    EXPECT_FALSE(group->ClearColor());
+    EXPECT_FALSE(group->ClearStencil());
 }
 
 TEST_F(RenderGraphTest, OverrideRecordsKeepThePayloadValueAndTheLaterRecordWins) {
@@ -249,7 +252,7 @@ TEST_F(RenderGraphTest, CallWithoutVertexBufferOrShaderStopsTheFrame) {
     call->shader = shader;
     ExpectNyException([&] { Frame(); }, "RenderCall without VertexBuffer!", "renderer::RenderCall::Use");
     // The slices were not reset: the same call is still in use.
-    EXPECT_EQ(1u, gl->GetRenderSlice(0)->usedGroups);
+    EXPECT_EQ(1u, gl->GetRenderSlice(0)->UsedGroups());
     call->shader = nullptr;
     call->vertexBuffer = gl->GetScreenQuad();
     ExpectNyException([&] { Frame(); }, "RenderCall without Shader!", "renderer::RenderCall::Use");
@@ -258,17 +261,17 @@ TEST_F(RenderGraphTest, CallWithoutVertexBufferOrShaderStopsTheFrame) {
 TEST_F(RenderGraphTest, WorkRefusesAnyThreadButTheMain) {
     Quad(AddGroup(0), Red);
     ExpectNyException([&] { gl->Work(1); }, "Renderer not in Main Task", "renderer::OpenGL::Work");
-    EXPECT_EQ(1u, gl->GetRenderSlice(0)->usedGroups);  // nothing changed
+    EXPECT_EQ(1u, gl->GetRenderSlice(0)->UsedGroups());  // nothing changed
 }
 
 TEST_F(RenderGraphTest, SliceCountChangesKeepLowerSlices) {
     RenderGroup* kept = AddGroup(1);
     gl->SetNumRenderSlices(8);
     ASSERT_EQ(8u, gl->RenderSlices().size());
-    EXPECT_TRUE(gl->GetRenderSlice(1)->postProcessing);
-    EXPECT_EQ(kept, gl->GetRenderSlice(1)->renderGroups[0]);
-    EXPECT_TRUE(gl->GetRenderSlice(7)->active);
-    EXPECT_FALSE(gl->GetRenderSlice(7)->postProcessing);
+    EXPECT_TRUE(gl->GetRenderSlice(1)->PostProcessing());
+    EXPECT_EQ(kept, gl->GetRenderSlice(1)->Group(0));
+    EXPECT_TRUE(gl->GetRenderSlice(7)->Active());
+    EXPECT_FALSE(gl->GetRenderSlice(7)->PostProcessing());
     const int groupInSlice7 = SendAddRenderGroup(7);
     auto* m = new msgr::MsgRenderSliceSetNum;
     m->_Count = 6;
@@ -352,18 +355,18 @@ TEST_P(RenderGraphErrors, RaiseTheirTextWithTheHandlerName) {
     ids.group = SendAddRenderGroup(0);
     ids.call = SendAddRenderCall(ids.group);
     ids.constant = color->_Id;
-    const size_t overridesBefore = RenderGroup::Registry.Get(ids.group)->overrides.size();
+    const size_t overridesBefore = RenderGroup::Registry.Get(ids.group)->Overrides().size();
     ExpectNyException([&] { Send(c.message, c.payload(ids)); }, c.text, std::string("renderer::OpenGL::Do") + c.message);
     RenderCall* call = RenderCall::Registry.Get(ids.call);
     EXPECT_TRUE(call->overrides.empty());
     EXPECT_EQ(nullptr, call->vertexBuffer);
-    EXPECT_EQ(overridesBefore, RenderGroup::Registry.Get(ids.group)->overrides.size());
+    EXPECT_EQ(overridesBefore, RenderGroup::Registry.Get(ids.group)->Overrides().size());
     RenderGroup* group = RenderGroup::Registry.Get(ids.group);
     EXPECT_TRUE(call->textures.empty());
-    EXPECT_TRUE(group->init == &RenderGroup::InitDefault);
-    EXPECT_TRUE(group->rendertargetBindings.empty());
-    EXPECT_FALSE(group->dataHolding || group->postProcessing);
-    EXPECT_FALSE(gl->GetRenderSlice(0)->postProcessing);
+    EXPECT_TRUE(group->CurrentInit() == &RenderGroup::InitDefault);
+    EXPECT_TRUE(group->RendertargetBindings().empty());
+    EXPECT_FALSE(group->DataHolding() || group->PostProcessing());
+    EXPECT_FALSE(gl->GetRenderSlice(0)->PostProcessing());
 }
 
 INSTANTIATE_TEST_SUITE_P(

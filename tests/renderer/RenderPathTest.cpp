@@ -87,7 +87,7 @@ TEST_F(RendererTest, GroupOverrideHoldsForEveryCallEvenAfterACallLiftsItsOwn) {
     RenderGroup* group = AddGroup(0);
     renderer::ShaderConstantOverride groupOverride{color, {}};
     std::memcpy(groupOverride.value, green, sizeof(green));
-    group->overrides.push_back(groupOverride);
+    group->Overrides().push_back(groupOverride);
     renderer::VertexBuffer strips({{renderer::VertexBuffer::position, 3}}, GL_QUADS, GL_UNSIGNED_SHORT, false);
     for (int s = 0; s < 3; ++s) {
         const float y0 = -1.0f + s * (2.0f / 3.0f), y1 = y0 + 2.0f / 3.0f;

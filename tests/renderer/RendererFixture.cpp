@@ -64,7 +64,7 @@ void RendererTest::MakeEnvironment() {
 void RendererTest::MakeRenderer(bool pInit) {
     gl.reset(new renderer::OpenGL);
     gl->SetNumRenderSlices(6);
-    gl->GetRenderSlice(1)->postProcessing = true;
+    gl->GetRenderSlice(1)->SetPostProcessing(true);
     msgr::MsgWindowResize* resize = new msgr::MsgWindowResize;
     resize->_Active = true;
     resize->_Width = Size;

@@ -55,7 +55,7 @@ TEST_F(TexturedDrawTest, GroupDrawsIntoItsTargetAndTheNextReadsIt) {
 
     renderer::RenderGroup* scene = AddGroup(0);
     scene->SetRendertarget(&target);
-    scene->dataHolding = true;
+    scene->SetDataHolding(true);
     AddQuadCall(scene, flat);
     renderer::RenderGroup* screen = AddGroup(0);
     screen->SetRendertarget(nullptr);
