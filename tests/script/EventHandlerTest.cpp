@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "EngineFixture.h"
+#include "core/NyException.h"
+#include "core/messages/CoreMessages.h"
 #include "core/messages/InputMessages.h"
 
 namespace {
@@ -103,6 +105,24 @@ TEST_F(EngineTest, InputMessagesOfTheFocusOwnerBecomeEvents) {
                                         "ControllerButtonPressed 2 3", "ControllerButtonReleased 2 3",
                                         "ControllerAxisMoved 2 3 -7", "ControllerPovMoved 2 3 -7",
                                         "ControllerVec3Moved 2 3 0.5 -1.25 2", "Bound", "Bound 4 5"}));
+}
+
+// The engine's and the event handler's messages sent by name with no payload or a payload of
+// another class are refused with the messenger's error, not read; the engine goes on.
+TEST_F(EngineTest, MessagesWithoutTheirPayloadAreRefusedNotRead) {
+    Start(1, LoggingScript);
+    const char* const names[] = {"KeyboardKey",        "Mouse",         "Controller",       "LuaAddEvent",
+                                 "LuaDoConsoleString", "NewLuaState",   "LuaStateDoString", "DeleteLuaState"};
+    for (const char* name : names) {
+        msgr::Signal* signal = _Messager.GetSignal(name);
+        EXPECT_THROW((*signal)(nullptr), NyException) << name;
+        msgr::MessagePtr other(new msgr::MsgDebugOutput);
+        EXPECT_THROW((*signal)(&other), NyException) << name;
+    }
+    EXPECT_EQ(_Engine->_EventHandler->Pending(), 0u);
+    AddEvent("Bound", {1});
+    Frames(1);
+    EXPECT_EQ(Outputs(), std::vector<std::string>({"Bound 1"}));
 }
 
 // One event per call, in queue order; a missing function and a global that is no
