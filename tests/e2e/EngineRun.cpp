@@ -111,7 +111,8 @@ RunResult RunOnce(const RunOptions& pOptions) {
         fs::remove(dir / "config.xml");
     else if (!pOptions.config.empty())
         WriteFile(dir / "config.xml", pOptions.config);
-    WriteFile(dir / "lua/main.lua", pOptions.mainLua);
+    if (pOptions.writeMainLua)
+        WriteFile(dir / "lua/main.lua", pOptions.mainLua);
     for (const auto& f : pOptions.files)
         WriteFile(dir / f.first, f.second);
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -306,4 +307,27 @@ end
     EXPECT_EQ(r.stderrText.find("Couldn't open"), std::string::npos) << r.stderrText;
     EXPECT_NE(r.log.find("Debug Output: three frames\n"), std::string::npos) << r.log;
     EXPECT_EQ(BadLines(r.log, {}), "") << r.log;
+}
+
+// The list holds nothing more than the engine needs: without any one of its files the start
+// fails with a box on standard error, as the README says.
+TEST(Readme, EachListedFileIsNeeded) {
+    const std::vector<std::string> files = StartupFiles(e2e::ReadFile(ReadmePath));
+    ASSERT_GE(files.size(), 5u);
+    for (const std::string& left : files) {
+        SCOPED_TRACE("without " + left);
+        if (left != "gfx/arial.ttf") {
+            EXPECT_TRUE(std::filesystem::exists(std::string(NY_SOURCE_DIR) + "/data/" + left));
+        }
+        e2e::RunOptions o;
+        for (const std::string& file : files)
+            if (file != left)
+                o.dataFiles.push_back(file);
+        o.mainLua = "function Init() sys.Quit() end\nfunction DeInit() end\n";
+        o.writeMainLua = left != "lua/main.lua";
+        const e2e::RunResult r = e2e::RunEngine(o);
+        ASSERT_FALSE(r.timedOut) << r.log;
+        EXPECT_EQ(r.exitCode, 1) << r.stderrText << r.log;
+        EXPECT_NE(r.stderrText.find("Exception caught!: "), std::string::npos) << r.stderrText;
+    }
 }
