@@ -90,17 +90,29 @@ RunResult RunOnce(const RunOptions& pOptions) {
     r.dir = mkdtemp(pattern);
     const fs::path dir(r.dir);
     const fs::path data = fs::path(NY_SOURCE_DIR) / "data";
-    fs::copy(data, dir, fs::copy_options::recursive | fs::copy_options::skip_existing);
-    fs::remove_all(dir / "logs");
-    if (!fs::exists(dir / "gfx/arial.ttf") && fs::exists("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf")) {
-        fs::create_directories(dir / "gfx");
-        fs::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", dir / "gfx/arial.ttf");
+    const fs::path liberation = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+    if (pOptions.dataFiles.empty()) {
+        fs::copy(data, dir, fs::copy_options::recursive | fs::copy_options::skip_existing);
+        fs::remove_all(dir / "logs");
+        if (!fs::exists(dir / "gfx/arial.ttf") && fs::exists(liberation)) {
+            fs::create_directories(dir / "gfx");
+            fs::copy_file(liberation, dir / "gfx/arial.ttf");
+        }
+    } else {
+        for (const std::string& file : pOptions.dataFiles) {
+            const fs::path from = file == "gfx/arial.ttf" && !fs::exists(data / file) ? liberation : data / file;
+            if (!fs::exists(from))
+                continue;  // a file the test writes itself (lua/main.lua)
+            fs::create_directories((dir / file).parent_path());
+            fs::copy_file(from, dir / file);
+        }
     }
     if (!pOptions.writeConfig)
         fs::remove(dir / "config.xml");
     else if (!pOptions.config.empty())
         WriteFile(dir / "config.xml", pOptions.config);
-    WriteFile(dir / "lua/main.lua", pOptions.mainLua);
+    if (pOptions.writeMainLua)
+        WriteFile(dir / "lua/main.lua", pOptions.mainLua);
     for (const auto& f : pOptions.files)
         WriteFile(dir / f.first, f.second);
 

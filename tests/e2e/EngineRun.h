@@ -23,6 +23,11 @@ struct RunResult {
 
 struct RunOptions {
     std::string mainLua;            // lua/main.lua
+    bool writeMainLua = true;       // false: no lua/main.lua (unless data/ brings one)
+    // Empty: the working directory is a copy of the whole data/. Otherwise it holds only these
+    // files of data/ (paths relative to data/; gfx/arial.ttf may come from fonts-liberation),
+    // besides lua/main.lua, config.xml and the extra files below.
+    std::vector<std::string> dataFiles;
     bool writeConfig = true;        // false: no config.xml at all
     std::string config;             // empty: data/config.xml as it is
     std::string display;            // empty: the DISPLAY of the test
