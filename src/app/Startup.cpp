@@ -117,6 +117,8 @@ void EngineObjects::CreateNumberOfCores(msgr::Messager* pMessager) {
 }
 
 void EngineObjects::ScheduleTasks(tsk::TaskManager* pManager) {
+    // Scripts change the profiler's dependencies while frames run, under the manager's mutex.
+    profiler->SetTaskManager(pManager);
     console->_Dependencies.push_back(luaConsole);
     for (tsk::Task* t : {AsTask(window), AsTask(console), AsTask(gui), AsTask(drawProfiler)})
         renderer->_Dependencies.push_back(t);

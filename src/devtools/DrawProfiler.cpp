@@ -126,18 +126,21 @@ void DrawProfiler::Work(uint32_t) {
     _VertexBuffer->ClearData();
     int offset = 0;
 
+    // One copy of the profiler's table: its rows name no task, and the profiler may measure
+    // anew meanwhile (it runs after this task only while this one is active).
+    const tsk::Profiler::Results results = _Profiler->GetResults();
     if (_DrawProfiler)
-        AddTable(group, &offset);
+        AddTable(results, group, &offset);
     if (_DrawFps)
-        AddFps(group, &offset);
+        AddFps(results, group, &offset);
     if (_VertexBuffer->GetVertexCount() > 0)
         _Renderer->QueueVertexBufferUpload(_VertexBuffer);
 }
 
-void DrawProfiler::AddTable(RenderGroup* pGroup, int* pOffset) {
-    const size_t n = _Profiler->_Times.size();
-    const double frameTime = _Profiler->_FrameTime;
-    const double total = _Profiler->_Total;
+void DrawProfiler::AddTable(const tsk::Profiler::Results& pResults, RenderGroup* pGroup, int* pOffset) {
+    const size_t n = pResults.times.size();
+    const double frameTime = pResults.frameTime;
+    const double total = pResults.total;
     const float h = static_cast<float>(_Font->_LineHeight) * 1.5f;
     const float top = (static_cast<float>(*_WindowHeight) - static_cast<float>(n + 3) * h) * 0.5f;
     char line[128];
@@ -145,10 +148,8 @@ void DrawProfiler::AddTable(RenderGroup* pGroup, int* pOffset) {
     float sum = 0;
     for (size_t i = 0; i < n; ++i) {
         const float y = top + static_cast<float>(i) * h;
-        std::string name;
-        double time = 0;
-        _Profiler->GetTaskTime(static_cast<int>(i), &name, &time);
-        RenderCall* call = AddText(pGroup, name.c_str(), kNameX, y, pOffset);
+        const double time = pResults.times[i];
+        RenderCall* call = AddText(pGroup, pResults.names[i].c_str(), kNameX, y, pOffset);
         if (i == 0 && call)
             call->stateObject = &_StateObject;
         std::snprintf(line, sizeof line, T::TaskTime, time);
@@ -168,9 +169,9 @@ void DrawProfiler::AddTable(RenderGroup* pGroup, int* pOffset) {
     AddText(pGroup, line, kNameX, top + static_cast<float>(n + 2) * h, pOffset);
 }
 
-void DrawProfiler::AddFps(RenderGroup* pGroup, int* pOffset) {
+void DrawProfiler::AddFps(const tsk::Profiler::Results& pResults, RenderGroup* pGroup, int* pOffset) {
     char line[128];
-    const float fps = std::isfinite(_Profiler->_Fps) ? _Profiler->_Fps : 0.0f;
+    const float fps = std::isfinite(pResults.fps) ? pResults.fps : 0.0f;
     std::snprintf(line, sizeof line, T::Fps, static_cast<double>(fps));
     RenderCall* call = AddText(pGroup, line, static_cast<float>(*_WindowWidth) - kFpsFromRight, kFpsY, pOffset);
     if (call) {

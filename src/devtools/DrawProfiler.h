@@ -11,12 +11,13 @@
 //
 // With no summed task time (before the profiler has measured anything) every share prints
 // as 0 rather than dividing by zero.
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "core/HandlerList.h"
 #include "core/messages/ConsoleMessages.h"
-#include "core/tasks/Task.h"
+#include "core/tasks/Profiler.h"
 #include "renderer/StateObject.h"
 
 // The profiler overlay's messages, in connection order.
@@ -24,10 +25,6 @@
     CLASS(MsgInitDrawProfiler, DoInitDrawProfiler) \
     CLASS(MsgSetDrawProfiler, DoSetDrawProfiler) \
     CLASS(MsgSetDrawFps, DoSetDrawFps)
-
-namespace tsk {
-class Profiler;
-}
 
 namespace renderer {
 
@@ -60,8 +57,9 @@ public:
     ShaderConstant* _FontColor;
     int* _WindowHeight;
     int* _WindowWidth;
-    bool _DrawFps;
-    bool _DrawProfiler;
+    // Switched by "SetDrawFps" and "SetDrawProfiler" from whichever thread sends them.
+    std::atomic<bool> _DrawFps;
+    std::atomic<bool> _DrawProfiler;
     // Cut when the object goes, so that no message reaches it afterwards.
     msgr::ConnectionList _Connections;
 
@@ -70,8 +68,8 @@ private:
     // returned (null for an empty text) so that the caller can add state and overrides.
     class RenderCall* AddText(RenderGroup* pGroup, const char* pText, float pX, float pY, int* pOffset);
     // The steps of Work: the table of task times, and the frame rate.
-    void AddTable(RenderGroup* pGroup, int* pOffset);
-    void AddFps(RenderGroup* pGroup, int* pOffset);
+    void AddTable(const tsk::Profiler::Results& pResults, RenderGroup* pGroup, int* pOffset);
+    void AddFps(const tsk::Profiler::Results& pResults, RenderGroup* pGroup, int* pOffset);
 };
 
 }  // namespace renderer

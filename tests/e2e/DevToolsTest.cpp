@@ -290,6 +290,44 @@ function Scene()
 end
 )";
 
+// What the overlay shows in a 1024 x 768 window: the red counter's pixels at
+// (width - 80, 5), red pixels anywhere else, and the table's rows of text left of x = 400.
+// Lit lines less than 5 pixels apart belong to one row: the rows are about 9 pixels apart,
+// and a stray pixel or two of a neighbouring glyph in the font texture may show just below
+// a letter.
+struct Overlay {
+    int counter = 0, strayRed = 0, rows = 0, first = -1, last = -1;
+};
+
+Overlay ReadOverlay(const Screen& pScreen) {
+    Overlay o;
+    for (int y = 0; y < pScreen.height; ++y) {
+        bool lit = false;
+        for (int x = 0; x < pScreen.width; ++x) {
+            const Rgb p = pScreen.At(x, y);
+            if (p == Rgb{0, 0, 0})
+                continue;
+            const bool red = p[0] > 0 && p[1] == 0 && p[2] == 0;
+            if (x >= 1024 - 80 && y >= 5 && y < 30) {
+                (red ? o.counter : o.strayRed) += 1;
+                continue;
+            }
+            if (red)
+                ++o.strayRed;
+            if (x < 400)
+                lit = true;
+        }
+        if (!lit)
+            continue;
+        if (o.last < 0 || y - o.last >= 5)
+            ++o.rows;
+        if (o.first < 0)
+            o.first = y;
+        o.last = y;
+    }
+    return o;
+}
+
 }  // namespace
 
 // The table has one row per task that the profiler measures (the engine's nine built-in
@@ -308,36 +346,66 @@ TEST(DevTools, ProfilerOverlayShowsOneRowPerTaskAndTheRedCounter) {
     ASSERT_EQ(1024, s.width);
     ASSERT_EQ(768, s.height);
 
-    int counter = 0, strayRed = 0, rows = 0, first = -1, last = -1;
-    bool inRow = false;
-    for (int y = 0; y < s.height; ++y) {
-        bool lit = false;
-        for (int x = 0; x < s.width; ++x) {
-            const Rgb p = s.At(x, y);
-            if (p == Rgb{0, 0, 0})
-                continue;
-            const bool red = p[0] > 0 && p[1] == 0 && p[2] == 0;
-            if (x >= 1024 - 80 && y >= 5 && y < 30) {
-                (red ? counter : strayRed) += 1;
-                continue;
-            }
-            if (red)
-                ++strayRed;
-            if (x < 400)
-                lit = true;
-        }
-        if (lit && !inRow) {
-            ++rows;
-            if (first < 0)
-                first = y;
-        }
-        if (lit)
-            last = y;
-        inRow = lit;
-    }
-    EXPECT_GT(counter, 20);
-    EXPECT_EQ(0, strayRed);
-    EXPECT_EQ(9 + 3, rows);
+    const Overlay overlay = ReadOverlay(s);
+    EXPECT_GT(overlay.counter, 20);
+    EXPECT_EQ(0, overlay.strayRed);
+    EXPECT_EQ(9 + 3, overlay.rows);
     // Centred vertically.
-    EXPECT_NEAR(768 - 1 - last, first, 30) << first << " " << last;
+    EXPECT_NEAR(768 - 1 - overlay.last, overlay.first, 30) << overlay.first << " " << overlay.last;
+}
+
+namespace {
+
+// A script task that the profiler is made to wait for (the last of its dependencies, as the
+// built-in ones are set once Init has run), deleted a few frames later while the overlay
+// shows the table; the engine keeps running long enough for the deleted task to be
+// destroyed, and the rows must never reach it.
+const char* const DeletedTaskLua = R"(
+local frames, doomed = 0
+function KeyPressed() end
+function KeyReleased() end
+function DeInit() end
+function Doomed() end
+function Init()
+  renderer.DrawFps(true)
+  renderer.DrawProfiler(true)
+  doomed = tsk.New("Doomed", "Doomed")
+  tsk.New("Scene", "Scene")
+end
+function Scene()
+  frames = frames + 1
+  if frames == 2 then tsk.AddDependencie(tsk.GetTaskId("Profiler"), doomed) end
+  if frames == 6 then tsk.Delete(doomed) end
+  if frames == 20 then io.open("ready", "w"):close() end
+  local captured = io.open("captured")
+  if captured then
+    captured:close()
+    sys.DebugOutput("frames " .. frames)
+    sys.Quit()
+  end
+  if frames > 100000 then sys.Quit() end
+end
+)";
+
+}  // namespace
+
+TEST(DevTools, ProfilerOverlayDropsTheRowOfADeletedTask) {
+    e2e::RunOptions o;
+    o.mainLua = DeletedTaskLua;
+    o.config = Config;
+    o.readyFile = "ready";
+    o.timeoutSeconds = 90;
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(0, r.exitCode) << r.stderrText << r.log;
+    EXPECT_EQ(std::string::npos, r.stderrText.find("AddressSanitizer")) << r.stderrText;
+    EXPECT_EQ(std::string::npos, r.log.find("Exception")) << r.log;
+    EXPECT_NE(std::string::npos, r.log.find("Debug Output: frames ")) << r.log;
+    Screen s{r.window, r.windowWidth, r.windowHeight};
+    ASSERT_EQ(1024, s.width);
+    ASSERT_EQ(768, s.height);
+    // The nine built-in tasks again and the three closing rows: "Doomed" is gone.
+    const Overlay overlay = ReadOverlay(s);
+    EXPECT_EQ(9 + 3, overlay.rows);
+    EXPECT_GT(overlay.counter, 20);
 }

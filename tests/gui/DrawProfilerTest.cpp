@@ -184,6 +184,27 @@ TEST_F(DrawProfilerTest, OneRowPerTaskWithTimeAndShare) {
     EXPECT_TRUE(calls[10].state);
 }
 
+// A task that leaves the profiler's dependencies after its last run (as tsk.Delete takes a
+// script task out) and is destroyed: the overlay draws the last run's rows, copies that
+// reach no task, and the row is gone once the profiler has run again.
+TEST_F(DrawProfilerTest, ADeletedTaskIsNeverReadAndLeavesTheTable) {
+    std::unique_ptr<Idle> kept(new Idle("Renderer")), doomed(new Idle("Doomed"));
+    profiler->_Dependencies = {kept.get(), doomed.get()};
+    profiler->Work(0);
+    profiler->_Dependencies.pop_back();
+    doomed.reset();
+    Set("SetDrawProfiler", true);
+    std::vector<Call> calls = Run();
+    ASSERT_EQ(2u * 3 + 4, calls.size());
+    EXPECT_EQ(Vertices("Doomed"), calls[3].count);
+
+    profiler->Work(0);
+    calls = Run();
+    ASSERT_EQ(1u * 3 + 4, calls.size());
+    EXPECT_EQ(Vertices("Renderer"), calls[0].count);
+    EXPECT_EQ(Vertices("Total"), calls[3].count);
+}
+
 TEST_F(DrawProfilerTest, TheCounterReachesTheWindowInRed) {
     MakeScene();
     // A black picture: the scene's slice would leave red and blue.

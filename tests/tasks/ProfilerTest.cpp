@@ -1,9 +1,29 @@
+#include <atomic>
 #include <memory>
 
 #include "TaskTestSupport.h"
 
 using tasktest::FnTask;
+using tasktest::Watchdog;
 using ProfilerTest = tasktest::TaskFixture;
+
+namespace {
+
+void Pause(int pMicroseconds) { std::this_thread::sleep_for(std::chrono::microseconds(pMicroseconds)); }
+
+// The names of the rows, read as the overlay reads them: every row below _Times' length.
+std::vector<std::string> Rows(tsk::Profiler& pProfiler) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < pProfiler._Times.size(); ++i) {
+        std::string name;
+        double time = -1;
+        pProfiler.GetTaskTime(static_cast<int>(i), &name, &time);
+        names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
 
 TEST_F(ProfilerTest, CollectsTheTimesOfItsDependenciesAfterThem) {
     tsk::TaskManager manager(1, &_Messager);
@@ -51,4 +71,103 @@ TEST_F(ProfilerTest, FrameTimeIsTheTimeBetweenTwoRuns) {
     EXPECT_LT(profiler._FrameTime, 16.5 + 50.0);
     EXPECT_FLOAT_EQ(profiler._Fps, static_cast<float>(1000.0 / profiler._FrameTime));
     EXPECT_EQ(profiler._Last, profiler._Now);
+}
+
+// The table has one row per dependency of the last run: a dependency taken out (as
+// tsk.Delete takes a script task out) takes its row with it at the next run, a new one adds
+// a row, and until then the rows are the last run's copies, which reach no task: the task
+// may be destroyed by then.
+TEST_F(ProfilerTest, TheTableFollowsItsDependenciesAndReachesNoTask) {
+    tsk::TaskManager manager(1, &_Messager);
+    tsk::Profiler profiler;
+    manager.AddTask(&profiler);
+    std::vector<std::unique_ptr<FnTask>> tasks;
+    for (const char* name : {"A", "B", "Doomed", "D"}) {
+        tasks.emplace_back(new FnTask(name));
+        manager.AddTask(tasks.back().get());
+    }
+    for (size_t i = 0; i < 3; ++i)
+        manager.AddDependency(&profiler, tasks[i].get());
+    manager.RunFrame();
+    EXPECT_EQ(Rows(profiler), (std::vector<std::string>{"A", "B", "Doomed"}));
+
+    manager.DetachTask(tasks[2].get());
+    tasks[2].reset();
+    EXPECT_EQ(Rows(profiler), (std::vector<std::string>{"A", "B", "Doomed"}));
+    manager.RunFrame();
+    EXPECT_EQ(Rows(profiler), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(profiler._Times.size(), 2u);
+
+    manager.DetachTask(tasks[0].get());
+    manager.AddDependency(&profiler, tasks[3].get());
+    manager.RunFrame();
+    EXPECT_EQ(Rows(profiler), (std::vector<std::string>{"B", "D"}));
+    const tsk::Profiler::Results results = profiler.GetResults();
+    EXPECT_EQ(results.names, (std::vector<std::string>{"B", "D"}));
+    EXPECT_EQ(results.times, profiler._Times);
+    EXPECT_EQ(results.total, profiler._Total);
+    EXPECT_EQ(results.frameTime, profiler._FrameTime);
+
+    // An index that names no row leaves the outputs as they were.
+    for (int index : {-1, 2, 1000}) {
+        std::string name = "untouched";
+        double time = -1;
+        EXPECT_FALSE(profiler.GetTaskTime(index, &name, &time)) << index;
+        EXPECT_EQ(name, "untouched");
+        EXPECT_EQ(time, -1);
+    }
+}
+
+// Four threads: one task keeps adding dependencies to the profiler and taking them out
+// again, as script tasks may with tsk.AddDependencie and tsk.Delete, while the profiler
+// runs; another reads the table meanwhile, as the overlay does when a script has switched
+// it off and the profiler no longer waits for it. Under ThreadSanitizer neither races, and
+// every copy of the table has as many names as times.
+TEST_F(ProfilerTest, DependenciesChangeAndTheTableIsReadWhileItRuns) {
+    Watchdog watchdog("profiler under change");
+    tsk::TaskManager manager(4, &_Messager);
+    tsk::Profiler profiler;
+    profiler.SetTaskManager(&manager);
+    std::vector<std::unique_ptr<FnTask>> added;  // kept until the end: detached tasks may still run
+    std::atomic<int> mismatched(0), reads(0);
+    FnTask a("A", [](uint32_t) { Pause(100); });
+    FnTask b("B", [](uint32_t) { Pause(100); });
+    FnTask churn("Churn", [&](uint32_t) {
+        for (int i = 0; i < 20; ++i) {
+            added.emplace_back(new FnTask("D" + std::to_string(added.size())));
+            manager.AddTask(added.back().get());
+            manager.AddDependency(&profiler, added.back().get());
+            if (added.size() > 1)
+                manager.DetachTask(added[added.size() - 2].get());
+            Pause(50);
+        }
+    });
+    FnTask reader("Reader", [&](uint32_t) {
+        for (int i = 0; i < 100; ++i) {
+            const tsk::Profiler::Results results = profiler.GetResults();
+            if (results.names.size() != results.times.size())
+                ++mismatched;
+            std::string name;
+            double time = 0;
+            for (int k = 0; profiler.GetTaskTime(k, &name, &time); ++k)
+                ++reads;
+            Pause(20);
+        }
+    });
+    for (tsk::Task* task : {static_cast<tsk::Task*>(&a), static_cast<tsk::Task*>(&b),
+                            static_cast<tsk::Task*>(&churn), static_cast<tsk::Task*>(&reader),
+                            static_cast<tsk::Task*>(&profiler)})
+        manager.AddTask(task);
+    manager.AddDependency(&profiler, &a);
+    manager.AddDependency(&profiler, &b);
+    manager.StartThreads();
+    for (int frame = 0; frame < 30; ++frame)
+        manager.RunFrame();
+    EXPECT_EQ(mismatched, 0);
+    EXPECT_GT(reads, 0);
+    // Once the changes stop: A, B and the last task added.
+    churn._Active = false;
+    manager.RunFrame();
+    manager.StopThreads();
+    EXPECT_EQ(Rows(profiler), (std::vector<std::string>{"A", "B", added.back()->_Name}));
 }

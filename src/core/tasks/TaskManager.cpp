@@ -117,6 +117,11 @@ void TaskManager::AddDependency(Task* pTask, Task* pDependency) {
     pTask->_Dependencies.push_back(pDependency);
 }
 
+std::vector<Task*> TaskManager::DependenciesOf(const Task* pTask) {
+    std::lock_guard<std::mutex> lock(_Mutex);
+    return pTask->_Dependencies;
+}
+
 void TaskManager::StartThreads() {
     if (_ThreadsStarted || _NumThreads <= 1)
         return;

@@ -66,6 +66,9 @@ public:
     // NyException one that could never be satisfied: a dependency that is not in the
     // list, or one that closes a cycle (pTask waiting for itself included).
     void AddDependency(Task* pTask, Task* pDependency);
+    // A copy of pTask's dependencies, taken under the manager's mutex: for a task that walks
+    // its own list while script tasks on other threads may change it.
+    std::vector<Task*> DependenciesOf(const Task* pTask);
 
     // Starts the workers (once; nothing with one thread).
     void StartThreads();
