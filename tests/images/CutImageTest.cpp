@@ -17,6 +17,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "core/NyException.h"
 #include "renderer/resources/ImageData2D.h"
 #include "renderer/resources/ImageReaders.h"
@@ -139,6 +143,12 @@ std::vector<Outcome> LoadBounded(Reader pRead, const std::vector<std::string>& p
             PutText(&record, where);
             WriteAll(fds[1], record.data(), record.size());
         }
+#if defined(__SANITIZE_ADDRESS__)
+        // The child ends without the exit handlers; what a failed load left behind is looked
+        // for here.
+        if (__lsan_do_recoverable_leak_check() != 0)
+            _exit(4);
+#endif
         _exit(0);
     }
     ::close(fds[1]);
@@ -168,6 +178,11 @@ std::vector<Outcome> LoadBounded(Reader pRead, const std::vector<std::string>& p
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    if (outcomes.size() == pPaths.size() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        ADD_FAILURE() << "the loading process ended with "
+                      << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                              : "exit code " + std::to_string(WEXITSTATUS(status)))
+                      << (WIFEXITED(status) && WEXITSTATUS(status) == 4 ? " (memory leaked)" : "");
     if (outcomes.size() < pPaths.size()) {
         Outcome stop;
         stop.kind = timedOut ? Outcome::NoEnd : Outcome::Crashed;
@@ -369,8 +384,8 @@ TEST_F(CutImage, RealPngsCutInEveryChunkAreRefused) {
 }
 
 // JPEG files cut at every length, two written here (one in progressive scans) and one that
-// nobody here wrote: every load ends, a file cut before its last marker is refused naming the
-// file.
+// nobody here wrote: every load ends, and every file shorter than the whole is refused naming
+// the file, the one without its end-of-image marker too.
 TEST_F(CutImage, JpegCutAtEveryLengthEnds) {
     std::vector<uint8_t> rgb;
     for (int i = 0; i < 24 * 16 * 3; ++i)
@@ -393,7 +408,7 @@ TEST_F(CutImage, JpegCutAtEveryLengthEnds) {
         const std::vector<std::string> paths = WriteCuts(dir, "cut.jpg", file, AllLengths(file.size()));
         const std::vector<Outcome> outcomes = LoadBounded(&renderer::LoadJpeg, paths);
         ASSERT_TRUE(AllEnded(outcomes, paths));
-        for (size_t n = 0; n + 2 < file.size(); ++n) {
+        for (size_t n = 0; n < file.size(); ++n) {
             SCOPED_TRACE("prefix " + std::to_string(n));
             ASSERT_EQ(outcomes[n].kind, Outcome::Refused) << Describe(outcomes[n]);
             EXPECT_EQ(outcomes[n].where, "renderer::LoadJpeg");
