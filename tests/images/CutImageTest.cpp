@@ -418,6 +418,48 @@ TEST_F(CutImage, JpegCutAtEveryLengthEnds) {
     }
 }
 
+// A progressive JPEG whose comment between two scans is cut off, or claims more bytes than the
+// file has left. libjpeg skips a comment through the reader's input: were the missing bytes
+// made up as an end-of-image marker, the image would come out of its first scans alone.
+TEST_F(CutImage, JpegEndingInACommentBetweenScansIsRefused) {
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < 32 * 16 * 3; ++i)
+        rgb.push_back(uint8_t((i * 53) ^ (i >> 4)));
+    const std::string source = dir.Path("progressive.jpg");
+    test::WriteJpeg(source, 32, 16, 3, rgb, 90, true);
+    const std::vector<uint8_t> file = test::ReadBytes(source);
+    std::vector<size_t> scans;
+    for (size_t i = 0; i + 1 < file.size(); ++i)
+        if (file[i] == 0xFF && file[i + 1] == 0xDA)
+            scans.push_back(i);
+    ASSERT_GE(scans.size(), 2u);
+    const auto comment = [&](uint16_t pDeclared, size_t pKeep) {
+        std::vector<uint8_t> f(file.begin(), file.begin() + long(scans[1]));
+        f.insert(f.end(), {0xFF, 0xFE, uint8_t(pDeclared >> 8), uint8_t(pDeclared)});
+        f.insert(f.end(), pKeep, 'c');
+        return f;
+    };
+    std::vector<uint8_t> pastEnd = comment(60000, 0);
+    pastEnd.insert(pastEnd.end(), file.begin() + long(scans[1]), file.end());
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+    } cases[] = {{"cut-in-comment", comment(2 + 40, 10)}, {"comment-past-end", pastEnd}};
+    std::vector<std::string> paths;
+    for (const auto& c : cases) {
+        paths.push_back(dir.Path(std::string(c.name) + ".jpg"));
+        test::WriteBytes(paths.back(), c.file);
+    }
+    const std::vector<Outcome> outcomes = LoadBounded(&renderer::LoadJpeg, paths);
+    ASSERT_TRUE(AllEnded(outcomes, paths));
+    for (size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        ASSERT_EQ(outcomes[i].kind, Outcome::Refused) << Describe(outcomes[i]);
+        EXPECT_EQ(outcomes[i].where, "renderer::LoadJpeg");
+        EXPECT_TRUE(StartsWith(outcomes[i].message, ReadFailure(paths[i]))) << outcomes[i].message;
+    }
+}
+
 // TGA files cut at every length, uncompressed and run-length encoded, with the reader's texts;
 // and a real one nobody here wrote, cut in its header and in its pixels.
 TEST_F(CutImage, TgaCutAtEveryLengthEnds) {
