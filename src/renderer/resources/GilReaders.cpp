@@ -21,6 +21,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/gil.hpp>
@@ -112,6 +113,7 @@ void CheckPngComplete(const std::string& pFile) {
             return;
     }
 }
+
 using PngBase = gil::reader<PngDevice, gil::png_tag, gil::detail::read_and_no_convert>;
 
 const char* const NoMatchingType = "No matching image type between those of the given any_image and that of the file";
@@ -264,9 +266,9 @@ public:
 void LoadPng(const std::string& pPath, ImageData2D* pImage, uint32_t pMaxSide) {
     const std::string& path = pPath;
     try {
-        const std::string file = ReadWholeFile(path, pMaxSide, texts::WhereLoadPng);
+        std::string file = ReadWholeFile(path, pMaxSide, texts::WhereLoadPng);
         CheckPngComplete(file);
-        std::istringstream in(file, std::ios::binary);
+        std::istringstream in(std::move(file), std::ios::binary);
         PngDevice device(in);
         PngReader reader(device, &in);
         CheckSides(reader.Width(), reader.Height(), pMaxSide, path, texts::WhereLoadPng);
