@@ -9,6 +9,7 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 namespace test {
 
@@ -94,8 +95,33 @@ void WritePng(const std::string& pPath, unsigned pWidth, unsigned pHeight, int p
     std::fclose(f);
 }
 
+std::vector<uint8_t> PngChunk(const std::string& pType, const std::vector<uint8_t>& pData, int64_t pDeclaredLength) {
+    const uint32_t length = pDeclaredLength >= 0 ? uint32_t(pDeclaredLength) : uint32_t(pData.size());
+    std::vector<uint8_t> chunk;
+    for (int s = 24; s >= 0; s -= 8)
+        chunk.push_back(uint8_t(length >> s));
+    chunk.insert(chunk.end(), pType.begin(), pType.end());
+    chunk.insert(chunk.end(), pData.begin(), pData.end());
+    const uint32_t crc = uint32_t(crc32(0, chunk.data() + 4, uInt(chunk.size() - 4)));
+    for (int s = 24; s >= 0; s -= 8)
+        chunk.push_back(uint8_t(crc >> s));
+    return chunk;
+}
+
+std::vector<PngChunkSpan> PngChunks(const std::vector<uint8_t>& pFile) {
+    std::vector<PngChunkSpan> chunks;
+    size_t at = 8;
+    while (at + 8 <= pFile.size()) {
+        const size_t length = size_t(pFile[at]) << 24 | size_t(pFile[at + 1]) << 16 | size_t(pFile[at + 2]) << 8 |
+                              size_t(pFile[at + 3]);
+        chunks.push_back({std::string(pFile.begin() + long(at) + 4, pFile.begin() + long(at) + 8), at, length + 12});
+        at += length + 12;
+    }
+    return chunks;
+}
+
 void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int pComponents,
-               const std::vector<uint8_t>& pPixels, int pQuality) {
+               const std::vector<uint8_t>& pPixels, int pQuality, bool pProgressive) {
     FILE* f = std::fopen(pPath.c_str(), "wb");
     if (!f)
         throw std::runtime_error("cannot write " + pPath);
@@ -115,6 +141,8 @@ void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int 
         c.comp_info[i].h_samp_factor = 1;
         c.comp_info[i].v_samp_factor = 1;
     }
+    if (pProgressive)
+        jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     size_t stride = size_t(pWidth) * size_t(pComponents);
     while (c.next_scanline < c.image_height) {

@@ -38,9 +38,24 @@ void WritePng(const std::string& pPath, unsigned pWidth, unsigned pHeight, int p
               const std::vector<uint8_t>& pRows, bool pInterlace = false,
               const std::vector<uint8_t>& pPalette = {});
 
-// pComponents 1 (grey) or 3 (RGB); quality 0 to 100.
+// One PNG chunk: length, type, data and CRC. A pDeclaredLength of 0 or more is written as the
+// chunk's length in place of the data's (a chunk that claims more than it holds).
+std::vector<uint8_t> PngChunk(const std::string& pType, const std::vector<uint8_t>& pData,
+                              int64_t pDeclaredLength = -1);
+
+// Where each chunk of a PNG file lies (length field to CRC), as far as the file holds whole
+// chunk headers.
+struct PngChunkSpan {
+    std::string type;
+    size_t offset;
+    size_t size;
+};
+std::vector<PngChunkSpan> PngChunks(const std::vector<uint8_t>& pFile);
+
+// pComponents 1 (grey) or 3 (RGB); quality 0 to 100. pProgressive: in several scans, coarse
+// ones first, as libjpeg's simple progression writes them.
 void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int pComponents,
-               const std::vector<uint8_t>& pPixels, int pQuality = 100);
+               const std::vector<uint8_t>& pPixels, int pQuality = 100, bool pProgressive = false);
 
 // A four-component CMYK JPEG of the components as given. pAdobe: with Adobe's marker (whose
 // readers take the components as stored inverted, 255 meaning no ink), as libjpeg writes CMYK.

@@ -7,11 +7,21 @@
 // therefore replace the libraries' error exits and input functions with ones that throw, and
 // refuse a file that ends early instead of padding it. Image sizes are checked before GIL
 // allocates anything, and every failure leaves as an NyException.
+//
+// The header itself is read in GIL's constructors, through GIL's own input functions. GIL's
+// PNG input ignores a short read: libpng then takes stale buffer bytes for the rest of an
+// ancillary chunk, warns about its CRC and reads the same bytes again, for ever. So a PNG is
+// walked chunk by chunk before GIL sees it, and refused unless every chunk up to IEND is
+// whole; and GIL reads it through a device that throws on a short read. (GIL's JPEG input
+// pads a file that ends with an end-of-image marker, which ends libjpeg's header read.)
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/gil.hpp>
@@ -62,7 +72,48 @@ void AdoptPixels(const View& pView, int pChannels, GLenum pFormat, ImageData2D* 
 
 // ---- PNG ----
 
-using PngDevice = gil::detail::istream_device<gil::png_tag>;
+const char* const PngEndOfFile = "unexpected end of file";
+
+// GIL's stream device, but a read that cannot deliver every byte asked for throws.
+class PngDevice : public gil::detail::istream_device<gil::png_tag> {
+public:
+    using Base = gil::detail::istream_device<gil::png_tag>;
+    explicit PngDevice(std::istream& pIn) : Base(pIn) {}
+    std::size_t read(gil::byte_t* pData, std::size_t pCount) {
+        if (Base::read(pData, pCount) != pCount)
+            throw DecodeError(PngEndOfFile);
+        return pCount;
+    }
+    template <typename T, int N>
+    void read(T (&pBuffer)[N]) {
+        read(pBuffer, N);
+    }
+};
+
+// Refuses a PNG file that ends before its IEND chunk does: within its signature, in a chunk's
+// length, type, data or CRC, or after the last chunk. Files without the PNG signature are
+// left to the decoder, which names them.
+void CheckPngComplete(const std::string& pFile) {
+    static const unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const size_t signature = std::min(pFile.size(), sizeof Signature);
+    if (std::memcmp(pFile.data(), Signature, signature) != 0)
+        return;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pFile.data());
+    size_t at = sizeof Signature;
+    for (;;) {
+        if (pFile.size() < at + 8)
+            throw DecodeError(PngEndOfFile);
+        const uint64_t length = uint64_t(bytes[at]) << 24 | uint64_t(bytes[at + 1]) << 16 |
+                                uint64_t(bytes[at + 2]) << 8 | uint64_t(bytes[at + 3]);
+        if (pFile.size() - at < length + 12)
+            throw DecodeError(PngEndOfFile);
+        const bool end = std::memcmp(bytes + at + 4, "IEND", 4) == 0;
+        at += size_t(length) + 12;
+        if (end)
+            return;
+    }
+}
+
 using PngBase = gil::reader<PngDevice, gil::png_tag, gil::detail::read_and_no_convert>;
 
 const char* const NoMatchingType = "No matching image type between those of the given any_image and that of the file";
@@ -74,7 +125,7 @@ void PngRead(png_structp pPng, png_bytep pData, size_t pLength) {
     std::istream* in = static_cast<std::istream*>(png_get_io_ptr(pPng));
     in->read(reinterpret_cast<char*>(pData), static_cast<std::streamsize>(pLength));
     if (static_cast<size_t>(in->gcount()) != pLength)
-        png_error(pPng, "unexpected end of file");
+        png_error(pPng, PngEndOfFile);
 }
 
 class PngReader : public PngBase {
@@ -215,7 +266,9 @@ public:
 void LoadPng(const std::string& pPath, ImageData2D* pImage, uint32_t pMaxSide) {
     const std::string& path = pPath;
     try {
-        std::istringstream in(ReadWholeFile(path, pMaxSide, texts::WhereLoadPng), std::ios::binary);
+        std::string file = ReadWholeFile(path, pMaxSide, texts::WhereLoadPng);
+        CheckPngComplete(file);
+        std::istringstream in(std::move(file), std::ios::binary);
         PngDevice device(in);
         PngReader reader(device, &in);
         CheckSides(reader.Width(), reader.Height(), pMaxSide, path, texts::WhereLoadPng);
