@@ -24,6 +24,9 @@ RenderGroup::~RenderGroup() {
 RenderCall* RenderGroup::AddRenderCall() {
     if (_RenderCalls.size() <= _UsedCalls)
         _RenderCalls.push_back(new RenderCall);
+    else
+        // Filled through an id kept from an earlier frame before the group handed it out.
+        _RenderCalls[_UsedCalls]->Reset();
     return _RenderCalls[_UsedCalls++];
 }
 
@@ -83,8 +86,9 @@ void RenderGroup::Reset() {
     _ClearColor = false;
     _ClearDepth = false;
     _ClearStencil = false;
-    for (unsigned i = 0; i < _UsedCalls; ++i)
-        _RenderCalls[i]->Reset();
+    // Every pooled call, also those not handed out this frame (see RenderSlice::Reset).
+    for (RenderCall* call : _RenderCalls)
+        call->Reset();
     _UsedCalls = 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One pass inside a render slice: where it draws (its init function), what it clears first,
 // the shader-constant overrides valid for all of its calls, and its render calls in order.
-// Groups are pooled by their slice and keep their id across frames.
+// Groups are pooled by their slice and keep their id across frames; a group pools its calls the
+// same way (AddRenderCall hands a call out empty, Reset empties every pooled call).
 #include <vector>
 
 #include "core/ObjectRegistry.h"

@@ -5,6 +5,9 @@
 // Reset and MarkLastPostProcessing for the renderer; its two switches (Active: drawn at all;
 // PostProcessing: drawn into the post-processing chain); and a read-only view of the groups
 // used this frame (UsedGroups, Group) for tools and tests.
+// A pooled group comes out of AddRenderGroup empty, and Reset empties every pooled group, also
+// one filled through a kept id while the pool had not handed it out: such filling is never
+// drawn, and after the reset no group refers to anything deleted before it.
 #include <vector>
 
 #include <boost/thread/mutex.hpp>

@@ -149,6 +149,69 @@ TEST_F(RenderGraphTest, PooledGroupsAndCallsComeBackResetWithTheSameIds) {
     EXPECT_TRUE(call->textures.empty() && call->textureUnits.empty());
 }
 
+// A group the slice did not hand out this frame, and a call its group did not hand out, may still
+// be filled through a kept pointer or id: the frame's reset empties them, and so does handing them
+// out again.
+TEST_F(RenderGraphTest, GroupsAndCallsNotHandedOutAreEmptiedByTheFrameAndByTheHandOut) {
+    RenderGroup* first = AddGroup(0);
+    RenderGroup* kept = AddGroup(0);
+    Quad(first, Red);
+    RenderCall* keptCall = Nothing(first);
+    Frame();
+    ASSERT_EQ(first, AddGroup(0));
+    Quad(first, Red);  // only the first call of the group this frame
+
+    const auto fill = [&] {
+        for (RenderCall* call : {kept->AddRenderCall(), keptCall}) {
+            call->vertexBuffer = gl->GetScreenQuad();
+            call->shader = shader;
+            call->stateObject = noDepth.get();
+            call->SetRange(0, 3);
+            call->overrides.push_back(renderer::ShaderConstantOverride{color, {}});
+        }
+        kept->SetClearColor(true);
+        kept->SetClearDepth(true);
+        kept->SetClearStencil(true);
+        kept->SetDataHolding(true);
+        kept->AddRendertargetBinding(0, 1);
+        kept->SetPostProcessing();
+        kept->Overrides().push_back(renderer::ShaderConstantOverride{color, {}});
+    };
+    const auto expectEmpty = [&](unsigned pKeptCalls) {
+        EXPECT_EQ(pKeptCalls, kept->UsedCalls());
+        EXPECT_FALSE(kept->ClearColor() || kept->ClearDepth() || kept->ClearStencil() || kept->DataHolding() ||
+                     kept->PostProcessing());
+        EXPECT_TRUE(kept->RendertargetBindings().empty());
+        EXPECT_TRUE(kept->Overrides().empty());
+        EXPECT_TRUE(kept->CurrentInit() == &RenderGroup::InitDefault);
+        for (RenderCall* call : {kept->Call(0), keptCall}) {
+            EXPECT_FALSE(call->hasRange);
+            EXPECT_TRUE(call->vertexBuffer == nullptr && call->shader == nullptr && call->stateObject == nullptr);
+            EXPECT_TRUE(call->overrides.empty());
+        }
+    };
+    fill();
+    Frame();
+    EXPECT_EQ(Red, Pixel());
+    expectEmpty(0);
+
+    fill();
+    ASSERT_EQ(first, AddGroup(0));
+    Quad(first, Red);
+    ASSERT_EQ(keptCall, first->AddRenderCall());
+    ASSERT_EQ(kept, AddGroup(0));
+    expectEmpty(0);
+    ASSERT_EQ(kept->Call(0), kept->AddRenderCall());
+    expectEmpty(1);  // the call, handed out again
+    for (RenderCall* call : {kept->Call(0), keptCall}) {
+        call->vertexBuffer = gl->GetScreenQuad();
+        call->shader = shader;
+        call->SetRange(0, 0);
+    }
+    Frame();
+    EXPECT_EQ(Red, Pixel());
+}
+
 namespace {
 
 struct ClearCase {
