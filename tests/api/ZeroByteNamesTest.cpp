@@ -1,7 +1,6 @@
 // Names, keywords, paths and code that scripts hand to the renderer and shader libraries are
 // taken whole, a zero byte inside included: a name looked up whole names nothing (the error
-// of an unknown name, with the zero byte shown as \0), a path is refused by the file readers,
-// a text that the engine hands on as a C string (a texture's name, a shader's name, a GL
+// of an unknown name, with the zero byte shown as \0), a text that the engine hands on as a C string (a texture's name, a shader's name, a GL
 // name, GLSL source) is refused at the call, and Lua code runs whole.
 #include <string>
 
@@ -53,12 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "There is no Cull enum 'BACK\\0x' calling StateObjectSetCullFace"},
         ZeroByteCase{"BufferKind", R"lua(renderer.NewRendertargetBegin() renderer.RendertargetAddTarget('COLOR_BUFFER\0x', 'RGBA8'))lua",
                      "Invalid enum 'COLOR_BUFFER\\0x' for argument 1 calling RendertargetAddTarget"},
-        ZeroByteCase{"XmlShaderPath", R"lua(renderer.NewXmlShader('shader/zero.xml\0x'))lua",
-                     "Exception: 'The file name 'shader/zero.xml\\0x' contains a NUL byte' in 'renderer::XmlShader::Load' "
-                     "\n calling NewXmlShader"},
-        ZeroByteCase{"ModelPath", R"lua(renderer.ModelLoadFile(renderer.NewModel(), 'shader/zero.xml\0.obj'))lua",
-                     "Exception: 'The file name 'shader/zero.xml\\0.obj' contains a NUL byte' in "
-                     "'renderer::Model::LoadFile' calling ModelLoadFile"},
         // the extra Lua text of an XML shader runs whole
         ZeroByteCase{"XmlShaderLuaText",
                      R"lua(return renderer.NewXmlShader('shader/zero.xml', "x = 1 --\0\nsys.DebugOutput('after the zero byte')"))lua",

@@ -45,9 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {Report, "Error in CalculateWorkingRegion Function of T"}},
         TaskCase{"NewMultiReset",
                  "tsk.NewMulti('T', 'Hello', 'Once', 'Hello\\0World')",
-                 {Report, "Error in DoReset Function of T"}},
-        // The whole name still finds a global that has it.
-        TaskCase{"WholeNameFound", "_G['Hello\\0World'] = Hello tsk.New('T', 'Hello\\0World')", {"Hello called", "Hello called"}}),
+                 {Report, "Error in DoReset Function of T"}}),
     TaskCaseName);
 
 // An event (a GUI binder's or any other "LuaAddEvent") calls the global of its whole name;
@@ -59,4 +57,9 @@ TEST_F(EngineTest, EventsCallTheGlobalOfTheirWholeName) {
     Frames(1);
     EXPECT_EQ(TakeOutputs(), std::vector<std::string>({"Die Funktion Hello\\0World gibt es nicht in Lua (Falsches Event)",
                                                        "Hello called"}));
+    // The whole name finds a global that has it, for events and tasks alike.
+    InState(-1, "_G['Hello\\0World'] = function() sys.DebugOutput('whole') end tsk.New('T', 'Hello\\0World')");
+    AddEvent(std::string("Hello\0World", 11));
+    Frames(1);
+    EXPECT_EQ(TakeOutputs(), std::vector<std::string>({"whole", "whole"}));
 }
