@@ -34,8 +34,10 @@ std::wstring UnescapeLineBreaks(const std::wstring& pText) {
 
 }  // namespace
 
-void LanguageFile::LoadFile(const char* pPath) {
-    const std::string path(pPath ? pPath : "");
+void LanguageFile::LoadFile(const char* pPath) { LoadFile(std::string(pPath ? pPath : "")); }
+
+void LanguageFile::LoadFile(const std::string& pPath) {
+    const std::string& path = pPath;
     const std::string bytes = ReadRegularFile(path, kMaxBytes, kWhere, kCantOpen + path + "'");
 
     // Byte order mark skipped only where present, surrogate pairs combined, an odd last
@@ -71,8 +73,10 @@ void LanguageFile::LoadFile(const char* pPath) {
     }
 }
 
-std::wstring LanguageFile::GetString(const char* pName) const {
-    const std::string name(pName ? pName : "");
+std::wstring LanguageFile::GetString(const char* pName) const { return GetString(std::string(pName ? pName : "")); }
+
+std::wstring LanguageFile::GetString(const std::string& pName) const {
+    const std::string& name = pName;
     auto it = _Texts.find(name);
     if (it != _Texts.end())
         return it->second;

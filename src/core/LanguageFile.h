@@ -19,9 +19,14 @@ class LanguageFile {
 public:
     LanguageFile() = default;
 
-    // Reads the file and adds its entries. On a bad line the entries before it stay.
+    // Reads the file and adds its entries. On a bad line the entries before it stay. The
+    // std::string form takes the path whole (a zero byte inside is refused as the file
+    // readers refuse it); the const char* form ends it at its first zero byte.
+    void LoadFile(const std::string& pPath);
     void LoadFile(const char* pPath);
-    // The text of the name; the name itself (as UTF-8 widened) when there is none.
+    // The text of the name; the name itself (as UTF-8 widened) when there is none. The
+    // std::string form takes the name whole: a zero byte inside is part of it.
+    std::wstring GetString(const std::string& pName) const;
     std::wstring GetString(const char* pName) const;
     // Every distinct character of every text, in name order, each once.
     std::wstring GetAllChars() const;

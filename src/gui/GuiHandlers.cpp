@@ -72,7 +72,7 @@ GuiSliderVertical* Slider(int pId, const char* pHandler) {
 }  // namespace
 
 void Gui::DoGuiGetFont(msgr::MsgGuiGetFont& pMsg) {
-    const int id = Font::GetFont(pMsg._Name.c_str())->_Id;
+    const int id = Font::GetFont(pMsg._Name)->_Id;  // the whole name
     *pMsg._Id = id;
 }
 
@@ -85,12 +85,16 @@ void Gui::GuiDeleteElement(msgr::MsgGuiDeleteElement& pMsg) {
 
 void Gui::DoGuiCreateWindow(msgr::MsgGuiCreateWindow& pMsg) {
     GuiEventRect* father = Father(pMsg._Parent, "DoGuiCreateWindow");
-    *pMsg._Id = CreateWindow(father, pMsg._X, pMsg._Y, pMsg._Width, pMsg._Height, pMsg._Flag, pMsg._Style, pMsg._Caption.c_str())->_Id;
+    GuiWindow* window = CreateWindow(father, pMsg._X, pMsg._Y, pMsg._Width, pMsg._Height, pMsg._Flag, pMsg._Style, pMsg._Caption.c_str());
+    window->_Caption = pMsg._Caption;  // kept whole, as WindowSetCaption keeps it
+    *pMsg._Id = window->_Id;
 }
 
 void Gui::DoGuiCreateButton(msgr::MsgGuiCreateButton& pMsg) {
     GuiEventRect* father = Father(pMsg._Parent, "DoGuiCreateButton");
-    *pMsg._Id = CreateButton(father, pMsg._X, pMsg._Y, pMsg._Width, pMsg._Height, pMsg._Style, pMsg._Style2, pMsg._Caption.c_str())->_Id;
+    GuiButton* button = CreateButton(father, pMsg._X, pMsg._Y, pMsg._Width, pMsg._Height, pMsg._Style, pMsg._Style2, pMsg._Caption.c_str());
+    button->_Caption = pMsg._Caption;  // kept whole, as ButtonSetCaption keeps it
+    *pMsg._Id = button->_Id;
 }
 
 void Gui::DoGuiCreateText(msgr::MsgGuiCreateText& pMsg) {
@@ -98,21 +102,25 @@ void Gui::DoGuiCreateText(msgr::MsgGuiCreateText& pMsg) {
     GuiEventRect* father = Father(pMsg._Parent, name);
     if (!Font::Registry.Get(pMsg._Font))
         throw NyException(GuiTexts::InvalidFontId, Where(name));
-    *pMsg._Id = CreateText(father, pMsg._X, pMsg._Y, pMsg._Font, pMsg._Text.c_str())->_Id;
+    GuiText* text = CreateText(father, pMsg._X, pMsg._Y, pMsg._Font, pMsg._Text.c_str());
+    text->_Text = pMsg._Text;  // kept whole, as TextSetCaption keeps it
+    *pMsg._Id = text->_Id;
 }
 
 void Gui::DoGuiCreateTextInput(msgr::MsgGuiCreateTextInput& pMsg) {
     GuiEventRect* father = Father(pMsg._Parent, "DoGuiCreateTextInput");
-    *pMsg._Id = CreateTextInput(father, pMsg._X, pMsg._Y, pMsg._Width, pMsg._Height, pMsg._Style, pMsg._Style2, pMsg._MaxLength,
-                             pMsg._Text.c_str())
-                 ->_Id;
+    GuiTextInput* input = CreateTextInput(father, pMsg._X, pMsg._Y, pMsg._Width, pMsg._Height, pMsg._Style, pMsg._Style2,
+                                          pMsg._MaxLength, pMsg._Text.c_str());
+    input->_Text = pMsg._Text;  // kept whole, as TextInputSetCaption keeps it
+    *pMsg._Id = input->_Id;
 }
 
 void Gui::DoGuiCreateSliderVertical(msgr::MsgGuiCreateSliderVertical& pMsg) {
     GuiEventRect* father = Father(pMsg._Parent, "DoGuiCreateSliderVertical");
-    *pMsg._Id = CreateSliderVertical(father, pMsg._X, pMsg._Y, pMsg._Length, pMsg._Min, pMsg._Max, pMsg._Style, pMsg._ThumbStyle,
-                                  pMsg._ThumbStyle2, pMsg._Caption.c_str())
-                 ->_Id;
+    GuiSliderVertical* slider = CreateSliderVertical(father, pMsg._X, pMsg._Y, pMsg._Length, pMsg._Min, pMsg._Max, pMsg._Style,
+                                                     pMsg._ThumbStyle, pMsg._ThumbStyle2, pMsg._Caption.c_str());
+    slider->_Caption = pMsg._Caption;  // kept whole (it is drawn, and measured, up to a zero character)
+    *pMsg._Id = slider->_Id;
 }
 
 void Gui::DoGuiElementSetActive(msgr::MsgGuiElementSetActive& pMsg) {

@@ -35,8 +35,10 @@ Font::~Font() {
 
 bool Font::Exists(const char* pName) { return _Fonts.count(pName ? pName : "") != 0; }
 
-Font* Font::GetFont(const char* pName) {
-    const std::string name(pName ? pName : "");
+Font* Font::GetFont(const char* pName) { return GetFont(std::string(pName ? pName : "")); }
+
+Font* Font::GetFont(const std::string& pName) {
+    const std::string& name = pName;
     auto it = _Fonts.find(name);
     if (it == _Fonts.end() || !it->second)
         throw NyException(fonttext::NoFont + name + "'", fonttext::WhereGetFont);

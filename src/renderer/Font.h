@@ -58,6 +58,8 @@ public:
 
     static bool Exists(const char* pName);
     static Font* GetFont(const char* pName);
+    // The name taken whole: a zero byte inside is part of it (and so names no font).
+    static Font* GetFont(const std::string& pName);
     static void LoadCharsToLoad(const char* pPath);
     static void AddCharsToAllFonts(const std::wstring& pChars);
     static void DeleteAllFonts();

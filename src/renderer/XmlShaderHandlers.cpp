@@ -93,7 +93,7 @@ void OpenGL::DoXmlShaderAddAttribute(msgr::MessagePtr* pMsg) {
 void OpenGL::DoXmlShaderAddUniform(msgr::MessagePtr* pMsg) {
     msgr::MsgXmlShaderAddUniform* payload = Payload<msgr::MsgXmlShaderAddUniform>(pMsg);
     Find(payload->_XmlShader, "renderer::OpenGL::DoXmlShaderAddUniform")
-        ->AddUniform(payload->_Name.c_str(), payload->_Constant.c_str(), payload->_InitialValue);
+        ->AddUniform(payload->_Name, payload->_Constant, payload->_InitialValue);
 }
 
 void OpenGL::DoXmlShaderStringToAttributeBinding(msgr::MessagePtr* pMsg) {

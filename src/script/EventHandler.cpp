@@ -2,6 +2,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "core/RegularFile.h"
 #include "core/messages/CoreMessages.h"
 #include "core/messages/InputMessages.h"
 #include "core/messages/LuaMessages.h"
@@ -122,10 +123,12 @@ bool EventHandler::ProcessEvent(lua_State* pState, int* pStatus, std::mutex* pMu
         event = _Events.front();
     }
     const int top = lua_gettop(pState);
-    int status = GetGlobal(pState, event._Name.c_str());
+    int status = GetGlobal(pState, event._Name);
     if (status == 0 && lua_isnil(pState, -1)) {
         lua_settop(pState, top);
-        msgr::SendDebugOutput(_DebugOutput, ScriptTexts::MissingEventBegin + event._Name + ScriptTexts::MissingEventEnd);
+        // The name as it was given, a zero byte inside shown as "\0" (PrintablePath).
+        msgr::SendDebugOutput(_DebugOutput, ScriptTexts::MissingEventBegin + sys::PrintablePath(event._Name) +
+                                                ScriptTexts::MissingEventEnd);
     } else if (status == 0) {
         // A binder may hold any number of numbers: room for all of them first. Where the
         // stack cannot hold them, the event fails as a call that raised the error would.

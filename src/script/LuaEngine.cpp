@@ -231,7 +231,9 @@ void LuaEngine::DoLuaStateDoString(msgr::MsgLuaStateDoString& pMsg) {
         throw NyException(ScriptTexts::InvalidLuaStateId, ScriptTexts::DoStringWhere);
     lua_State* lua = state->_State;
     const int top = lua_gettop(lua);
-    int status = luaL_loadstring(lua, pMsg._Code.c_str());
+    // The whole code, a zero byte inside included (a script's extra text for an XML shader
+    // may hold one); the chunk is named by its text as luaL_loadstring names it.
+    int status = luaL_loadbuffer(lua, pMsg._Code.data(), pMsg._Code.size(), pMsg._Code.c_str());
     if (status == 0)
         status = lua_pcall(lua, 0, 0, 0);
     LuaEngineError(lua, status);

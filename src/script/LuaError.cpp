@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/RegularFile.h"
+
 namespace lua {
 
 std::string ExceptionFormat(const char* pFunction) {
@@ -9,7 +11,10 @@ std::string ExceptionFormat(const char* pFunction) {
 }
 
 void RaiseException(lua_State* pState, const char* pFormat, const NyException& pException) {
-    luaL_error(pState, pFormat, pException._Message.c_str(), pException._Where.c_str());
+    // A message may quote a name or path that a script gave whole, zero bytes included:
+    // they are shown as "\0", so that the text is not cut where %s would stop.
+    luaL_error(pState, pFormat, sys::PrintablePath(pException._Message).c_str(),
+               sys::PrintablePath(pException._Where).c_str());
     std::abort();  // not reached: luaL_error does not return
 }
 

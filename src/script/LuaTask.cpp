@@ -71,7 +71,7 @@ void Task::ReportError(lua_State* pState, int pStatus) {
 }
 
 int Task::Call(lua_State* pState, const std::string& pFunction, int pResults, const char* pFailedText) {
-    const int status = CallGlobal(pState, pFunction.c_str(), 0, pResults);
+    const int status = CallGlobal(pState, pFunction, 0, pResults);
     if (status != 0) {
         ReportError(pState, status);
         SendDebugOutput(pFailedText + _Name);

@@ -6,6 +6,7 @@
 
 #include "core/Math.h"
 #include "core/NyException.h"
+#include "core/RegularFile.h"
 #include "core/Text.h"
 #include "core/messages/CoreMessages.h"
 #include "core/messages/GlobalsMessages.h"
@@ -67,6 +68,14 @@ bool HasText(lua_State* pState) {
     return type == LUA_TSTRING || type == LUA_TNUMBER;
 }
 std::string Text(lua_State* pState) { return std::string(lua_tostring(pState, 1)); }
+
+// A name at index 1, taken whole: a zero byte inside is part of it, so "NumberOfCores\0x"
+// names no global rather than NumberOfCores.
+std::string Name(lua_State* pState) {
+    size_t length = 0;
+    const char* name = lua_tolstring(pState, 1, &length);
+    return std::string(name, length);
+}
 
 template <typename Payload>
 void Emit(msgr::Signal* pSignal, const boost::shared_ptr<Payload>& pPayload) {
@@ -207,10 +216,10 @@ int SysLib::GetGlobal(lua_State* pState) {
         return Fail(pState, SysLibTexts::GetGlobalString);
     CheckInit(pState);
     return Protect(pState, SysLibTexts::GetGlobalException, [&] {
-        const std::string name = Text(pState);
+        const std::string name = Name(pState);
         if (PushGlobal(pState, GlobalType(name), name))
             return 1;
-        return luaL_error(pState, SysLibTexts::GetGlobalNoAnswer, name.c_str());
+        return luaL_error(pState, SysLibTexts::GetGlobalNoAnswer, sys::PrintablePath(name).c_str());
     });
 }
 

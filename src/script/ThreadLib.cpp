@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Math.h"
+#include "core/RegularFile.h"
 #include "script/CustomType.h"
 #include "script/LuaError.h"
 #include "script/LuaStackGuard.h"
@@ -212,7 +213,7 @@ int Get(lua_State* pState, KindId pKind) {
         return 0;
     });
     if (!walked)
-        return luaL_error(pState, ScriptTexts::PathFailed, error.c_str(), "Get", kind._Name);
+        return luaL_error(pState, ScriptTexts::PathFailed, sys::PrintablePath(error).c_str(), "Get", kind._Name);
     switch (pKind) {
     case KindNumber:
         lua_pushnumber(pState, found._Number);
@@ -282,7 +283,7 @@ int Update(lua_State* pState, KindId pKind) {
         return 0;
     });
     if (!walked)
-        return luaL_error(pState, ScriptTexts::PathFailed, error.c_str(), "Update", kind._Name);
+        return luaL_error(pState, ScriptTexts::PathFailed, sys::PrintablePath(error).c_str(), "Update", kind._Name);
     if (kind._Tag >= 0 && !access._TypeMatches)
         return luaL_error(pState, ScriptTexts::UpdateNoValue, CustomTypeNames[kind._Tag]);
     return 0;
@@ -384,7 +385,7 @@ int ThreadLib::Collect(lua_State* pState) {
         return 0;
     });
     if (!collected)
-        return luaL_error(pState, ScriptTexts::PathFailed, error.c_str(), "", "Collect");
+        return luaL_error(pState, ScriptTexts::PathFailed, sys::PrintablePath(error).c_str(), "", "Collect");
     return 0;
 }
 

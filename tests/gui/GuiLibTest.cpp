@@ -170,4 +170,125 @@ TEST_F(GuiLibTest, LanguageFileDrivesTheLFunctions) {
     EXPECT_EQ(lua::GuiLib::_LanguageFile, nullptr);
 }
 
+// A Lua function name is taken whole: a binder for 'Hello\0World' queues events that call
+// no function (the event handler reports the name as missing), never Hello.
+enum FireKind { PressButton, TypeChar, PressReturn, DragThumb };
+
+struct ZeroByteBinder {
+    const char* _Name;
+    const char* _Create;  // makes the element e
+    const char* _Bind;    // binds the function named by the global name to e
+    FireKind _Fire;       // how the element is made to fire its callback
+};
+
+class ZeroByteBinders : public GuiLibTest, public ::testing::WithParamInterface<ZeroByteBinder> {
+protected:
+    void Fire(int pElement) {
+        if (GetParam()._Fire == DragThumb) {
+            lua::GuiLib::_OnChangeBinders.at(pElement)->Fire();  // what a drag of the thumb calls
+            return;
+        }
+        SetActive(true);
+        Mouse(gui.get(), 0, 5, 5);
+        if (GetParam()._Fire == TypeChar)
+            Char(gui.get(), L'a');
+        if (GetParam()._Fire == PressReturn)
+            Char(gui.get(), 13);
+    }
+};
+
+TEST_P(ZeroByteBinders, CallNoFunctionNamedByTheTextBeforeTheZeroByte) {
+    const int element = Id(std::string("function Hello() called = (called or 0) + 1 end ") + GetParam()._Create +
+                           " name = 'Hello\\0World' " + GetParam()._Bind + " return e");
+    Fire(element);
+    engine->Work(0);
+    EXPECT_EQ(Lua("return called"), "nil");
+    // The name reached the binder whole.
+    int binders = 0;
+    for (const auto* map : {&lua::GuiLib::_OnPressBinders, &lua::GuiLib::_OnChangeBinders, &lua::GuiLib::_OnLooseFocusBinders})
+        if (map->count(element)) {
+            ++binders;
+            EXPECT_EQ(map->at(element)->_Function, std::string("Hello\0World", 11));
+        }
+    EXPECT_EQ(binders, 1);
+    // Bound to the whole name Hello, the element calls it.
+    ASSERT_EQ(Lua(std::string("name = 'Hello' ") + GetParam()._Bind + " return 1"), "1");
+    Fire(element);
+    engine->Work(0);
+    EXPECT_EQ(Lua("return called"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GuiLib, ZeroByteBinders,
+    ::testing::Values(ZeroByteBinder{"ButtonSetOnPress", "e = gui.CreateButton(-1, 0, 0, 10, 10, 0, 1, 'b')",
+                                     "gui.ButtonSetOnPress(e, name, 7)", PressButton},
+                      ZeroByteBinder{"TextInputSetOnChange", "e = gui.CreateTextInput(-1, 0, 0, 20, 10, 0, 1, 50, '')",
+                                     "gui.TextInputSetOnChange(e, name)", TypeChar},
+                      ZeroByteBinder{"TextInputSetOnLooseFocus", "e = gui.CreateTextInput(-1, 0, 0, 20, 10, 0, 1, 50, '')",
+                                     "gui.TextInputSetOnLooseFocus(e, name)", PressReturn},
+                      ZeroByteBinder{"SliderVerticalSetOnChange",
+                                     "e = gui.CreateSliderVertical(-1, 0, 0, 10, 0, 1, 0, 0, 1, 's')",
+                                     "gui.SliderVerticalSetOnChange(e, name)", DragThumb}),
+    [](const ::testing::TestParamInfo<ZeroByteBinder>& pInfo) { return std::string(pInfo.param._Name); });
+
+// Names and paths with a zero byte inside are taken whole: a font name or a language key
+// names what it names whole (the errors show the zero byte as \0), a path is refused by the
+// file reader, and texts shown by elements keep every character.
+struct WholeCase {
+    const char* _Name;
+    const char* _Code;
+    const char* _Expected;  // the chunk's first result, or "ERROR: " and the error text
+    std::wstring _Notice;   // the notice text the chunk leaves
+};
+
+class WholeNames : public GuiLibTest, public ::testing::WithParamInterface<WholeCase> {};
+
+TEST_P(WholeNames, AreNotCutAtTheZeroByte) {
+    WriteUtf16("lang.txt", L"Title=Gr\u00fc\u00dfe\nNote=Neu starten\n");
+    ASSERT_EQ(Lua("gui.LoadLanguageFile('lang.txt') return 1"), "1");
+    lua::ErrorMessage.Clear();
+    EXPECT_EQ(Lua(GetParam()._Code), GetParam()._Expected);
+    EXPECT_EQ(lua::ErrorMessage.Get(), GetParam()._Notice);
+    lua::ErrorMessage.Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GuiLib, WholeNames,
+    ::testing::Values(
+        WholeCase{"GetFont", "return gui.GetFont('Arial12\\0x')",
+                  "ERROR: Exception: 'There is no font 'Arial12\\0x'' in 'renderer::Font::GetFont' calling GetFont", L""},
+        WholeCase{"LoadLanguageFile", "gui.CloseLanguageFile() return gui.LoadLanguageFile('lang.txt\\0x')",
+                  "ERROR: Exception: 'The file name 'lang.txt\\0x' contains a NUL byte' in 'sys::LanguageFile::LoadFile' "
+                  "calling LoadLanguageFile", L""},
+        // A key with a zero byte inside names no text: the key itself is shown.
+        WholeCase{"LanguageKey",
+                  "local i = gui.CreateTextInputL(-1, 0, 0, 20, 10, 0, 1, 50, 'Title\\0x') "
+                  "return gui.TextInputGetCaption(i) == 'Title\\0x'",
+                  "true", L""},
+        WholeCase{"ErrorMessageKey", "gui.SetErrorMessageL('Note\\0x') return 1", "1", std::wstring(L"Note\0x", 6)},
+        WholeCase{"CreatedTexts",
+                  "local ok = true "
+                  "for _, make in ipairs({"
+                  "  function(t) return gui.CreateTextInput(-1, 0, 0, 20, 10, 0, 1, 50, t) end,"
+                  "  function(t) local i = gui.CreateTextInput(-1, 0, 0, 20, 10, 0, 1, 50, '') "
+                  "              gui.TextInputSetCaption(i, t) return i end}) do "
+                  "  ok = ok and gui.TextInputGetCaption(make('a\\0b')) == 'a\\0b' "
+                  "end return ok",
+                  "true", L""}),
+    [](const ::testing::TestParamInfo<WholeCase>& pInfo) { return std::string(pInfo.param._Name); });
+
+// The texts that elements are made with are kept whole, as their Set functions keep them.
+TEST_F(GuiLibTest, ElementsKeepTheirTextsWhole) {
+    const std::wstring whole(L"a\0b", 3);
+    auto text = [&](int pId) { return GuiEventRect::Registry.Get(pId); };
+    EXPECT_EQ(static_cast<GuiWindow*>(text(Id("return gui.CreateWindow(-1, 0, 0, 50, 50, true, 0, 'a\\0b')")))->_Caption, whole);
+    EXPECT_EQ(static_cast<GuiButton*>(text(Id("return gui.CreateButton(-1, 0, 0, 10, 10, 0, 1, 'a\\0b')")))->_Caption, whole);
+    EXPECT_EQ(static_cast<GuiText*>(text(Id("return gui.CreateText(-1, 0, 0, gui.GetFont('Arial12'), 'a\\0b')")))->_Text,
+              whole);
+    EXPECT_EQ(static_cast<GuiSliderVertical*>(text(Id("return gui.CreateSliderVertical(-1, 0, 0, 10, 0, 1, 0, 0, 1, 'a\\0b')")))
+                  ->_Caption,
+              whole);
+    lua::ErrorMessage.Clear();
+}
+
 }  // namespace

@@ -142,9 +142,14 @@ TEST_F(SysTest, GetGlobalIsASnapshot) {
     EXPECT_EQ(Results("return m[15], n, sys.GetGlobal('ViewMatrix')[15], sys.GetGlobal('NumberOfCores')"), "16 1 -1 4");
 }
 
-TEST_F(SysTest, GetGlobalNameEndsAtTheFirstZeroByteAndNumbersAreNames) {
+// A name is taken whole: one with a zero byte inside names no global (it is not cut to the
+// name before the zero byte), and the error shows it whole.
+TEST_F(SysTest, GetGlobalNameIsTakenWholeAndNumbersAreNames) {
     _Globals._Types["12"] = 0;
-    EXPECT_EQ(Results("return sys.GetGlobal('ViewAngle\\0junk'), sys.GetGlobal(12)"), "2.5 1");
+    EXPECT_EQ(Results("return sys.GetGlobal(12)"), "1");
+    EXPECT_EQ(Error("return sys.GetGlobal('ViewAngle\\0junk')"),
+              "Exception: 'Unknown global var 'ViewAngle\\0junk'' in 'sys::GlobalsManager' calling GetGlobal");
+    EXPECT_EQ(_Globals._Asked.back(), std::string("ViewAngle\0junk", 14));
 }
 
 TEST_F(SysTest, GetGlobalResultsKeepTheirMetatablesWhenPrototypesAreReplaced) {

@@ -286,10 +286,10 @@ void XmlShader::AddSource(const char* pSource, int pType) {
         _FragmentSource += pSource;
 }
 
-void XmlShader::AddUniform(const char* pName, const char* pConstant, int pInitValue) {
+void XmlShader::AddUniform(const std::string& pName, const std::string& pConstant, int pInitValue) {
     using namespace xmltext;
-    const std::string name(pName ? pName : "");
-    const std::string constant(pConstant ? pConstant : "");
+    const std::string& name = pName;
+    const std::string& constant = pConstant;
     if (!constant.empty() && pInitValue >= 0)
         throw NyException(ConstantAndInit, WhereAddUniform);
     if (constant.empty() && pInitValue < 0)

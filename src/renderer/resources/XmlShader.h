@@ -45,7 +45,8 @@ public:
     // Operations of the file's Lua parts (through the renderer's handlers).
     void SetName(const char* pName);
     void AddSource(const char* pSource, int pType);
-    void AddUniform(const char* pName, const char* pConstant, int pInitValue);
+    // The constant's name is looked up whole: one with a zero byte inside names no constant.
+    void AddUniform(const std::string& pName, const std::string& pConstant, int pInitValue);
     void AddAttribute(const char* pName, int pBinding);
     int StringToAttributeBinding(const std::string& pName);
 

@@ -11,6 +11,9 @@ GuiEventBinder::GuiEventBinder(msgr::Messager* pMessager, const char* pFunction)
       _Function(pFunction ? pFunction : ""),
       _LuaAddEvent(msgr::GetSignal<msgr::MsgLuaAddEvent>(pMessager)) {}
 
+GuiEventBinder::GuiEventBinder(msgr::Messager* pMessager, const std::string& pFunction)
+    : _Messager(pMessager), _Function(pFunction), _LuaAddEvent(msgr::GetSignal<msgr::MsgLuaAddEvent>(pMessager)) {}
+
 void GuiEventBinder::Fire() {
     boost::shared_ptr<msgr::MsgLuaAddEvent> event = boost::make_shared<msgr::MsgLuaAddEvent>();
     event->_Function = _Function;

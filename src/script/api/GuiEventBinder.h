@@ -16,6 +16,8 @@ namespace lua {
 class GuiEventBinder {
 public:
     GuiEventBinder(msgr::Messager* pMessager, const char* pFunction);
+    // The name taken whole: a zero byte inside is part of it (and so names no Lua function).
+    GuiEventBinder(msgr::Messager* pMessager, const std::string& pFunction);
 
     void Fire();
 

@@ -55,7 +55,7 @@ void RequireLanguage(const Call& pCall, const char* pText = GuiLibTexts::NoLangu
 std::wstring Caption(const Call& pCall, int pIndex) {
     const std::string text = pCall.Text(pIndex);
     if (pCall.Language())
-        return GuiLib::_LanguageFile->GetString(text.c_str());
+        return GuiLib::_LanguageFile->GetString(text);  // the whole key
     return sys::Widen(text);
 }
 
@@ -114,7 +114,7 @@ int Bind(const Call& pCall, GuiLib::BinderMap& pMap) {
     pCall.Signal<Payload>();  // refuses before Init, before a binder is made
     std::unique_ptr<GuiEventBinder> binder;
     pCall.Protect([&] {
-        binder.reset(new GuiEventBinder(GuiLib::_Messager, pCall.Text(2).c_str()));
+        binder.reset(new GuiEventBinder(GuiLib::_Messager, pCall.Text(2)));  // the whole name
         return 0;
     });
     for (int i = 3; i <= pCall.Top(); ++i)
@@ -162,7 +162,7 @@ int GuiLib::LoadLanguageFile(lua_State* pState) {
     const std::string path = call.Text(1);
     std::unique_ptr<sys::LanguageFile> file(new sys::LanguageFile);
     call.Protect([&] {
-        file->LoadFile(path.c_str());
+        file->LoadFile(path);  // the whole path: a zero byte inside is refused
         return 0;
     });
     call.Send([&](msgr::MsgGuiAddCharsToFonts& pMsg) { pMsg._Chars = file->GetAllChars(); });
@@ -182,7 +182,7 @@ int GuiLib::SetErrorMessageL(lua_State* pState) {
     call.Require(_LanguageFile != nullptr, GuiLibTexts::NoLanguageFileLoaded);
     call.CountExpecting(1);
     call.Arg(1, String);
-    ErrorMessage.Set(_LanguageFile->GetString(call.Text(1).c_str()));
+    ErrorMessage.Set(_LanguageFile->GetString(call.Text(1)));  // the whole key
     return 0;
 }
 

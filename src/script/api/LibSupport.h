@@ -59,6 +59,7 @@
 #include <lua.hpp>
 
 #include "core/Messager.h"
+#include "core/RegularFile.h"
 #include "script/CustomType.h"
 #include "script/LuaError.h"
 
@@ -143,6 +144,25 @@ inline std::string ToText(lua_State* pState, int pIndex, const char* pText = "st
     if (!text)
         Fail(pState, pText);
     return std::string(text, length);
+}
+
+// The text of a string or number argument that the engine uses as a C string (a label, a
+// GL name, shader source): taken whole, and refused with pFormat (%d: the argument's
+// number, %s: the function's name) when it holds a zero byte, which would cut it short
+// where it is used.
+inline std::string ToCText(lua_State* pState, int pIndex, const char* pFunction) {
+    std::string text = ToText(pState, pIndex);
+    if (text.find('\0') != std::string::npos)
+        luaL_error(pState, "Argument %d contains a zero byte calling %s", pIndex, pFunction);
+    return text;
+}
+
+// A string or number argument shown in an error text: its whole text, a zero byte
+// inside written as "\0", so that the text shows what the script gave.
+inline std::string ShownText(lua_State* pState, int pIndex) {
+    size_t length = 0;
+    const char* text = lua_tolstring(pState, pIndex, &length);
+    return text ? sys::PrintablePath(std::string(text, length)) : std::string();
 }
 
 // One spare payload of each class per thread, so that a library call costs no heap
@@ -272,7 +292,13 @@ public:
     int Int(int pIndex) const { return ToInt(_State, pIndex); }
     float Float(int pIndex) const { return ToFloat(_State, pIndex); }
     bool Bool(int pIndex) const { return ToBool(_State, pIndex); }
+    // The whole text, zero bytes included: for texts that the receiver keeps whole and for
+    // names that it looks up whole (a name with a zero byte inside then names nothing).
     std::string Text(int pIndex) const { return ToText(_State, pIndex); }
+    // The whole text, refused when it holds a zero byte: for texts used as C strings.
+    std::string CText(int pIndex) const { return ToCText(_State, pIndex, Name()); }
+    // The text as an error text shows it (zero bytes written as "\0").
+    std::string Shown(int pIndex) const { return ShownText(_State, pIndex); }
     void Read(int pIndex, int& pValue) const { pValue = Int(pIndex); }
     void Read(int pIndex, float& pValue) const { pValue = Float(pIndex); }
     void Read(int pIndex, bool& pValue) const { pValue = Bool(pIndex); }

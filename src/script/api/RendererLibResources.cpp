@@ -35,7 +35,7 @@ int LoadImage(const Call& pCall, const char* pArg1, const char* pArg2) {
     for (int i = 3; i <= count; ++i) {
         int flag = 0;
         if (!Lookup(pCall, i, RendererLib::_TextureFlags, &flag))
-            luaL_error(pCall.State(), Texts::LoadKeyword, lua_tostring(pCall.State(), i), pCall.Name());
+            luaL_error(pCall.State(), Texts::LoadKeyword, pCall.Shown(i).c_str(), pCall.Name());
         flags = static_cast<unsigned char>(flags | flag);
     }
     pCall.Send([&](Payload& pMsg) {
@@ -86,7 +86,13 @@ int RendererLib::NewTexture2D(lua_State* pState) {
     const Call call(pState, FnNewTexture2D);
     call.Count(1);
     call.Arg(1, String, Texts::NewTexture2DArg1);
-    return call.Push(call.SendArgsFor(-1, &msgr::MsgNewTexture2D::_Id, &msgr::MsgNewTexture2D::_Name));
+    const std::string name = call.CText(1);  // the texture's name is a C string further on
+    int id = -1;
+    call.Send([&](msgr::MsgNewTexture2D& pMsg) {
+        pMsg._Id = &id;
+        pMsg._Name = name;
+    });
+    return call.Push(id);
 }
 
 int RendererLib::DeleteTexture2D(lua_State* pState) {
@@ -223,7 +229,7 @@ int RendererLib::StateObjectSetStencilFunc(lua_State* pState) {
     call.Args(3, 4, Number);
     int func = 0;
     if (!Lookup(call, 2, _CompareFuncs, &func))
-        luaL_error(call.State(), Texts::SetStencilFuncKeyword, lua_tostring(call.State(), 2));
+        luaL_error(call.State(), Texts::SetStencilFuncKeyword, call.Shown(2).c_str());
     call.Send([&](msgr::MsgStateObjectSetStencilFunc& pMsg) {
         pMsg._StateObject = call.Int(1);
         pMsg._Func = func;
@@ -268,7 +274,7 @@ int RendererLib::StateObjectSetBlendFunc(lua_State* pState) {
     int factors[2] = {0, 0};
     for (int i = 0; i < 2; ++i)
         if (!Lookup(call, i + 2, _BlendFactors, &factors[i]))
-            luaL_error(call.State(), Texts::SetBlendFuncKeyword, i + 2, lua_tostring(call.State(), i + 2));
+            luaL_error(call.State(), Texts::SetBlendFuncKeyword, i + 2, call.Shown(i + 2).c_str());
     call.Send([&](msgr::MsgStateObjectSetBlendFunc& pMsg) {
         pMsg._StateObject = call.Int(1);
         pMsg._Source = factors[0];
@@ -284,7 +290,7 @@ int RendererLib::StateObjectSetCullFace(lua_State* pState) {
     call.Arg(2, String);
     int face = 0;
     if (!Lookup(call, 2, _Faces, &face))
-        luaL_error(call.State(), Texts::SetCullFaceKeyword, lua_tostring(call.State(), 2));
+        luaL_error(call.State(), Texts::SetCullFaceKeyword, call.Shown(2).c_str());
     call.Send([&](msgr::MsgStateObjectSetCullFace& pMsg) {
         pMsg._StateObject = call.Int(1);
         pMsg._Face = face;

@@ -89,9 +89,9 @@ int RendererLib::RendertargetAddTarget(lua_State* pState) {
     }
     call.Require(outcome != 1, Texts::AddTargetNotActive);
     if (outcome == 2)
-        luaL_error(call.State(), Texts::AddTargetKind, lua_tostring(call.State(), 1));
+        luaL_error(call.State(), Texts::AddTargetKind, call.Shown(1).c_str());
     if (outcome == 3)
-        luaL_error(call.State(), Texts::AddTargetFormat, lua_tostring(call.State(), 2));
+        luaL_error(call.State(), Texts::AddTargetFormat, call.Shown(2).c_str());
     return 0;
 }
 

@@ -60,9 +60,10 @@ int ShaderLib::SetName(lua_State* pState) {
     call.Count(1, ShaderLibTexts::SetNameCount);
     call.Arg(1, String);
     const int id = XmlShaderId(call);
+    const std::string name = call.CText(1);  // names the program and its log file
     call.Send([&](msgr::MsgXmlShaderSetName& pMsg) {
         pMsg._XmlShader = id;
-        pMsg._Name = call.Text(1);
+        pMsg._Name = name;
     });
     return 0;
 }
@@ -75,10 +76,11 @@ int ShaderLib::AddSource(lua_State* pState) {
     int type = -1;
     call.Require(ReadGlobalInt(call.State(), "XmlShaderType", &type), ShaderLibTexts::AddSourceOutside);
     call.Require(type == 0 || type == 1, ShaderLibTexts::AddSourceType);
+    const std::string source = call.CText(1);  // GLSL text is handed on as a C string
     call.Send([&](msgr::MsgXmlShaderAddSource& pMsg) {
         pMsg._XmlShader = id;
         pMsg._Stage = type == 0 ? VertexStage : FragmentStage;
-        pMsg._Source = call.Text(1);
+        pMsg._Source = source;
     });
     return 0;
 }
@@ -101,9 +103,12 @@ int ShaderLib::AddUniform(lua_State* pState) {
     } else {
         call.Fail(ShaderLibTexts::AddUniformKind);
     }
+    // The uniform's name is a GL name; the constant's name is looked up whole, so one with a
+    // zero byte inside names no constant.
+    const std::string name = call.CText(1);
     call.Send([&](msgr::MsgXmlShaderAddUniform& pMsg) {
         pMsg._XmlShader = id;
-        pMsg._Name = call.Text(1);
+        pMsg._Name = name;
         pMsg._Constant = constant;
         pMsg._InitialValue = initial;
     });
@@ -115,6 +120,8 @@ int ShaderLib::AddAttribute(lua_State* pState) {
     call.Count(2, ShaderLibTexts::AddAttributeCount);
     call.Args(1, 2, String);
     const int id = XmlShaderId(call);
+    // The attribute's name is a GL name; the binding's name is looked up whole.
+    const std::string name = call.CText(1);
     msgr::Signal* toBinding = call.Signal<msgr::MsgXmlShaderStringToAttributeBinding>();
     msgr::Signal* addAttribute = call.Signal<msgr::MsgXmlShaderAddAttribute>();
     // The binding's handler writes straight into the attribute message sent second.
@@ -122,7 +129,7 @@ int ShaderLib::AddAttribute(lua_State* pState) {
         boost::shared_ptr<msgr::MsgXmlShaderAddAttribute> attribute =
             boost::make_shared<msgr::MsgXmlShaderAddAttribute>();
         attribute->_XmlShader = id;
-        attribute->_Name = call.Text(1);
+        attribute->_Name = name;
         boost::shared_ptr<msgr::MsgXmlShaderStringToAttributeBinding> binding =
             boost::make_shared<msgr::MsgXmlShaderStringToAttributeBinding>();
         binding->_XmlShader = id;
