@@ -48,8 +48,9 @@ void Model::DropVertexBuffer(OpenGL* pOwner) {
 }
 
 void Model::LoadFile(const std::string& pPath, OpenGL* pOwner) {
-    // Assimp opens the file by name: what it must not be given is refused here, before the
-    // model loses its buffer. A file that cannot be opened is left to Assimp's own text.
+    // What Assimp must not be given is refused here, before the model loses its buffer (the
+    // files that the model file names are checked as Assimp opens them, ImportedScene). A file
+    // that cannot be opened is left to Assimp's own text.
     {
         sys::RegularFile file;
         const sys::FileError error = file.Open(pPath, MaxFileBytes);
@@ -58,6 +59,10 @@ void Model::LoadFile(const std::string& pPath, OpenGL* pOwner) {
         if (error == sys::FileError::None) {
             std::string head(static_cast<size_t>(std::min(file.Size(), DeclaredCountsHeadBytes)), '\0');
             head.resize(std::fread(&head[0], 1, head.size(), file.Handle()));
+            if (PlyHeaderWithoutEnd(pPath, head, file.Size(), NameTakenByAnotherReader(pPath, "ply")))
+                throw NyException(text::ModelFileA + pPath + text::PlyHeaderWithoutEnd + std::to_string(head.size()) +
+                                      text::BytesEnd,
+                                  text::WhereModelLoadFile);
             if (DeclaresMoreThanItHolds(pPath, head, file.Size()))
                 throw NyException(text::ModelFileA + pPath + text::HeaderDeclaresMore + std::to_string(file.Size()) +
                                       text::BytesCanHold,
@@ -65,7 +70,7 @@ void Model::LoadFile(const std::string& pPath, OpenGL* pOwner) {
         }
     }
     DropVertexBuffer(pOwner);
-    const ImportedScene imported(pPath, ImportFlags);
+    const ImportedScene imported(pPath, ImportFlags, MaxFileBytes);
     const aiScene& scene = imported.Get();
     if (scene.mNumMeshes == 0 || !scene.mMeshes || !scene.mMeshes[0])
         throw NyException(RendererTexts::NoMeshInFile + pPath + "'", RendererTexts::WhereModelLoadFile);

@@ -188,4 +188,25 @@ bool DeclaresMoreThanItHolds(const std::string& pPath, const std::string& pHead,
     return false;
 }
 
+bool PlyHeaderWithoutEnd(const std::string& pPath, const std::string& pHead, uint64_t pFileBytes,
+                         bool pNameTakenByAnotherReader) {
+    if (!HasExtension(pPath, ".ply") && (pNameTakenByAnotherReader || !StartsWithLower(pHead, 0, "ply")))
+        return false;
+    size_t pos = 0;
+    while (pos < pHead.size()) {
+        size_t end = pHead.find('\n', pos);
+        if (end == std::string::npos) {
+            // The last line counts only where it is the end of the file, not of what was read.
+            if (pHead.size() < pFileBytes)
+                return true;
+            end = pHead.size();
+        }
+        const std::vector<std::string> words = Words(pHead.substr(pos, end - pos));
+        if (!words.empty() && words[0] == "end_header")
+            return false;
+        pos = end + 1;
+    }
+    return true;
+}
+
 }  // namespace renderer

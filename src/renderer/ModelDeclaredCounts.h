@@ -22,4 +22,11 @@ constexpr uint64_t DeclaredCountsHeadBytes = 64 * 1024;
 // extension only (Assimp takes a file named .off as OFF even without the "OFF" keyword).
 bool DeclaresMoreThanItHolds(const std::string& pPath, const std::string& pHead, uint64_t pFileBytes);
 
+// A PLY file whose header has no "end_header" line within pHead: Assimp's PLY reader looks
+// for the end of the header without end. Looked at when Assimp reads the file as PLY: a name
+// ending in .ply, or a file starting with "ply" (in any case) whose name no other reader
+// takes by itself (pNameTakenByAnotherReader).
+bool PlyHeaderWithoutEnd(const std::string& pPath, const std::string& pHead, uint64_t pFileBytes,
+                         bool pNameTakenByAnotherReader);
+
 }  // namespace renderer

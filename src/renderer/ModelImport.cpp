@@ -1,14 +1,20 @@
 #include "renderer/ModelImport.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
 
+#include <assimp/cfileio.h>
 #include <assimp/cimport.h>
+#include <assimp/importerdesc.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include "core/NyException.h"
+#include "core/RegularFile.h"
 #include "platform/SharedLibrary.h"
 #include "renderer/resources/RendererTexts.h"
 
@@ -22,10 +28,12 @@ namespace {
 
 struct ModelLibrary {
     platform::SharedLibrary library;
-    const aiScene* (*importFile)(const char*, unsigned) = nullptr;
+    const aiScene* (*importFile)(const char*, unsigned, aiFileIO*) = nullptr;
     const aiScene* (*applyPostProcessing)(const aiScene*, unsigned) = nullptr;
     void (*releaseImport)(const aiScene*) = nullptr;
     const char* (*errorString)() = nullptr;
+    size_t (*readerCount)() = nullptr;
+    const aiImporterDesc* (*readerDescription)(size_t) = nullptr;
     std::string failure;  // why it could not be opened; empty once it is
 };
 
@@ -41,17 +49,125 @@ ModelLibrary& Library() {
             m->failure = m->library.Error();
             return m;
         }
-        m->importFile = reinterpret_cast<const aiScene* (*)(const char*, unsigned)>(m->library.Symbol("aiImportFile"));
+        m->importFile =
+            reinterpret_cast<const aiScene* (*)(const char*, unsigned, aiFileIO*)>(m->library.Symbol("aiImportFileEx"));
         m->applyPostProcessing = reinterpret_cast<const aiScene* (*)(const aiScene*, unsigned)>(
             m->library.Symbol("aiApplyPostProcessing"));
         m->releaseImport = reinterpret_cast<void (*)(const aiScene*)>(m->library.Symbol("aiReleaseImport"));
         m->errorString = reinterpret_cast<const char* (*)()>(m->library.Symbol("aiGetErrorString"));
-        if (!m->importFile || !m->applyPostProcessing || !m->releaseImport || !m->errorString)
+        m->readerCount = reinterpret_cast<size_t (*)()>(m->library.Symbol("aiGetImportFormatCount"));
+        m->readerDescription =
+            reinterpret_cast<const aiImporterDesc* (*)(size_t)>(m->library.Symbol("aiGetImportFormatDescription"));
+        if (!m->importFile || !m->applyPostProcessing || !m->releaseImport || !m->errorString || !m->readerCount ||
+            !m->readerDescription)
             m->failure = m->library.Error();
         return m;
     }();
     return *model;
 }
+
+// One file that Assimp opened, read through the engine's checked opener. Reads stop at the size
+// found when it was opened: a file that grows meanwhile is cut there.
+struct OpenedFile {
+    sys::RegularFile file;
+    uint64_t position = 0;
+};
+
+OpenedFile& Opened(aiFile* pFile) { return *reinterpret_cast<OpenedFile*>(pFile->UserData); }
+
+size_t ReadFileProc(aiFile* pFile, char* pBuffer, size_t pSize, size_t pCount) {
+    OpenedFile& f = Opened(pFile);
+    if (pSize == 0 || pCount == 0 || f.position >= f.file.Size())
+        return 0;
+    const uint64_t left = f.file.Size() - f.position;
+    const size_t count = static_cast<size_t>(std::min<uint64_t>(pCount, left / pSize));
+    if (count == 0)
+        return 0;
+    const size_t got = std::fread(pBuffer, pSize, count, f.file.Handle());
+    f.position += static_cast<uint64_t>(got) * pSize;
+    return got;
+}
+
+size_t WriteFileProc(aiFile*, const char*, size_t, size_t) { return 0; }
+
+size_t TellFileProc(aiFile* pFile) { return static_cast<size_t>(Opened(pFile).position); }
+
+size_t FileSizeProc(aiFile* pFile) { return static_cast<size_t>(Opened(pFile).file.Size()); }
+
+void FlushFileProc(aiFile*) {}
+
+aiReturn SeekFileProc(aiFile* pFile, size_t pOffset, aiOrigin pOrigin) {
+    OpenedFile& f = Opened(pFile);
+    const uint64_t size = f.file.Size();
+    uint64_t base = 0;
+    if (pOrigin == aiOrigin_CUR)
+        base = f.position;
+    else if (pOrigin == aiOrigin_END)
+        base = size;
+    else if (pOrigin != aiOrigin_SET)
+        return aiReturn_FAILURE;
+    // Offsets from the current position or the end are negative numbers in an unsigned type.
+    const uint64_t target = base + static_cast<uint64_t>(pOffset);
+    if (target > size)
+        return aiReturn_FAILURE;
+    if (::fseeko(f.file.Handle(), static_cast<off_t>(target), SEEK_SET) != 0)
+        return aiReturn_FAILURE;
+    f.position = target;
+    return aiReturn_SUCCESS;
+}
+
+}  // namespace
+
+// The files of one import. Assimp's readers ask for files by name (Assimp's check whether a
+// file exists opens it too); each goes through sys::RegularFile, so a FIFO never blocks and
+// a directory or device is never read. The first refusal is kept for the error text.
+struct ImportedScene::FileSystem {
+    aiFileIO io{};
+    uint64_t maxBytes = 0;
+    std::string refusal;
+
+    explicit FileSystem(uint64_t pMaxBytes) : maxBytes(pMaxBytes) {
+        io.OpenProc = &FileSystem::OpenProc;
+        io.CloseProc = &FileSystem::CloseProc;
+        io.UserData = reinterpret_cast<aiUserData>(this);
+    }
+
+    static aiFile* OpenProc(aiFileIO* pIo, const char* pName, const char* pMode) {
+        FileSystem& self = *reinterpret_cast<FileSystem*>(pIo->UserData);
+        if (!pName)
+            return nullptr;
+        // Readers only read.
+        if (pMode && (std::strchr(pMode, 'w') || std::strchr(pMode, 'a') || std::strchr(pMode, '+')))
+            return nullptr;
+        const std::string name(pName);
+        std::unique_ptr<OpenedFile> opened(new OpenedFile);
+        const sys::FileError error = opened->file.Open(name, self.maxBytes);
+        if (error != sys::FileError::None) {
+            // A file that isn't there is Assimp's to report (or to do without).
+            if (error != sys::FileError::CannotOpen && self.refusal.empty())
+                self.refusal = sys::FileErrorText(error, name, self.maxBytes);
+            return nullptr;
+        }
+        aiFile* file = new aiFile{};
+        file->ReadProc = &ReadFileProc;
+        file->WriteProc = &WriteFileProc;
+        file->TellProc = &TellFileProc;
+        file->FileSizeProc = &FileSizeProc;
+        file->SeekProc = &SeekFileProc;
+        file->FlushProc = &FlushFileProc;
+        file->UserData = reinterpret_cast<aiUserData>(opened.release());
+        return file;
+    }
+
+    static void CloseProc(aiFileIO*, aiFile* pFile) {
+        if (!pFile)
+            return;
+        delete &Opened(pFile);
+        delete pFile;
+    }
+};
+
+namespace {
 
 constexpr unsigned NoMesh = ~0u;
 
@@ -110,44 +226,170 @@ bool DropEmptyMeshes(aiScene& pScene) {
     return true;
 }
 
+// Whether a scene of the second reading, which Assimp's check has not seen, holds only what
+// the post-processing steps can work on: meshes with vertices and faces whose indices name
+// vertices of their mesh, materials for them, and a tree of nodes naming meshes of the scene.
+// Lights, cameras, animations, bones and animated meshes are not looked at: a scene with any
+// of them keeps the refusal of Assimp's check.
+bool FitForTheSteps(const aiScene& pScene) {
+    if (pScene.mNumLights || pScene.mNumCameras || pScene.mNumAnimations || !pScene.mMeshes || !pScene.mRootNode)
+        return false;
+    if (pScene.mNumMaterials && !pScene.mMaterials)
+        return false;
+    for (unsigned i = 0; i < pScene.mNumMaterials; ++i)
+        if (!pScene.mMaterials[i])
+            return false;
+    for (unsigned m = 0; m < pScene.mNumMeshes; ++m) {
+        const aiMesh* mesh = pScene.mMeshes[m];
+        if (!mesh || !mesh->mVertices || !mesh->mNumVertices || !mesh->mFaces || !mesh->mNumFaces ||
+            mesh->mNumBones || mesh->mNumAnimMeshes || mesh->mMaterialIndex >= pScene.mNumMaterials)
+            return false;
+        for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+            const aiFace& face = mesh->mFaces[f];
+            if (!face.mNumIndices || !face.mIndices)
+                return false;
+            for (unsigned i = 0; i < face.mNumIndices; ++i)
+                if (face.mIndices[i] >= mesh->mNumVertices)
+                    return false;
+        }
+    }
+    // A tree: every node reached once, without recursion.
+    std::vector<const aiNode*> pending{pScene.mRootNode};
+    std::unordered_set<const aiNode*> seen;
+    while (!pending.empty()) {
+        const aiNode* node = pending.back();
+        pending.pop_back();
+        if (!node || !seen.insert(node).second)
+            return false;
+        if (node->mNumMeshes && !node->mMeshes)
+            return false;
+        for (unsigned i = 0; i < node->mNumMeshes; ++i)
+            if (node->mMeshes[i] >= pScene.mNumMeshes)
+                return false;
+        if (node->mNumChildren && !node->mChildren)
+            return false;
+        pending.insert(pending.end(), node->mChildren, node->mChildren + node->mNumChildren);
+    }
+    return true;
+}
+
 // The second reading of a file that Assimp's check refused: without post-processing, with
-// the empty meshes taken out, then post-processed and checked again. A scene without meshes
-// comes back as it is (the caller reports it); null when nothing could be mended.
-const aiScene* ReadMended(const ModelLibrary& pModel, const std::string& pPath, unsigned pFlags) {
-    const aiScene* scene = pModel.importFile(pPath.c_str(), 0);
+// the empty meshes taken out and the rest checked (FitForTheSteps), then post-processed. A
+// scene without meshes comes back as it is (the caller reports it); null when nothing could
+// be mended.
+//
+// The steps run without Assimp's own check here: when a step fails, aiApplyPostProcessing
+// releases the scene that Assimp has already deleted, and the process ends in Assimp's
+// importer. What would fail that check is refused before.
+const aiScene* ReadMended(const ModelLibrary& pModel, const std::string& pPath, unsigned pFlags, aiFileIO* pFiles) {
+    const aiScene* scene = pModel.importFile(pPath.c_str(), 0, pFiles);
     if (!scene || scene->mNumMeshes == 0)
         return scene;
     // The scene belongs to the library until it is released; it is changed before Assimp
     // works on it again, with the library's own allocator (the process's operator new).
-    if (!DropEmptyMeshes(*const_cast<aiScene*>(scene))) {
+    if (!DropEmptyMeshes(*const_cast<aiScene*>(scene)) || !FitForTheSteps(*scene)) {
         pModel.releaseImport(scene);
         return nullptr;
     }
-    // A scene that fails here has already been released by Assimp.
-    return pModel.applyPostProcessing(scene, pFlags | aiProcess_ValidateDataStructure);
+    return pModel.applyPostProcessing(scene, pFlags & ~static_cast<unsigned>(aiProcess_ValidateDataStructure));
 }
 
 }  // namespace
 
-ImportedScene::ImportedScene(const std::string& pPath, unsigned pFlags) : _Scene(nullptr) {
+ImportedScene::ImportedScene(const std::string& pPath, unsigned pFlags, uint64_t pMaxFileBytes)
+    : _Scene(nullptr), _Files(new FileSystem(pMaxFileBytes)) {
     ModelLibrary& model = Library();
     if (!model.failure.empty())
         throw NyException(std::string(RendererTexts::ModelLibraryMissing) + NY_MODEL_LIBRARY + "': " + model.failure,
                           RendererTexts::WhereModelLoadFile);
+    // The path goes to Assimp as a C string: a NUL byte inside would name another file.
+    if (pPath.find('\0') != std::string::npos)
+        throw NyException(sys::FileErrorText(sys::FileError::NulInName, pPath, pMaxFileBytes),
+                          RendererTexts::WhereModelLoadFile);
     std::lock_guard<std::mutex> lock(gImportMutex);
+    // A file that the engine's checks refused fails the load, whatever Assimp made of it.
+    auto refuseWhatWasRefused = [&] {
+        if (_Files->refusal.empty())
+            return;
+        if (_Scene)
+            model.releaseImport(_Scene);
+        _Scene = nullptr;
+        throw NyException(_Files->refusal, RendererTexts::WhereModelLoadFile);
+    };
     // Assimp's check of the scene's structure runs before the other steps. Without it, a
     // scene that the pre-transform step does not expect (a light or camera without its node,
     // a null node) ends the process inside Assimp, by an assertion or a null pointer.
-    _Scene = model.importFile(pPath.c_str(), pFlags | aiProcess_ValidateDataStructure);
+    _Scene = model.importFile(pPath.c_str(), pFlags | aiProcess_ValidateDataStructure, &_Files->io);
+    refuseWhatWasRefused();
     if (_Scene)
         return;
     const char* error = model.errorString();
     const std::string text = error ? error : "";
     // The check also refuses what the steps cope with by themselves: empty meshes, which the
     // pre-transform step drops, and a scene without meshes, which the caller reports.
-    _Scene = ReadMended(model, pPath, pFlags);
+    _Scene = ReadMended(model, pPath, pFlags, &_Files->io);
+    refuseWhatWasRefused();
     if (!_Scene)
         throw NyException(text, RendererTexts::WhereModelLoadFile);
+}
+
+namespace {
+
+bool EndsWithLower(const std::string& pText, const std::string& pEnd) {
+    if (pEnd.size() > pText.size())
+        return false;
+    for (size_t i = 0; i < pEnd.size(); ++i) {
+        char c = pText[pText.size() - pEnd.size() + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != pEnd[i])
+            return false;
+    }
+    return true;
+}
+
+// The extensions of one reader, as Assimp lists them (separated by spaces), in lower case.
+std::vector<std::string> Extensions(const char* pList) {
+    std::vector<std::string> out;
+    std::string word;
+    for (const char* c = pList ? pList : ""; ; ++c) {
+        if (*c == ' ' || *c == '\0') {
+            if (!word.empty())
+                out.push_back(word);
+            word.clear();
+            if (*c == '\0')
+                return out;
+        } else {
+            word += (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
+        }
+    }
+}
+
+}  // namespace
+
+bool NameTakenByAnotherReader(const std::string& pPath, const char* pExtension) {
+    ModelLibrary& model = Library();
+    if (!model.failure.empty())
+        return false;
+    // As Assimp picks a reader: each reader whose extension ends the name (the whole
+    // extension, which may hold dots of its own) takes it.
+    size_t takers = 0;
+    bool takerHasIt = false;
+    const size_t readers = model.readerCount();
+    for (size_t r = 0; r < readers; ++r) {
+        const aiImporterDesc* reader = model.readerDescription(r);
+        if (!reader)
+            continue;
+        const std::vector<std::string> extensions = Extensions(reader->mFileExtensions);
+        for (const std::string& e : extensions) {
+            if (EndsWithLower(pPath, "." + e)) {
+                ++takers;
+                takerHasIt = std::find(extensions.begin(), extensions.end(), pExtension) != extensions.end();
+                break;
+            }
+        }
+    }
+    return takers == 1 && !takerHasIt;
 }
 
 ImportedScene::~ImportedScene() {

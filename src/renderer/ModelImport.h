@@ -6,6 +6,8 @@
 //
 //   renderer::ImportedScene scene(path, flags);   // NyException when the file can't be read
 //   const aiScene& s = scene.Get();               // released with `scene`
+#include <cstdint>
+#include <memory>
 #include <string>
 
 struct aiScene;
@@ -19,15 +21,31 @@ public:
     // vertices or no faces) are taken out before the steps; a scene without meshes may come
     // back without them. Throws NyException with Assimp's own error text, or with
     // ModelLibraryMissing when the library cannot be opened.
-    ImportedScene(const std::string& pPath, unsigned pFlags);
+    //
+    // Every file Assimp opens, the model file and the files it names (an OBJ's material
+    // library, a glTF buffer), goes through the engine's own checks (sys::RegularFile): only
+    // regular files of at most pMaxFileBytes are opened. A named file that is refused (a
+    // directory, FIFO or device, one too large) fails the load with the text of the refusal,
+    // also where Assimp would go on without the file; one that does not exist is left to
+    // Assimp, as before.
+    ImportedScene(const std::string& pPath, unsigned pFlags, uint64_t pMaxFileBytes);
     ~ImportedScene();
     ImportedScene(const ImportedScene&) = delete;
     ImportedScene& operator=(const ImportedScene&) = delete;
 
     const aiScene& Get() const { return *_Scene; }
 
+    struct FileSystem;
+
 private:
     const aiScene* _Scene;
+    // Assimp holds on to it as long as the scene lives.
+    std::unique_ptr<FileSystem> _Files;
 };
+
+// True when Assimp gives a file of this name to exactly one reader by the name's ending
+// alone, and that reader's extensions do not include pExtension (e.g. "ply"). Assimp asks the
+// readers to look at the content only where no reader, or several, take the name.
+bool NameTakenByAnotherReader(const std::string& pPath, const char* pExtension);
 
 }  // namespace renderer

@@ -2,10 +2,14 @@
 // files whose header declares more than they hold: the script gets an error for each, and the
 // engine goes on, loads the next file and ends normally.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "e2e/EngineRun.h"
+#include "support/ImageFiles.h"
 
 using e2e::RunEngine;
 using e2e::RunOptions;
@@ -55,4 +59,73 @@ end
     EXPECT_TRUE(Contains(r.log, "Model file 'huge.off': its header declares more elements than its 45 bytes can hold"))
         << r.log;
     EXPECT_TRUE(Contains(r.log, "Debug Output: solids.stl loaded")) << r.log;
+}
+
+// Files that would keep the engine waiting for ever: a PLY header without its end (Assimp's
+// reader looks for it without end), and real model files of Assimp's test collection whose
+// material library or buffer is a FIFO without a writer, a device that never ends or a
+// directory. Each load is a script error naming the file, and the engine ends normally.
+TEST(ModelFiles, FilesThatWouldNeverFinishAreScriptErrors) {
+    const std::string models = "/usr/share/assimp/models/";
+    struct stat info;
+    ASSERT_TRUE(::stat(models.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        << models << " is missing: install Debian's package assimp-testmodels";
+    test::TempDir dir;
+    auto copy = [&](const std::string& pFrom, const std::string& pTo) {
+        std::ifstream in(models + pFrom, std::ios::binary);
+        std::ofstream out(dir.Path(pTo), std::ios::binary);
+        out << in.rdbuf();
+        ASSERT_TRUE(in && out) << pFrom;
+    };
+    const struct {
+        const char* sub;  // a folder of its own per case, for the names the models use
+        const char* what; // what the referenced file is
+    } cases[] = {{"fifo", "fifo"}, {"device", "device"}, {"directory", "directory"}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(0, ::mkdir(dir.Path(c.sub).c_str(), 0755));
+        copy("OBJ/cube_usemtl.obj", std::string(c.sub) + "/cube.obj");
+        copy("glTF2/BoxTextured-glTF/BoxTextured.gltf", std::string(c.sub) + "/box.gltf");
+        copy("glTF2/BoxTextured-glTF/CesiumLogoFlat.png", std::string(c.sub) + "/CesiumLogoFlat.png");
+        for (const char* name : {"cube_usemtl.mtl", "BoxTextured0.bin"}) {
+            const std::string path = dir.Path(std::string(c.sub) + "/" + name);
+            if (std::string(c.what) == "fifo")
+                ASSERT_EQ(0, ::mkfifo(path.c_str(), 0644));
+            else if (std::string(c.what) == "device")
+                ASSERT_EQ(0, ::symlink("/dev/zero", path.c_str()));
+            else
+                ASSERT_EQ(0, ::mkdir(path.c_str(), 0755));
+        }
+    }
+    RunOptions o;
+    o.timeoutSeconds = 60;
+    o.files = {{"open.ply", "ply\nformat ascii 1.0\n"}};
+    o.mainLua = R"(
+function Init()
+  local model = renderer.NewModel()
+  local names = {"open.ply"}
+  for _, sub in ipairs({"fifo", "device", "directory"}) do
+    table.insert(names, ")" + dir.Dir() + R"(/" .. sub .. "/cube.obj")
+    table.insert(names, ")" + dir.Dir() + R"(/" .. sub .. "/box.gltf")
+  end
+  for _, name in ipairs(names) do
+    local ok, err = pcall(renderer.ModelLoadFile, model, name)
+    sys.DebugOutput("load " .. name .. ": " .. tostring(ok) .. " " .. tostring(err))
+  end
+  sys.Quit()
+end
+)";
+    auto r = RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText << r.log;
+    EXPECT_TRUE(Contains(r.log, "load open.ply: false ")) << r.log;
+    EXPECT_TRUE(Contains(r.log, "Model file 'open.ply': its PLY header has no end_header line in its first 21 bytes"))
+        << r.log;
+    for (const auto& c : cases) {
+        for (const char* name : {"cube_usemtl.mtl", "BoxTextured0.bin"}) {
+            const std::string path = dir.Path(std::string(c.sub) + "/" + name);
+            EXPECT_TRUE(Contains(r.log, "'" + path + "' is not a regular file")) << path << "\n" << r.log;
+        }
+        EXPECT_TRUE(Contains(r.log, "load " + dir.Path(std::string(c.sub) + "/cube.obj") + ": false ")) << r.log;
+        EXPECT_TRUE(Contains(r.log, "load " + dir.Path(std::string(c.sub) + "/box.gltf") + ": false ")) << r.log;
+    }
 }

@@ -500,6 +500,22 @@ GeometryObject $geometry1 { Mesh (primitive = "triangles") {
 LightObject $light1 (type = "point") { Color (attrib = "light") {float[3] {{1, 1, 1}}} }
 )";
 
+// An empty mesh, a triangle and a light without node. Assimp's check refuses the empty mesh
+// first; the second reading, without that check, took the empty mesh out and handed the rest
+// to the steps with Assimp's check, whose refusal of the light then ended the process inside
+// Assimp (aiApplyPostProcessing releases the scene a second time when a step fails).
+const char* OgexEmptyMeshBesideLoneLight = R"(GeometryNode $node1 { Name {string {"Empty"}} ObjectRef {ref {$geometry1}} }
+GeometryNode $node2 { Name {string {"Tri"}} ObjectRef {ref {$geometry2}} }
+LightNode $node3 { Name {string {"Lamp"}} ObjectRef {ref {$light1}} }
+GeometryObject $geometry1 { Mesh (primitive = "triangles") {
+  VertexArray (attrib = "position") { float[3] { } }
+  IndexArray { unsigned_int32[3] { } } } }
+GeometryObject $geometry2 { Mesh (primitive = "triangles") {
+  VertexArray (attrib = "position") { float[3] { {-1, -1, 0}, {1, -1, 0}, {1, 1, 0} } }
+  IndexArray { unsigned_int32[3] { {0, 1, 2} } } } }
+LightObject $light1 (type = "point") { Color (attrib = "light") {float[3] {{1, 1, 1}}} }
+)";
+
 // Two named groups of raw triangles (no header): Assimp's reader leaves a null node in the
 // scene graph, which the pre-transform step follows.
 const char* RawWithTwoGroups = "A\n-1 -1 0 1 -1 0 1 1 0\n\nB\n-1 -1 0 1 1 0 -1 1 0\n";
@@ -540,7 +556,9 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedModel,
                          ::testing::Values(MalformedCase{"LightWithoutNode", "lamp.ogex", OgexWithLoneLight,
                                                          "has no corresponding node in the scene graph"},
                                            MalformedCase{"NullNode", "groups.raw", RawWithTwoGroups,
-                                                         "A node of the scene-graph is nullptr"}),
+                                                         "A node of the scene-graph is nullptr"},
+                                           MalformedCase{"EmptyMeshBesideLightWithoutNode", "lamp2.ogex",
+                                                         OgexEmptyMeshBesideLoneLight, "contains no vertices"}),
                          [](const ::testing::TestParamInfo<MalformedCase>& p) { return std::string(p.param.name); });
 
 namespace {
@@ -651,6 +669,41 @@ INSTANTIATE_TEST_SUITE_P(
         DeclaredCase{"PlyHeaderLongerThanTheHead", "m.ply", "ply\nformat ascii 1.0\nelement vertex 4000000000\n", 300,
                      false}),
     [](const ::testing::TestParamInfo<DeclaredCase>& p) { return std::string(p.param.name); });
+
+namespace {
+
+struct PlyEndCase {
+    const char* name;
+    const char* path;
+    std::string head;
+    uint64_t fileBytes;  // 0: the head is the whole file
+    bool takenByAnotherReader;
+    bool refused;
+};
+
+class PlyHeaderEnd : public ::testing::TestWithParam<PlyEndCase> {};
+
+}  // namespace
+
+TEST_P(PlyHeaderEnd, IsFoundWithinWhatWasRead) {
+    const PlyEndCase& c = GetParam();
+    EXPECT_EQ(c.refused, renderer::PlyHeaderWithoutEnd(c.path, c.head, c.fileBytes ? c.fileBytes : c.head.size(),
+                                                      c.takenByAnotherReader));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, PlyHeaderEnd,
+    ::testing::Values(
+        PlyEndCase{"NeverEnds", "m.ply", "ply\nformat ascii 1.0\n", 0, false, true},
+        PlyEndCase{"Ends", "m.ply", PlyHeader("ascii", PlyVertices) + "1\n2\n3\n", 0, false, false},
+        PlyEndCase{"EndsAtTheEndOfTheFile", "m.ply", "ply\nformat ascii 1.0\n  end_header", 0, false, false},
+        PlyEndCase{"EndsInACommentOnly", "m.ply", "ply\nformat ascii 1.0\ncomment end_header\n", 0, false, true},
+        PlyEndCase{"EndWordLonger", "m.ply", "ply\nformat ascii 1.0\nend_headerx\n", 0, false, true},
+        PlyEndCase{"EndsBeyondWhatWasRead", "m.ply", "ply\nformat ascii 1.0\nend_header", 100, false, true},
+        PlyEndCase{"FoundByContent", "m.bin", "PLY\nformat ascii 1.0\n", 0, false, true},
+        PlyEndCase{"NameTakenByAnotherReader", "m.raw", "plywood\n-1 -1 0 1 -1 0 1 1 0\n", 0, true, false},
+        PlyEndCase{"OtherFormats", "m.obj", "v 0 0 0\n", 0, false, false}),
+    [](const ::testing::TestParamInfo<PlyEndCase>& p) { return std::string(p.param.name); });
 
 // A 309-byte OFF file that declares over a billion vertices: Assimp would allocate and clear
 // gigabytes before reading them. The file is refused at once, and the model keeps its mesh, as

@@ -50,6 +50,8 @@ constexpr const char* FacesNotTriangles = "': faces that are not triangles skipp
 constexpr const char* FacesBadIndex = "': faces naming no vertex of the mesh skipped: ";  // + count
 constexpr const char* HeaderDeclaresMore = "': its header declares more elements than its ";  // + size +
 constexpr const char* BytesCanHold = " bytes can hold";
+constexpr const char* PlyHeaderWithoutEnd = "': its PLY header has no end_header line in its first ";  // + size +
+constexpr const char* BytesEnd = " bytes";
 
 // Cameras
 constexpr const char* RotationNotFinite = "The camera rotation is not a finite number";
