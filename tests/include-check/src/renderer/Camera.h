@@ -1,0 +1,5 @@
+#pragma once
+
+struct Camera {
+    int fieldOfView = 60;
+};

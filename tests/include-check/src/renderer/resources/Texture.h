@@ -1,0 +1,5 @@
+#pragma once
+
+struct Texture {
+    int width = 1;
+};
