@@ -28,58 +28,49 @@ void WriteVec4(const Vec4& pValue, float* pOut) {
 
 }  // namespace
 
-void OpenGL::DoDeleteCamera(msgr::MessagePtr* pMsg) {
-    msgr::MsgDeleteCamera* payload = Payload<msgr::MsgDeleteCamera>(pMsg);
-    delete FindCamera(payload->_Camera, "renderer::OpenGL::DoDeleteCamera");
+void OpenGL::DoDeleteCamera(msgr::MsgDeleteCamera& pMsg) {
+    delete FindCamera(pMsg._Camera, "renderer::OpenGL::DoDeleteCamera");
 }
 
-void OpenGL::DoCameraSetFrom(msgr::MessagePtr* pMsg) {
-    msgr::MsgCameraSetFrom* payload = Payload<msgr::MsgCameraSetFrom>(pMsg);
-    Camera* camera = FindCamera(payload->_Camera, "renderer::OpenGL::DoCameraSetFrom");
-    camera->_From = payload->_From;
+void OpenGL::DoCameraSetFrom(msgr::MsgCameraSetFrom& pMsg) {
+    Camera* camera = FindCamera(pMsg._Camera, "renderer::OpenGL::DoCameraSetFrom");
+    camera->_From = pMsg._From;
     camera->_Dirty = true;
 }
 
-void OpenGL::DoCameraSetTo(msgr::MessagePtr* pMsg) {
-    msgr::MsgCameraSetTo* payload = Payload<msgr::MsgCameraSetTo>(pMsg);
-    Camera* camera = FindCamera(payload->_Camera, "renderer::OpenGL::DoCameraSetTo");
-    camera->_To = payload->_To;
+void OpenGL::DoCameraSetTo(msgr::MsgCameraSetTo& pMsg) {
+    Camera* camera = FindCamera(pMsg._Camera, "renderer::OpenGL::DoCameraSetTo");
+    camera->_To = pMsg._To;
     camera->_Dirty = true;
 }
 
-void OpenGL::DoCameraSetRotation(msgr::MessagePtr* pMsg) {
-    msgr::MsgCameraSetRotation* payload = Payload<msgr::MsgCameraSetRotation>(pMsg);
-    FindCamera(payload->_Camera, "renderer::OpenGL::DoCameraSetRotation")->SetRotation(payload->_Rotation);
+void OpenGL::DoCameraSetRotation(msgr::MsgCameraSetRotation& pMsg) {
+    FindCamera(pMsg._Camera, "renderer::OpenGL::DoCameraSetRotation")->SetRotation(pMsg._Rotation);
 }
 
-void OpenGL::DoCameraGetFrom(msgr::MessagePtr* pMsg) {
-    msgr::MsgCameraGetFrom* payload = Payload<msgr::MsgCameraGetFrom>(pMsg);
-    WriteVec4(FindCamera(payload->_Camera, "renderer::OpenGL::DoCameraGetFrom")->_From, payload->_From);
+void OpenGL::DoCameraGetFrom(msgr::MsgCameraGetFrom& pMsg) {
+    WriteVec4(FindCamera(pMsg._Camera, "renderer::OpenGL::DoCameraGetFrom")->_From, pMsg._From);
 }
 
-void OpenGL::DoCameraGetTo(msgr::MessagePtr* pMsg) {
-    msgr::MsgCameraGetTo* payload = Payload<msgr::MsgCameraGetTo>(pMsg);
-    WriteVec4(FindCamera(payload->_Camera, "renderer::OpenGL::DoCameraGetTo")->_To, payload->_To);
+void OpenGL::DoCameraGetTo(msgr::MsgCameraGetTo& pMsg) {
+    WriteVec4(FindCamera(pMsg._Camera, "renderer::OpenGL::DoCameraGetTo")->_To, pMsg._To);
 }
 
-void OpenGL::DoCameraGetRotation(msgr::MessagePtr* pMsg) {
-    msgr::MsgCameraGetRotation* payload = Payload<msgr::MsgCameraGetRotation>(pMsg);
-    const float degrees = FindCamera(payload->_Camera, "renderer::OpenGL::DoCameraGetRotation")->GetRotation();
-    if (payload->_Rotation)
-        *payload->_Rotation = degrees;
+void OpenGL::DoCameraGetRotation(msgr::MsgCameraGetRotation& pMsg) {
+    const float degrees = FindCamera(pMsg._Camera, "renderer::OpenGL::DoCameraGetRotation")->GetRotation();
+    if (pMsg._Rotation)
+        *pMsg._Rotation = degrees;
 }
 
-void OpenGL::DoCameraRecalc(msgr::MessagePtr* pMsg) {
-    msgr::MsgCameraRecalc* payload = Payload<msgr::MsgCameraRecalc>(pMsg);
-    FindCamera(payload->_Camera, "renderer::OpenGL::DoCameraRecalc")->Recalc();
+void OpenGL::DoCameraRecalc(msgr::MsgCameraRecalc& pMsg) {
+    FindCamera(pMsg._Camera, "renderer::OpenGL::DoCameraRecalc")->Recalc();
 }
 
 // The matrix of the last recalculation: a change since then shows only after "CameraRecalc".
-void OpenGL::DoCameraGetCameraMatrix(msgr::MessagePtr* pMsg) {
-    msgr::MsgCameraGetCameraMatrix* payload = Payload<msgr::MsgCameraGetCameraMatrix>(pMsg);
-    const Camera* camera = FindCamera(payload->_Camera, "renderer::OpenGL::DoCameraGetCameraMatrix");
-    if (payload->_Matrix)
-        std::copy(camera->_Matrix.m, camera->_Matrix.m + 16, payload->_Matrix);
+void OpenGL::DoCameraGetCameraMatrix(msgr::MsgCameraGetCameraMatrix& pMsg) {
+    const Camera* camera = FindCamera(pMsg._Camera, "renderer::OpenGL::DoCameraGetCameraMatrix");
+    if (pMsg._Matrix)
+        std::copy(camera->_Matrix.m, camera->_Matrix.m + 16, pMsg._Matrix);
 }
 
 }  // namespace renderer

@@ -20,68 +20,60 @@ Model* FindModel(int pId, const char* pWhere) { return Lookup(Model::Registry, p
 
 }  // namespace
 
-void OpenGL::DoNewModel(msgr::MessagePtr* pMsg) {
-    msgr::MsgNewModel* payload = Payload<msgr::MsgNewModel>(pMsg);
+void OpenGL::DoNewModel(msgr::MsgNewModel& pMsg) {
     Model* model = new Model;
-    if (payload->_Id)
-        *payload->_Id = model->id;
+    if (pMsg._Id)
+        *pMsg._Id = model->id;
 }
 
-void OpenGL::DoDeleteModel(msgr::MessagePtr* pMsg) {
-    msgr::MsgDeleteModel* payload = Payload<msgr::MsgDeleteModel>(pMsg);
-    DeleteAfterFrame(FindModel(payload->_Model, "renderer::OpenGL::DoDeleteModel"));
+void OpenGL::DoDeleteModel(msgr::MsgDeleteModel& pMsg) {
+    DeleteAfterFrame(FindModel(pMsg._Model, "renderer::OpenGL::DoDeleteModel"));
 }
 
-void OpenGL::DoModelLoadFile(msgr::MessagePtr* pMsg) {
-    msgr::MsgModelLoadFile* payload = Payload<msgr::MsgModelLoadFile>(pMsg);
-    FindModel(payload->_Model, "renderer::OpenGL::DoModelLoadFile")->LoadFile(payload->_Path, this);
+void OpenGL::DoModelLoadFile(msgr::MsgModelLoadFile& pMsg) {
+    FindModel(pMsg._Model, "renderer::OpenGL::DoModelLoadFile")->LoadFile(pMsg._Path, this);
 }
 
-void OpenGL::DoModelSetShader(msgr::MessagePtr* pMsg) {
+void OpenGL::DoModelSetShader(msgr::MsgModelSetShader& pMsg) {
     const char* where = "renderer::OpenGL::DoModelSetShader";
-    msgr::MsgModelSetShader* payload = Payload<msgr::MsgModelSetShader>(pMsg);
-    Model* model = FindModel(payload->_Model, where);
-    model->shader = Lookup(Shader::Registry, payload->_Shader, RendererTexts::InvalidShaderId, where);
+    Model* model = FindModel(pMsg._Model, where);
+    model->shader = Lookup(Shader::Registry, pMsg._Shader, RendererTexts::InvalidShaderId, where);
 }
 
-void OpenGL::DoModelAddTexture(msgr::MessagePtr* pMsg) {
+void OpenGL::DoModelAddTexture(msgr::MsgModelAddTexture& pMsg) {
     const char* where = "renderer::OpenGL::DoModelAddTexture";
-    msgr::MsgModelAddTexture* payload = Payload<msgr::MsgModelAddTexture>(pMsg);
-    Model* model = FindModel(payload->_Model, where);
-    Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, RendererTexts::InvalidTexture2DId, where);
-    CheckTextureUnit(payload->_TextureUnit, where);
-    model->AddTexture(texture, payload->_TextureUnit);
+    Model* model = FindModel(pMsg._Model, where);
+    Texture2D* texture = Lookup(Texture2D::Registry, pMsg._Texture, RendererTexts::InvalidTexture2DId, where);
+    CheckTextureUnit(pMsg._TextureUnit, where);
+    model->AddTexture(texture, pMsg._TextureUnit);
 }
 
-void OpenGL::DoModelResetTextures(msgr::MessagePtr* pMsg) {
-    msgr::MsgModelResetTextures* payload = Payload<msgr::MsgModelResetTextures>(pMsg);
-    FindModel(payload->_Model, "renderer::OpenGL::DoModelResetTextures")->textures.clear();
+void OpenGL::DoModelResetTextures(msgr::MsgModelResetTextures& pMsg) {
+    FindModel(pMsg._Model, "renderer::OpenGL::DoModelResetTextures")->textures.clear();
 }
 
-void OpenGL::DoModelDraw(msgr::MessagePtr* pMsg) {
+void OpenGL::DoModelDraw(msgr::MsgModelDraw& pMsg) {
     const char* where = "renderer::OpenGL::DoModelDraw";
-    msgr::MsgModelDraw* payload = Payload<msgr::MsgModelDraw>(pMsg);
-    Model* model = FindModel(payload->_Model, where);
-    StateObject* state = Lookup(StateObject::Registry, payload->_StateObject, RendererTexts::InvalidStateObjectId, where);
-    RenderGroup* group = Lookup(RenderGroup::Registry, payload->_RenderGroup, RendererTexts::InvalidRenderGroupId, where);
+    Model* model = FindModel(pMsg._Model, where);
+    StateObject* state = Lookup(StateObject::Registry, pMsg._StateObject, RendererTexts::InvalidStateObjectId, where);
+    RenderGroup* group = Lookup(RenderGroup::Registry, pMsg._RenderGroup, RendererTexts::InvalidRenderGroupId, where);
     RenderCall* call = group->AddRenderCall();
     model->SetupRenderCall(call, state);
-    if (payload->_RenderCall)
-        *payload->_RenderCall = call->id;
+    if (pMsg._RenderCall)
+        *pMsg._RenderCall = call->id;
 }
 
 // The ids are tested in the order model, group, shader, state object.
-void OpenGL::DoModelDrawManual(msgr::MessagePtr* pMsg) {
+void OpenGL::DoModelDrawManual(msgr::MsgModelDrawManual& pMsg) {
     const char* where = "renderer::OpenGL::DoModelDrawManual";
-    msgr::MsgModelDrawManual* payload = Payload<msgr::MsgModelDrawManual>(pMsg);
-    Model* model = FindModel(payload->_Model, where);
-    RenderGroup* group = Lookup(RenderGroup::Registry, payload->_RenderGroup, RendererTexts::InvalidRenderGroupId, where);
-    Shader* shader = Lookup(Shader::Registry, payload->_Shader, RendererTexts::InvalidShaderId, where);
-    StateObject* state = Lookup(StateObject::Registry, payload->_StateObject, RendererTexts::InvalidStateObjectId, where);
+    Model* model = FindModel(pMsg._Model, where);
+    RenderGroup* group = Lookup(RenderGroup::Registry, pMsg._RenderGroup, RendererTexts::InvalidRenderGroupId, where);
+    Shader* shader = Lookup(Shader::Registry, pMsg._Shader, RendererTexts::InvalidShaderId, where);
+    StateObject* state = Lookup(StateObject::Registry, pMsg._StateObject, RendererTexts::InvalidStateObjectId, where);
     RenderCall* call = group->AddRenderCall();
     model->SetupRenderCallManual(call, shader, state);
-    if (payload->_RenderCall)
-        *payload->_RenderCall = call->id;
+    if (pMsg._RenderCall)
+        *pMsg._RenderCall = call->id;
 }
 
 void OpenGL::DeleteAfterFrame(Model* pModel) {

@@ -7,11 +7,10 @@
 
 namespace renderer {
 
-void OpenGL::DoNewCamera(msgr::MessagePtr* pMsg) {
-    msgr::MsgNewCamera* payload = Payload<msgr::MsgNewCamera>(pMsg);
+void OpenGL::DoNewCamera(msgr::MsgNewCamera& pMsg) {
     Camera* camera = new Camera;
-    if (payload->_Id)
-        *payload->_Id = camera->_Id;
+    if (pMsg._Id)
+        *pMsg._Id = camera->_Id;
 }
 
 }  // namespace renderer

@@ -16,6 +16,10 @@
 
 
 #include "core/HandlerList.h"
+#include "core/messages/RenderGraphMessages.h"
+#include "core/messages/RendererMessages.h"
+#include "core/messages/RendererObjectMessages.h"
+#include "core/messages/WindowMessages.h"
 #include "core/tasks/Task.h"
 #include "renderer/DeferredDeletion.h"
 #include "renderer/RendererHandlers.h"
@@ -119,8 +123,8 @@ public:
     void DeleteAfterFrame(XmlShader* pShader);
 
 private:
-    // Message handlers, each taking the message as sent: the list in RendererHandlers.h.
-    NY_DECLARE_RAW_HANDLERS(NY_RENDERER_HANDLERS)
+    // Message handlers, each taking its row's payload class: the list in RendererHandlers.h.
+    NY_DECLARE_HANDLERS(NY_RENDERER_HANDLERS)
 
     // Shader constants by global-variable name; owned, deleted with the renderer.
     std::map<std::string, ShaderConstant*> shaderConstants;

@@ -11,44 +11,39 @@
 
 namespace renderer {
 
-void OpenGL::DoGetShaderConstant(msgr::MessagePtr* pMsg) {
-    msgr::MsgGetShaderConstant* payload = Payload<msgr::MsgGetShaderConstant>(pMsg);
-    auto it = shaderConstants.find(payload->_Name);
+void OpenGL::DoGetShaderConstant(msgr::MsgGetShaderConstant& pMsg) {
+    auto it = shaderConstants.find(pMsg._Name);
     if (it == shaderConstants.end())
-        throw NyException(RendererTexts::NoShaderConstantNamed + payload->_Name + "'", "renderer::OpenGL::DoGetShaderConstant");
-    *payload->_Id = it->second->_Id;
+        throw NyException(RendererTexts::NoShaderConstantNamed + pMsg._Name + "'", "renderer::OpenGL::DoGetShaderConstant");
+    *pMsg._Id = it->second->_Id;
 }
 
-void OpenGL::DoGetScreenQuad(msgr::MessagePtr* pMsg) {
-    msgr::MsgGetScreenQuad* payload = Payload<msgr::MsgGetScreenQuad>(pMsg);
+void OpenGL::DoGetScreenQuad(msgr::MsgGetScreenQuad& pMsg) {
     if (!screenQuad)
         throw NyException(RendererTexts::NoScreenQuadYet, "renderer::OpenGL::DoGetScreenQuad");
-    *payload->_VertexBuffer = screenQuad->_Id;
+    *pMsg._VertexBuffer = screenQuad->_Id;
 }
 
-void OpenGL::DoNewVertexBuffer(msgr::MessagePtr* pMsg) {
-    msgr::MsgNewVertexBuffer* payload = Payload<msgr::MsgNewVertexBuffer>(pMsg);
+void OpenGL::DoNewVertexBuffer(msgr::MsgNewVertexBuffer& pMsg) {
     VertexBuffer::AttributeList attributes;
-    for (const auto& entry : payload->_Attributes)
+    for (const auto& entry : pMsg._Attributes)
         attributes.emplace_back(static_cast<VertexBuffer::AttributeType>(entry.first), entry.second);
     VertexBuffer* buffer =
-        new VertexBuffer(attributes, payload->_PrimitiveMode, payload->_IndexType, payload->_Dynamic);
+        new VertexBuffer(attributes, pMsg._PrimitiveMode, pMsg._IndexType, pMsg._Dynamic);
     vertexBufferDeletion.Own(buffer);
-    *payload->_Id = buffer->_Id;
+    *pMsg._Id = buffer->_Id;
 }
 
-void OpenGL::DoVertexBufferAddDataPtr(msgr::MessagePtr* pMsg) {
-    msgr::MsgVertexBufferAddDataPtr* payload = Payload<msgr::MsgVertexBufferAddDataPtr>(pMsg);
-    VertexBuffer* buffer = Lookup(VertexBuffer::Registry, payload->_VertexBuffer, RendererTexts::InvalidVertexBufferIdBang,
+void OpenGL::DoVertexBufferAddDataPtr(msgr::MsgVertexBufferAddDataPtr& pMsg) {
+    VertexBuffer* buffer = Lookup(VertexBuffer::Registry, pMsg._VertexBuffer, RendererTexts::InvalidVertexBufferIdBang,
                                   "renderer::OpenGL::DoVertexBufferAddDataPtr");
-    if (payload->_Count > 0)
-        buffer->AddData(payload->_Data, static_cast<unsigned>(payload->_Count));
+    if (pMsg._Count > 0)
+        buffer->AddData(pMsg._Data, static_cast<unsigned>(pMsg._Count));
 }
 
-void OpenGL::DoDeleteVertexBuffer(msgr::MessagePtr* pMsg) {
+void OpenGL::DoDeleteVertexBuffer(msgr::MsgDeleteVertexBuffer& pMsg) {
     const char* where = "renderer::OpenGL::DoDeleteVertexBuffer";
-    msgr::MsgDeleteVertexBuffer* payload = Payload<msgr::MsgDeleteVertexBuffer>(pMsg);
-    VertexBuffer* buffer = Lookup(VertexBuffer::Registry, payload->_VertexBuffer, RendererTexts::InvalidVertexBufferIdBang, where);
+    VertexBuffer* buffer = Lookup(VertexBuffer::Registry, pMsg._VertexBuffer, RendererTexts::InvalidVertexBufferIdBang, where);
     // Only buffers made by message: the screen quad and the buffers of models, the GUI and
     // the overlays belong to their owners.
     if (!vertexBufferDeletion.Owns(buffer))
@@ -57,16 +52,14 @@ void OpenGL::DoDeleteVertexBuffer(msgr::MessagePtr* pMsg) {
     DeleteAfterFrame(buffer);
 }
 
-void OpenGL::DoGetShaderModel(msgr::MessagePtr* pMsg) {
-    msgr::MsgGetShaderModel* payload = Payload<msgr::MsgGetShaderModel>(pMsg);
+void OpenGL::DoGetShaderModel(msgr::MsgGetShaderModel& pMsg) {
     CheckGlThread("renderer::OpenGL::DoGetShaderModel");
-    GetShaderModel(payload->_Model, payload->_Second);
+    GetShaderModel(pMsg._Model, pMsg._Second);
 }
 
-void OpenGL::DoTestMrtSupport(msgr::MessagePtr* pMsg) {
-    msgr::MsgTestMrtSupport* payload = Payload<msgr::MsgTestMrtSupport>(pMsg);
+void OpenGL::DoTestMrtSupport(msgr::MsgTestMrtSupport& pMsg) {
     CheckGlThread("renderer::OpenGL::DoTestMrtSupport");
-    *payload->_Supported = TestMrtSupport();
+    *pMsg._Supported = TestMrtSupport();
 }
 
 }  // namespace renderer

@@ -15,7 +15,7 @@
 
 namespace renderer {
 
-void OpenGL::DoInitRenderer(msgr::MessagePtr*) {
+void OpenGL::DoInitRenderer() {
     const char* where = "renderer::OpenGL::DoInitRenderer";
     CheckGlThread(where);
     if (initialised)
@@ -63,13 +63,12 @@ void OpenGL::DoInitRenderer(msgr::MessagePtr*) {
     screenQuad->Upload();
 }
 
-void OpenGL::DoWindowResize(msgr::MessagePtr* pMsg) {
-    const msgr::MsgWindowResize* payload = static_cast<const msgr::MsgWindowResize*>(pMsg->get());
-    if (!payload->_Active)
+void OpenGL::DoWindowResize(msgr::MsgWindowResize& pMsg) {
+    if (!pMsg._Active)
         return;
     CheckGlThread("renderer::OpenGL::DoWindowResize");
-    *windowWidth = payload->_Width;
-    *windowHeight = payload->_Height;
+    *windowWidth = pMsg._Width;
+    *windowHeight = pMsg._Height;
     RecalcAspect();
 }
 

@@ -35,30 +35,28 @@ void AppendOverride(std::vector<ShaderConstantOverride>& pList, ShaderConstant* 
 }
 
 template <class M>
-void OverrideCall(msgr::MessagePtr* pMsg, const char* pWhere) {
-    M* payload = Payload<M>(pMsg);
-    RenderCall* call = FindCall(payload->_RenderCall, pWhere);
+void OverrideCall(M& pMsg, const char* pWhere) {
+    RenderCall* call = FindCall(pMsg._RenderCall, pWhere);
     ShaderConstant* constant =
-        Lookup(ShaderConstant::Registry, payload->_Constant, RendererTexts::InvalidShaderConstantId, pWhere);
-    AppendOverride(call->overrides, constant, &payload->_Value, sizeof(payload->_Value));
+        Lookup(ShaderConstant::Registry, pMsg._Constant, RendererTexts::InvalidShaderConstantId, pWhere);
+    AppendOverride(call->overrides, constant, &pMsg._Value, sizeof(pMsg._Value));
 }
 
 template <class M>
-void OverrideGroup(msgr::MessagePtr* pMsg, const char* pWhere) {
-    M* payload = Payload<M>(pMsg);
-    RenderGroup* group = FindGroup(payload->_RenderGroup, pWhere);
+void OverrideGroup(M& pMsg, const char* pWhere) {
+    RenderGroup* group = FindGroup(pMsg._RenderGroup, pWhere);
     ShaderConstant* constant =
-        Lookup(ShaderConstant::Registry, payload->_Constant, RendererTexts::InvalidShaderConstantId, pWhere);
-    AppendOverride(group->Overrides(), constant, &payload->_Value, sizeof(payload->_Value));
+        Lookup(ShaderConstant::Registry, pMsg._Constant, RendererTexts::InvalidShaderConstantId, pWhere);
+    AppendOverride(group->Overrides(), constant, &pMsg._Value, sizeof(pMsg._Value));
 }
 
 }  // namespace
 
 // The GUI, the console display and the profiler overlay draw into slices 3 to 5 by index:
 // those stay. A count that could only come from a negative number is refused too.
-void OpenGL::DoRenderSliceSetNum(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderSliceSetNum(msgr::MsgRenderSliceSetNum& pMsg) {
     const char* where = "renderer::OpenGL::DoRenderSliceSetNum";
-    const unsigned count = Payload<msgr::MsgRenderSliceSetNum>(pMsg)->_Count;
+    const unsigned count = pMsg._Count;
     if (count < RendererTexts::MinRenderSlices)
         throw NyException(RendererTexts::TooFewRenderSlices, where);
     if (count > RendererTexts::MaxRenderSlices)
@@ -66,101 +64,93 @@ void OpenGL::DoRenderSliceSetNum(msgr::MessagePtr* pMsg) {
     SetNumRenderSlices(count);
 }
 
-void OpenGL::DoRenderSliceSetActive(msgr::MessagePtr* pMsg) {
-    msgr::MsgRenderSliceSetActive* payload = Payload<msgr::MsgRenderSliceSetActive>(pMsg);
-    if (!IsValidRenderSlice(payload->_RenderSlice))
+void OpenGL::DoRenderSliceSetActive(msgr::MsgRenderSliceSetActive& pMsg) {
+    if (!IsValidRenderSlice(pMsg._RenderSlice))
         throw NyException(RendererTexts::InvalidRenderSliceId, "renderer::OpenGL::DoRenderSliceSetActive");
-    renderSlices[static_cast<size_t>(payload->_RenderSlice)]->SetActive(payload->_Active);
+    renderSlices[static_cast<size_t>(pMsg._RenderSlice)]->SetActive(pMsg._Active);
 }
 
-void OpenGL::DoAddRenderGroup(msgr::MessagePtr* pMsg) {
-    msgr::MsgAddRenderGroup* payload = Payload<msgr::MsgAddRenderGroup>(pMsg);
-    if (!IsValidRenderSlice(payload->_RenderSlice))
+void OpenGL::DoAddRenderGroup(msgr::MsgAddRenderGroup& pMsg) {
+    if (!IsValidRenderSlice(pMsg._RenderSlice))
         throw NyException(RendererTexts::InvalidRenderSliceId, "renderer::OpenGL::DoAddRenderGroup");
-    *payload->_Id = renderSlices[static_cast<size_t>(payload->_RenderSlice)]->AddRenderGroup()->Id();
+    *pMsg._Id = renderSlices[static_cast<size_t>(pMsg._RenderSlice)]->AddRenderGroup()->Id();
 }
 
-void OpenGL::DoRenderGroupSetClear(msgr::MessagePtr* pMsg) {
-    msgr::MsgRenderGroupSetClear* payload = Payload<msgr::MsgRenderGroupSetClear>(pMsg);
-    RenderGroup* group = FindGroup(payload->_RenderGroup, "renderer::OpenGL::DoRenderGroupSetClear");
-    group->SetClearDepth(payload->_ClearDepth);
-    group->SetClearColor(payload->_ClearColor);
-    group->SetClearStencil(payload->_ClearStencil);
+void OpenGL::DoRenderGroupSetClear(msgr::MsgRenderGroupSetClear& pMsg) {
+    RenderGroup* group = FindGroup(pMsg._RenderGroup, "renderer::OpenGL::DoRenderGroupSetClear");
+    group->SetClearDepth(pMsg._ClearDepth);
+    group->SetClearColor(pMsg._ClearColor);
+    group->SetClearStencil(pMsg._ClearStencil);
 }
 
-void OpenGL::DoAddRenderCall(msgr::MessagePtr* pMsg) {
-    msgr::MsgAddRenderCall* payload = Payload<msgr::MsgAddRenderCall>(pMsg);
-    RenderGroup* group = FindGroup(payload->_RenderGroup, "renderer::OpenGL::DoAddRenderCall");
-    *payload->_Id = group->AddRenderCall()->id;
+void OpenGL::DoAddRenderCall(msgr::MsgAddRenderCall& pMsg) {
+    RenderGroup* group = FindGroup(pMsg._RenderGroup, "renderer::OpenGL::DoAddRenderCall");
+    *pMsg._Id = group->AddRenderCall()->id;
 }
 
-void OpenGL::DoRenderCallSetVertexBuffer(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderCallSetVertexBuffer(msgr::MsgRenderCallSetVertexBuffer& pMsg) {
     const char* where = "renderer::OpenGL::DoRenderCallSetVertexBuffer";
-    msgr::MsgRenderCallSetVertexBuffer* payload = Payload<msgr::MsgRenderCallSetVertexBuffer>(pMsg);
-    RenderCall* call = FindCall(payload->_RenderCall, where);
-    call->vertexBuffer = Lookup(VertexBuffer::Registry, payload->_VertexBuffer, RendererTexts::InvalidVertexBufferId, where);
+    RenderCall* call = FindCall(pMsg._RenderCall, where);
+    call->vertexBuffer = Lookup(VertexBuffer::Registry, pMsg._VertexBuffer, RendererTexts::InvalidVertexBufferId, where);
 }
 
-void OpenGL::DoRenderCallSetShader(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderCallSetShader(msgr::MsgRenderCallSetShader& pMsg) {
     const char* where = "renderer::OpenGL::DoRenderCallSetShader";
-    msgr::MsgRenderCallSetShader* payload = Payload<msgr::MsgRenderCallSetShader>(pMsg);
-    RenderCall* call = FindCall(payload->_RenderCall, where);
-    call->shader = Lookup(Shader::Registry, payload->_Shader, RendererTexts::InvalidShaderId, where);
+    RenderCall* call = FindCall(pMsg._RenderCall, where);
+    call->shader = Lookup(Shader::Registry, pMsg._Shader, RendererTexts::InvalidShaderId, where);
 }
 
-void OpenGL::DoRenderCallSetStateObject(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderCallSetStateObject(msgr::MsgRenderCallSetStateObject& pMsg) {
     const char* where = "renderer::OpenGL::DoRenderCallSetStateObject";
-    msgr::MsgRenderCallSetStateObject* payload = Payload<msgr::MsgRenderCallSetStateObject>(pMsg);
-    RenderCall* call = FindCall(payload->_RenderCall, where);
-    call->stateObject = Lookup(StateObject::Registry, payload->_StateObject, RendererTexts::InvalidStateObjectId, where);
+    RenderCall* call = FindCall(pMsg._RenderCall, where);
+    call->stateObject = Lookup(StateObject::Registry, pMsg._StateObject, RendererTexts::InvalidStateObjectId, where);
 }
 
-void OpenGL::DoRenderCallSetRange(msgr::MessagePtr* pMsg) {
-    msgr::MsgRenderCallSetRange* payload = Payload<msgr::MsgRenderCallSetRange>(pMsg);
-    FindCall(payload->_RenderCall, "renderer::OpenGL::DoRenderCallSetRange")->SetRange(payload->_First, payload->_Count);
+void OpenGL::DoRenderCallSetRange(msgr::MsgRenderCallSetRange& pMsg) {
+    FindCall(pMsg._RenderCall, "renderer::OpenGL::DoRenderCallSetRange")->SetRange(pMsg._First, pMsg._Count);
 }
 
-void OpenGL::DoRenderCallOverrideInt(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderCallOverrideInt(msgr::MsgRenderCallOverrideInt& pMsg) {
     OverrideCall<msgr::MsgRenderCallOverrideInt>(pMsg, "renderer::OpenGL::DoRenderCallOverrideInt");
 }
-void OpenGL::DoRenderCallOverrideFloat(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderCallOverrideFloat(msgr::MsgRenderCallOverrideFloat& pMsg) {
     OverrideCall<msgr::MsgRenderCallOverrideFloat>(pMsg, "renderer::OpenGL::DoRenderCallOverrideFloat");
 }
-void OpenGL::DoRenderCallOverrideVec2(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderCallOverrideVec2(msgr::MsgRenderCallOverrideVec2& pMsg) {
     OverrideCall<msgr::MsgRenderCallOverrideVec2>(pMsg, "renderer::OpenGL::DoRenderCallOverrideVec2");
 }
-void OpenGL::DoRenderCallOverrideVec3(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderCallOverrideVec3(msgr::MsgRenderCallOverrideVec3& pMsg) {
     OverrideCall<msgr::MsgRenderCallOverrideVec3>(pMsg, "renderer::OpenGL::DoRenderCallOverrideVec3");
 }
-void OpenGL::DoRenderCallOverrideVec4(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderCallOverrideVec4(msgr::MsgRenderCallOverrideVec4& pMsg) {
     OverrideCall<msgr::MsgRenderCallOverrideVec4>(pMsg, "renderer::OpenGL::DoRenderCallOverrideVec4");
 }
-void OpenGL::DoRenderCallOverrideMat3(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderCallOverrideMat3(msgr::MsgRenderCallOverrideMat3& pMsg) {
     OverrideCall<msgr::MsgRenderCallOverrideMat3>(pMsg, "renderer::OpenGL::DoRenderCallOverrideMat3");
 }
-void OpenGL::DoRenderCallOverrideMat4(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderCallOverrideMat4(msgr::MsgRenderCallOverrideMat4& pMsg) {
     OverrideCall<msgr::MsgRenderCallOverrideMat4>(pMsg, "renderer::OpenGL::DoRenderCallOverrideMat4");
 }
 
-void OpenGL::DoRenderGroupOverrideInt(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderGroupOverrideInt(msgr::MsgRenderGroupOverrideInt& pMsg) {
     OverrideGroup<msgr::MsgRenderGroupOverrideInt>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideInt");
 }
-void OpenGL::DoRenderGroupOverrideFloat(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderGroupOverrideFloat(msgr::MsgRenderGroupOverrideFloat& pMsg) {
     OverrideGroup<msgr::MsgRenderGroupOverrideFloat>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideFloat");
 }
-void OpenGL::DoRenderGroupOverrideVec2(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderGroupOverrideVec2(msgr::MsgRenderGroupOverrideVec2& pMsg) {
     OverrideGroup<msgr::MsgRenderGroupOverrideVec2>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideVec2");
 }
-void OpenGL::DoRenderGroupOverrideVec3(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderGroupOverrideVec3(msgr::MsgRenderGroupOverrideVec3& pMsg) {
     OverrideGroup<msgr::MsgRenderGroupOverrideVec3>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideVec3");
 }
-void OpenGL::DoRenderGroupOverrideVec4(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderGroupOverrideVec4(msgr::MsgRenderGroupOverrideVec4& pMsg) {
     OverrideGroup<msgr::MsgRenderGroupOverrideVec4>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideVec4");
 }
-void OpenGL::DoRenderGroupOverrideMat3(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderGroupOverrideMat3(msgr::MsgRenderGroupOverrideMat3& pMsg) {
     OverrideGroup<msgr::MsgRenderGroupOverrideMat3>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideMat3");
 }
-void OpenGL::DoRenderGroupOverrideMat4(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderGroupOverrideMat4(msgr::MsgRenderGroupOverrideMat4& pMsg) {
     OverrideGroup<msgr::MsgRenderGroupOverrideMat4>(pMsg, "renderer::OpenGL::DoRenderGroupOverrideMat4");
 }
 

@@ -24,47 +24,40 @@ RenderGroup* FindGroup(int pId, const char* pWhere) {
 
 }  // namespace
 
-void OpenGL::DoRenderSliceSetPostProcessing(msgr::MessagePtr* pMsg) {
-    msgr::MsgRenderSliceSetPostProcessing* payload = Payload<msgr::MsgRenderSliceSetPostProcessing>(pMsg);
-    if (!IsValidRenderSlice(payload->_RenderSlice))
+void OpenGL::DoRenderSliceSetPostProcessing(msgr::MsgRenderSliceSetPostProcessing& pMsg) {
+    if (!IsValidRenderSlice(pMsg._RenderSlice))
         throw NyException(RendererTexts::InvalidRenderSliceId, "renderer::OpenGL::DoRenderSliceSetPostProcessing");
-    renderSlices[static_cast<size_t>(payload->_RenderSlice)]->SetPostProcessing(payload->_PostProcessing);
+    renderSlices[static_cast<size_t>(pMsg._RenderSlice)]->SetPostProcessing(pMsg._PostProcessing);
 }
 
-void OpenGL::DoRenderGroupSetRendertarget(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderGroupSetRendertarget(msgr::MsgRenderGroupSetRendertarget& pMsg) {
     const char* where = "renderer::OpenGL::DoRenderGroupSetRendertarget";
-    msgr::MsgRenderGroupSetRendertarget* payload = Payload<msgr::MsgRenderGroupSetRendertarget>(pMsg);
-    RenderGroup* group = FindGroup(payload->_RenderGroup, where);
-    Rendertarget* target = Lookup(Rendertarget::Registry, payload->_Rendertarget, InvalidRendertargetId, where);
+    RenderGroup* group = FindGroup(pMsg._RenderGroup, where);
+    Rendertarget* target = Lookup(Rendertarget::Registry, pMsg._Rendertarget, InvalidRendertargetId, where);
     group->SetRendertarget(target);
 }
 
-void OpenGL::DoRenderGroupSetDataHolding(msgr::MessagePtr* pMsg) {
-    msgr::MsgRenderGroupSetDataHolding* payload = Payload<msgr::MsgRenderGroupSetDataHolding>(pMsg);
-    FindGroup(payload->_RenderGroup, "renderer::OpenGL::DoRenderGroupSetDataHolding")->SetDataHolding(payload->_DataHolding);
+void OpenGL::DoRenderGroupSetDataHolding(msgr::MsgRenderGroupSetDataHolding& pMsg) {
+    FindGroup(pMsg._RenderGroup, "renderer::OpenGL::DoRenderGroupSetDataHolding")->SetDataHolding(pMsg._DataHolding);
 }
 
-void OpenGL::DoRenderGroupSetPostProcessingRendertarget(msgr::MessagePtr* pMsg) {
-    msgr::MsgRenderGroupSetPostProcessingRendertarget* payload =
-        Payload<msgr::MsgRenderGroupSetPostProcessingRendertarget>(pMsg);
-    FindGroup(payload->_RenderGroup, "renderer::OpenGL::DoRenderGroupSetPostProcessingRendertarget")->SetPostProcessing();
+void OpenGL::DoRenderGroupSetPostProcessingRendertarget(msgr::MsgRenderGroupSetPostProcessingRendertarget& pMsg) {
+    FindGroup(pMsg._RenderGroup, "renderer::OpenGL::DoRenderGroupSetPostProcessingRendertarget")->SetPostProcessing();
 }
 
-void OpenGL::DoRenderGroupAddRendertargetBinding(msgr::MessagePtr* pMsg) {
-    msgr::MsgRenderGroupAddRendertargetBinding* payload = Payload<msgr::MsgRenderGroupAddRendertargetBinding>(pMsg);
+void OpenGL::DoRenderGroupAddRendertargetBinding(msgr::MsgRenderGroupAddRendertargetBinding& pMsg) {
     const char* where = "renderer::OpenGL::DoRenderGroupAddRendertargetBinding";
-    RenderGroup* group = FindGroup(payload->_RenderGroup, where);
-    CheckTextureUnit(payload->_TextureUnit, where);
-    group->AddRendertargetBinding(payload->_TextureIndex, payload->_TextureUnit);
+    RenderGroup* group = FindGroup(pMsg._RenderGroup, where);
+    CheckTextureUnit(pMsg._TextureUnit, where);
+    group->AddRendertargetBinding(pMsg._TextureIndex, pMsg._TextureUnit);
 }
 
-void OpenGL::DoRenderCallAddTexture(msgr::MessagePtr* pMsg) {
+void OpenGL::DoRenderCallAddTexture(msgr::MsgRenderCallAddTexture& pMsg) {
     const char* where = "renderer::OpenGL::DoRenderCallAddTexture";
-    msgr::MsgRenderCallAddTexture* payload = Payload<msgr::MsgRenderCallAddTexture>(pMsg);
-    RenderCall* call = Lookup(RenderCall::Registry, payload->_RenderCall, RendererTexts::InvalidRenderCallId, where);
-    Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, RendererTexts::InvalidTexture2DId, where);
-    CheckTextureUnit(payload->_TextureUnit, where);
-    call->AddTexture(texture, payload->_TextureUnit);
+    RenderCall* call = Lookup(RenderCall::Registry, pMsg._RenderCall, RendererTexts::InvalidRenderCallId, where);
+    Texture2D* texture = Lookup(Texture2D::Registry, pMsg._Texture, RendererTexts::InvalidTexture2DId, where);
+    CheckTextureUnit(pMsg._TextureUnit, where);
+    call->AddTexture(texture, pMsg._TextureUnit);
 }
 
 }  // namespace renderer

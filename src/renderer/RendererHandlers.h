@@ -2,9 +2,9 @@
 // The renderer's message handlers, one line each: CLASS(payload class, handler) for a message
 // with payload (its name comes from the class), NONE(name, handler) for one without (see
 // core/HandlerList.h). The list declares the handlers in OpenGL and connects them, in this
-// order, when the renderer is made; each handler takes the message as sent
-// (msgr::MessagePtr* pMsg), its class checked on arrival, and is defined in the source file
-// of its family. A new handler is one line here and its definition.
+// order, when the renderer is made; each handler takes its row's payload class
+// (msgr::MsgX& pMsg; a NONE row's handler takes nothing), checked on arrival, and is defined
+// in the source file of its family. A new handler is one line here and its definition.
 #define NY_RENDERER_HANDLERS(CLASS, NONE) \
     NONE(InitRenderer, DoInitRenderer) \
     CLASS(MsgWindowResize, DoWindowResize) \

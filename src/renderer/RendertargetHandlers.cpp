@@ -42,20 +42,19 @@ Rendertarget* Target(int pId, const char* pWhere) {
 
 }  // namespace
 
-void OpenGL::DoNewRendertarget(msgr::MessagePtr* pMsg) {
-    msgr::MsgNewRendertarget* payload = Payload<msgr::MsgNewRendertarget>(pMsg);
+void OpenGL::DoNewRendertarget(msgr::MsgNewRendertarget& pMsg) {
     CheckGlThread(WhereNew);
     // Beyond the driver's limits the driver makes an incomplete target or aborts inside.
     const DriverLimits limits = GetDriverLimits();
     const uint32_t maxSide = std::min(limits.maxRenderbufferSize, limits.maxTextureSize);
-    if (payload->_Width < 1 || payload->_Height < 1 || static_cast<uint32_t>(payload->_Width) > maxSide ||
-        static_cast<uint32_t>(payload->_Height) > maxSide)
-        throw NyException(TargetSizeText(payload->_Width, payload->_Height, maxSide), WhereNew);
+    if (pMsg._Width < 1 || pMsg._Height < 1 || static_cast<uint32_t>(pMsg._Width) > maxSide ||
+        static_cast<uint32_t>(pMsg._Height) > maxSide)
+        throw NyException(TargetSizeText(pMsg._Width, pMsg._Height, maxSide), WhereNew);
     Rendertarget* shareFrom = nullptr;
-    if (payload->_SharedDepth != -1)
-        shareFrom = Lookup(Rendertarget::Registry, payload->_SharedDepth, InvalidShareDepth, WhereNew);
+    if (pMsg._SharedDepth != -1)
+        shareFrom = Lookup(Rendertarget::Registry, pMsg._SharedDepth, InvalidShareDepth, WhereNew);
     static const std::vector<msgr::TargetRequest> NoRequests;
-    const std::vector<msgr::TargetRequest>& requests = payload->_Targets ? *payload->_Targets : NoRequests;
+    const std::vector<msgr::TargetRequest>& requests = pMsg._Targets ? *pMsg._Targets : NoRequests;
     std::vector<TargetPart> parts(requests.size(), TargetPart{0, 0, nullptr});
     for (size_t i = 0; i < requests.size(); ++i) {
         parts[i]._Kind = requests[i]._Kind;
@@ -70,37 +69,34 @@ void OpenGL::DoNewRendertarget(msgr::MessagePtr* pMsg) {
             parts[i]._SharedTexture = texture;
         }
     }
-    Rendertarget* target = new Rendertarget(payload->_Width, payload->_Height, &parts, shareFrom, this);
+    Rendertarget* target = new Rendertarget(pMsg._Width, pMsg._Height, &parts, shareFrom, this);
     rendertargetDeletion.Own(target);
-    if (payload->_Id)
-        *payload->_Id = target->_Id;
+    if (pMsg._Id)
+        *pMsg._Id = target->_Id;
 }
 
-void OpenGL::DoDeleteRendertarget(msgr::MessagePtr* pMsg) {
-    msgr::MsgDeleteRendertarget* payload = Payload<msgr::MsgDeleteRendertarget>(pMsg);
-    Rendertarget* target = Lookup(Rendertarget::Registry, payload->_Rendertarget, DeleteInvalidId, WhereDelete);
+void OpenGL::DoDeleteRendertarget(msgr::MsgDeleteRendertarget& pMsg) {
+    Rendertarget* target = Lookup(Rendertarget::Registry, pMsg._Rendertarget, DeleteInvalidId, WhereDelete);
     DeleteAfterFrame(target);
 }
 
-void OpenGL::DoRendertargetSetClear(msgr::MessagePtr* pMsg) {
-    msgr::MsgRendertargetSetClear* payload = Payload<msgr::MsgRendertargetSetClear>(pMsg);
-    Rendertarget* target = Target(payload->_Rendertarget, WhereSetClear);
-    target->_ClearColor = payload->_ClearColor;
-    target->_ClearDepth = payload->_ClearDepth;
-    target->_ClearStencil = payload->_ClearStencil;
+void OpenGL::DoRendertargetSetClear(msgr::MsgRendertargetSetClear& pMsg) {
+    Rendertarget* target = Target(pMsg._Rendertarget, WhereSetClear);
+    target->_ClearColor = pMsg._ClearColor;
+    target->_ClearDepth = pMsg._ClearDepth;
+    target->_ClearStencil = pMsg._ClearStencil;
 }
 
-void OpenGL::DoRendertargetPresetTargets(msgr::MessagePtr* pMsg) {
-    msgr::MsgRendertargetPresetTargets* payload = Payload<msgr::MsgRendertargetPresetTargets>(pMsg);
+void OpenGL::DoRendertargetPresetTargets(msgr::MsgRendertargetPresetTargets& pMsg) {
     CheckGlThread(WherePreset);
-    Rendertarget* target = Target(payload->_Rendertarget, WherePreset);
-    if (payload->_Targets.size() < 2)
+    Rendertarget* target = Target(pMsg._Rendertarget, WherePreset);
+    if (pMsg._Targets.size() < 2)
         throw NyException(TargetsTooFew, WherePreset);
     // SetMultipleTargets works on the bound target only; the choice of draw buffers stays
     // with the target's framebuffer object.
     target->Bind();
     try {
-        target->SetMultipleTargets(static_cast<unsigned>(payload->_Targets.size()));
+        target->SetMultipleTargets(static_cast<unsigned>(pMsg._Targets.size()));
     } catch (...) {
         Rendertarget::Unbind();
         throw;
@@ -108,44 +104,41 @@ void OpenGL::DoRendertargetPresetTargets(msgr::MessagePtr* pMsg) {
     Rendertarget::Unbind();
 }
 
-void OpenGL::DoRendertargetGetColorTexture(msgr::MessagePtr* pMsg) {
-    msgr::MsgRendertargetGetColorTexture* payload = Payload<msgr::MsgRendertargetGetColorTexture>(pMsg);
-    Rendertarget* target = Target(payload->_Rendertarget, WhereColorTexture);
-    if (payload->_Index < 0)
+void OpenGL::DoRendertargetGetColorTexture(msgr::MsgRendertargetGetColorTexture& pMsg) {
+    Rendertarget* target = Target(pMsg._Rendertarget, WhereColorTexture);
+    if (pMsg._Index < 0)
         throw NyException(NumBelowZero, WhereColorTexture);
-    Texture2D* texture = target->GetColorTexture(static_cast<unsigned>(payload->_Index));
-    if (payload->_Texture)
-        *payload->_Texture = texture->_Id;
+    Texture2D* texture = target->GetColorTexture(static_cast<unsigned>(pMsg._Index));
+    if (pMsg._Texture)
+        *pMsg._Texture = texture->_Id;
 }
 
-void OpenGL::DoRendertargetGetDepthTexture(msgr::MessagePtr* pMsg) {
-    msgr::MsgRendertargetGetDepthTexture* payload = Payload<msgr::MsgRendertargetGetDepthTexture>(pMsg);
-    Rendertarget* target = Target(payload->_Rendertarget, WhereDepthTexture);
+void OpenGL::DoRendertargetGetDepthTexture(msgr::MsgRendertargetGetDepthTexture& pMsg) {
+    Rendertarget* target = Target(pMsg._Rendertarget, WhereDepthTexture);
     Texture2D* texture = target->GetDepthTexture();
-    if (payload->_Texture)
-        *payload->_Texture = texture->_Id;
+    if (pMsg._Texture)
+        *pMsg._Texture = texture->_Id;
 }
 
-void OpenGL::DoRendertargetGetError(msgr::MessagePtr* pMsg) {
-    msgr::MsgRendertargetGetError* payload = Payload<msgr::MsgRendertargetGetError>(pMsg);
-    Rendertarget* target = Target(payload->_Rendertarget, WhereGetError);
+void OpenGL::DoRendertargetGetError(msgr::MsgRendertargetGetError& pMsg) {
+    Rendertarget* target = Target(pMsg._Rendertarget, WhereGetError);
     const char* error = target->GetError();
-    if (error && payload->_Error)
-        *payload->_Error = error;
+    if (error && pMsg._Error)
+        *pMsg._Error = error;
 }
 
-void OpenGL::DoSetMainRendertarget(msgr::MessagePtr* pMsg) {
-    mainRendertarget = Target(Payload<msgr::MsgSetMainRendertarget>(pMsg)->_Rendertarget, WhereSetMain);
+void OpenGL::DoSetMainRendertarget(msgr::MsgSetMainRendertarget& pMsg) {
+    mainRendertarget = Target(pMsg._Rendertarget, WhereSetMain);
 }
 
-void OpenGL::DoSetPostProcessingRendertarget1(msgr::MessagePtr* pMsg) {
+void OpenGL::DoSetPostProcessingRendertarget1(msgr::MsgSetPostProcessingRendertarget1& pMsg) {
     postProcessingRendertarget1 =
-        Target(Payload<msgr::MsgSetPostProcessingRendertarget1>(pMsg)->_Rendertarget, WhereSetPp1);
+        Target(pMsg._Rendertarget, WhereSetPp1);
 }
 
-void OpenGL::DoSetPostProcessingRendertarget2(msgr::MessagePtr* pMsg) {
+void OpenGL::DoSetPostProcessingRendertarget2(msgr::MsgSetPostProcessingRendertarget2& pMsg) {
     postProcessingRendertarget2 =
-        Target(Payload<msgr::MsgSetPostProcessingRendertarget2>(pMsg)->_Rendertarget, WhereSetPp2);
+        Target(pMsg._Rendertarget, WhereSetPp2);
 }
 
 void OpenGL::DeleteAfterFrame(Rendertarget* pTarget) {

@@ -43,47 +43,43 @@ Texture2D* MessageTexture(const std::vector<Texture2D*>& pMessageTextures, int p
 
 // Reads the file with the reader into the texture's image and creates the GL texture.
 template <class M>
-void LoadInto(msgr::MessagePtr* pMsg, const std::vector<Texture2D*>& pMessageTextures,
+void LoadInto(M& pMsg, const std::vector<Texture2D*>& pMessageTextures,
               void (*pReader)(const std::string&, ImageData2D*, uint32_t), const char* pWhere) {
-    M* payload = Payload<M>(pMsg);
     CheckGlThread(pWhere);
-    Texture2D* texture = MessageTexture(pMessageTextures, payload->_Texture, InvalidTextureId, pWhere);
-    pReader(payload->_Path, &texture->_Image, GetDriverLimits().maxTextureSize);
-    texture->UploadImageData(static_cast<int>(static_cast<signed char>(payload->_Flags)));
+    Texture2D* texture = MessageTexture(pMessageTextures, pMsg._Texture, InvalidTextureId, pWhere);
+    pReader(pMsg._Path, &texture->_Image, GetDriverLimits().maxTextureSize);
+    texture->UploadImageData(static_cast<int>(static_cast<signed char>(pMsg._Flags)));
 }
 
 }  // namespace
 
-void OpenGL::DoNewTexture2D(msgr::MessagePtr* pMsg) {
-    msgr::MsgNewTexture2D* payload = Payload<msgr::MsgNewTexture2D>(pMsg);
-    Texture2D* texture = new Texture2D(payload->_Name.c_str(), this);
+void OpenGL::DoNewTexture2D(msgr::MsgNewTexture2D& pMsg) {
+    Texture2D* texture = new Texture2D(pMsg._Name.c_str(), this);
     textureDeletion.Own(texture);
-    if (payload->_Id)
-        *payload->_Id = texture->_Id;
+    if (pMsg._Id)
+        *pMsg._Id = texture->_Id;
 }
 
-void OpenGL::DoTexture2DLoadTga(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadTga>(pMsg, textureDeletion.Owned(), &LoadTga, WhereLoadTga); }
-void OpenGL::DoTexture2DLoadPng(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadPng>(pMsg, textureDeletion.Owned(), &LoadPng, WhereLoadPng); }
-void OpenGL::DoTexture2DLoadJpeg(msgr::MessagePtr* pMsg) { LoadInto<msgr::MsgLoadJpeg>(pMsg, textureDeletion.Owned(), &LoadJpeg, WhereLoadJpeg); }
+void OpenGL::DoTexture2DLoadTga(msgr::MsgLoadTga& pMsg) { LoadInto<msgr::MsgLoadTga>(pMsg, textureDeletion.Owned(), &LoadTga, WhereLoadTga); }
+void OpenGL::DoTexture2DLoadPng(msgr::MsgLoadPng& pMsg) { LoadInto<msgr::MsgLoadPng>(pMsg, textureDeletion.Owned(), &LoadPng, WhereLoadPng); }
+void OpenGL::DoTexture2DLoadJpeg(msgr::MsgLoadJpeg& pMsg) { LoadInto<msgr::MsgLoadJpeg>(pMsg, textureDeletion.Owned(), &LoadJpeg, WhereLoadJpeg); }
 
-void OpenGL::DoTexture2DCreateEmpty(msgr::MessagePtr* pMsg) {
-    msgr::MsgTexture2DCreateEmpty* payload = Payload<msgr::MsgTexture2DCreateEmpty>(pMsg);
+void OpenGL::DoTexture2DCreateEmpty(msgr::MsgTexture2DCreateEmpty& pMsg) {
     CheckGlThread(WhereCreateEmpty);
-    Texture2D* texture = MessageTexture(textureDeletion.Owned(), payload->_Texture, InvalidTexture2DId, WhereCreateEmpty);
+    Texture2D* texture = MessageTexture(textureDeletion.Owned(), pMsg._Texture, InvalidTexture2DId, WhereCreateEmpty);
     const uint32_t maxSide = GetDriverLimits().maxTextureSize;
-    if ((payload->_Width > 0 && static_cast<uint32_t>(payload->_Width) > maxSide) ||
-        (payload->_Height > 0 && static_cast<uint32_t>(payload->_Height) > maxSide))
-        throw NyException("A texture of " + std::to_string(payload->_Width) + "x" + std::to_string(payload->_Height) +
+    if ((pMsg._Width > 0 && static_cast<uint32_t>(pMsg._Width) > maxSide) ||
+        (pMsg._Height > 0 && static_cast<uint32_t>(pMsg._Height) > maxSide))
+        throw NyException("A texture of " + std::to_string(pMsg._Width) + "x" + std::to_string(pMsg._Height) +
                               " pixels is not possible: width and height must lie between 0 and " +
                               std::to_string(maxSide),
                           WhereCreateEmpty);
-    texture->CreateEmpty(payload->_Width, payload->_Height, static_cast<GLenum>(payload->_InternalFormat),
-                         static_cast<int>(static_cast<signed char>(payload->_Flags)));
+    texture->CreateEmpty(pMsg._Width, pMsg._Height, static_cast<GLenum>(pMsg._InternalFormat),
+                         static_cast<int>(static_cast<signed char>(pMsg._Flags)));
 }
 
-void OpenGL::DoDeleteTexture2D(msgr::MessagePtr* pMsg) {
-    msgr::MsgDeleteTexture2D* payload = Payload<msgr::MsgDeleteTexture2D>(pMsg);
-    Texture2D* texture = Lookup(Texture2D::Registry, payload->_Texture, InvalidTexture2DId, WhereDelete);
+void OpenGL::DoDeleteTexture2D(msgr::MsgDeleteTexture2D& pMsg) {
+    Texture2D* texture = Lookup(Texture2D::Registry, pMsg._Texture, InvalidTexture2DId, WhereDelete);
     if (!textureDeletion.Owns(texture))
         throw NyException(InvalidTexture2DId, WhereDelete);
     DeleteAfterFrame(texture);

@@ -26,22 +26,20 @@ XmlShader* Find(int pId, const char* pWhere) {
 
 }  // namespace
 
-void OpenGL::DoNewXmlShader(msgr::MessagePtr* pMsg) {
-    msgr::MsgNewXmlShader* payload = Payload<msgr::MsgNewXmlShader>(pMsg);
+void OpenGL::DoNewXmlShader(msgr::MsgNewXmlShader& pMsg) {
     // A load that fails takes its XML shader with it: its id was never handed out.
     std::unique_ptr<XmlShader> shader(new XmlShader(this));
-    shader->_ExtraLua = payload->_LuaCode;
-    shader->Load(payload->_Path);
+    shader->_ExtraLua = pMsg._LuaCode;
+    shader->Load(pMsg._Path);
     xmlShaderDeletion.Own(shader.get());
     XmlShader* made = shader.release();
-    if (payload->_Id)
-        *payload->_Id = made->_Id;
+    if (pMsg._Id)
+        *pMsg._Id = made->_Id;
 }
 
-void OpenGL::DoDeleteXmlShader(msgr::MessagePtr* pMsg) {
+void OpenGL::DoDeleteXmlShader(msgr::MsgDeleteXmlShader& pMsg) {
     const char* where = "renderer::OpenGL::DoDeleteXmlShader";
-    msgr::MsgDeleteXmlShader* payload = Payload<msgr::MsgDeleteXmlShader>(pMsg);
-    XmlShader* shader = Find(payload->_XmlShader, where);
+    XmlShader* shader = Find(pMsg._XmlShader, where);
     if (shader->_Loading)
         throw NyException(XmlShaderTexts::DeleteWhileLoading, where);
     if (!xmlShaderDeletion.Owns(shader))
@@ -55,53 +53,46 @@ void OpenGL::DeleteAfterFrame(XmlShader* pShader) {
     xmlShaderDeletion.DeleteAfterFrame(pShader);
 }
 
-void OpenGL::DoXmlShaderUpload(msgr::MessagePtr* pMsg) {
+void OpenGL::DoXmlShaderUpload(msgr::MsgXmlShaderUpload& pMsg) {
     const char* where = "renderer::OpenGL::DoXmlShaderUpload";
-    msgr::MsgXmlShaderUpload* payload = Payload<msgr::MsgXmlShaderUpload>(pMsg);
-    XmlShader* shader = Find(payload->_XmlShader, where);
+    XmlShader* shader = Find(pMsg._XmlShader, where);
     CheckGlThread(where);
     shader->Upload();
 }
 
-void OpenGL::DoXmlShaderGetShader(msgr::MessagePtr* pMsg) {
+void OpenGL::DoXmlShaderGetShader(msgr::MsgXmlShaderGetShader& pMsg) {
     const char* where = "renderer::OpenGL::DoXmlShaderGetShader";
-    msgr::MsgXmlShaderGetShader* payload = Payload<msgr::MsgXmlShaderGetShader>(pMsg);
-    XmlShader* shader = Find(payload->_XmlShader, where);
+    XmlShader* shader = Find(pMsg._XmlShader, where);
     if (!shader->_Shader)
         throw NyException(XmlShaderTexts::NotYetUploaded, where);
-    if (payload->_Shader)
-        *payload->_Shader = shader->_Shader->_Id;
+    if (pMsg._Shader)
+        *pMsg._Shader = shader->_Shader->_Id;
 }
 
-void OpenGL::DoXmlShaderSetName(msgr::MessagePtr* pMsg) {
-    msgr::MsgXmlShaderSetName* payload = Payload<msgr::MsgXmlShaderSetName>(pMsg);
-    Find(payload->_XmlShader, "renderer::OpenGL::DoXmlShaderSetName")->SetName(payload->_Name.c_str());
+void OpenGL::DoXmlShaderSetName(msgr::MsgXmlShaderSetName& pMsg) {
+    Find(pMsg._XmlShader, "renderer::OpenGL::DoXmlShaderSetName")->SetName(pMsg._Name.c_str());
 }
 
-void OpenGL::DoXmlShaderAddSource(msgr::MessagePtr* pMsg) {
-    msgr::MsgXmlShaderAddSource* payload = Payload<msgr::MsgXmlShaderAddSource>(pMsg);
-    Find(payload->_XmlShader, "renderer::OpenGL::DoXmlShaderAddSource")
-        ->AddSource(payload->_Source.c_str(), payload->_Stage);
+void OpenGL::DoXmlShaderAddSource(msgr::MsgXmlShaderAddSource& pMsg) {
+    Find(pMsg._XmlShader, "renderer::OpenGL::DoXmlShaderAddSource")
+        ->AddSource(pMsg._Source.c_str(), pMsg._Stage);
 }
 
-void OpenGL::DoXmlShaderAddAttribute(msgr::MessagePtr* pMsg) {
-    msgr::MsgXmlShaderAddAttribute* payload = Payload<msgr::MsgXmlShaderAddAttribute>(pMsg);
-    Find(payload->_XmlShader, "renderer::OpenGL::DoXmlShaderAddAttribute")
-        ->AddAttribute(payload->_Name.c_str(), payload->_Binding);
+void OpenGL::DoXmlShaderAddAttribute(msgr::MsgXmlShaderAddAttribute& pMsg) {
+    Find(pMsg._XmlShader, "renderer::OpenGL::DoXmlShaderAddAttribute")
+        ->AddAttribute(pMsg._Name.c_str(), pMsg._Binding);
 }
 
-void OpenGL::DoXmlShaderAddUniform(msgr::MessagePtr* pMsg) {
-    msgr::MsgXmlShaderAddUniform* payload = Payload<msgr::MsgXmlShaderAddUniform>(pMsg);
-    Find(payload->_XmlShader, "renderer::OpenGL::DoXmlShaderAddUniform")
-        ->AddUniform(payload->_Name, payload->_Constant, payload->_InitialValue);
+void OpenGL::DoXmlShaderAddUniform(msgr::MsgXmlShaderAddUniform& pMsg) {
+    Find(pMsg._XmlShader, "renderer::OpenGL::DoXmlShaderAddUniform")
+        ->AddUniform(pMsg._Name, pMsg._Constant, pMsg._InitialValue);
 }
 
-void OpenGL::DoXmlShaderStringToAttributeBinding(msgr::MessagePtr* pMsg) {
-    msgr::MsgXmlShaderStringToAttributeBinding* payload = Payload<msgr::MsgXmlShaderStringToAttributeBinding>(pMsg);
-    const int binding = Find(payload->_XmlShader, "renderer::OpenGL::DoXmlShaderStringToAttributeBinding")
-                            ->StringToAttributeBinding(payload->_Name);
-    if (payload->_Binding)
-        *payload->_Binding = binding;
+void OpenGL::DoXmlShaderStringToAttributeBinding(msgr::MsgXmlShaderStringToAttributeBinding& pMsg) {
+    const int binding = Find(pMsg._XmlShader, "renderer::OpenGL::DoXmlShaderStringToAttributeBinding")
+                            ->StringToAttributeBinding(pMsg._Name);
+    if (pMsg._Binding)
+        *pMsg._Binding = binding;
 }
 
 }  // namespace renderer

@@ -19,7 +19,7 @@
     NONE(QuitApplication, DoQuitApplication) \
     CLASS(MsgWarning, DoSecondWarning)
 
-// The renderer's form: handlers that take the message as sent.
+// The other form: handlers that take the message as sent.
 #define NY_RAW_PROBE_HANDLERS(CLASS, NONE) \
     CLASS(MsgDebugOutput, DoDebugOutput) \
     NONE(SwapBuffers, DoSwapBuffers)

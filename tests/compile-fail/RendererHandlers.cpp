@@ -1,0 +1,35 @@
+// Renderer handlers that must not compile: each takes, in its signature or its body, another
+// payload class than its row in src/renderer/RendererHandlers.h names. Each case is compiled
+// by its own test, which passes when the compiler refuses it for the expected reason
+// (tests/CMakeLists.txt).
+#include "renderer/OpenGL.h"
+
+namespace renderer {
+
+#if defined(NY_RENDERER_HANDLER_TAKES_OTHER_CLASS)
+// The row is CLASS(MsgCameraSetFrom, DoCameraSetFrom); the definition takes the class of the
+// neighbouring row.
+void OpenGL::DoCameraSetFrom(msgr::MsgCameraSetTo& pMsg) { (void)pMsg._To; }
+
+#elif defined(NY_RENDERER_HANDLER_TAKES_MESSAGE_AS_SENT)
+// A handler that takes the message as sent and casts the payload itself: the cast compiled
+// whatever class it named, and the body read the wrong memory.
+void OpenGL::DoCameraSetFrom(msgr::MessagePtr* pMsg) {
+    (void)static_cast<msgr::MsgCameraSetTo*>(pMsg->get())->_To;
+}
+
+#elif defined(NY_RENDERER_BODY_TAKES_OTHER_CLASS)
+// The signature is right, but the body hands the payload to a helper of one family (as the
+// load and override handlers do) under another row's class.
+namespace {
+template <class M>
+const std::string& PathOf(M& pMsg) {
+    return pMsg._Path;
+}
+}  // namespace
+
+void OpenGL::DoTexture2DLoadPng(msgr::MsgLoadPng& pMsg) { (void)PathOf<msgr::MsgLoadJpeg>(pMsg); }
+
+#endif
+
+}  // namespace renderer
