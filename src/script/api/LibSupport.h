@@ -147,9 +147,9 @@ inline std::string ToText(lua_State* pState, int pIndex, const char* pText = "st
 }
 
 // The text of a string or number argument that the engine uses as a C string (a label, a
-// GL name, shader source): taken whole, and refused with pFormat (%d: the argument's
-// number, %s: the function's name) when it holds a zero byte, which would cut it short
-// where it is used.
+// GL name, shader source): taken whole, and refused with a Lua error naming the argument's
+// number and the function when it holds a zero byte, which would cut it short where it is
+// used.
 inline std::string ToCText(lua_State* pState, int pIndex, const char* pFunction) {
     std::string text = ToText(pState, pIndex);
     if (text.find('\0') != std::string::npos)
