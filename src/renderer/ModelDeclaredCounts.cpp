@@ -41,10 +41,6 @@ bool StartsWithLower(const std::string& pText, size_t pPos, const char* pWord) {
     return true;
 }
 
-bool HasExtension(const std::string& pPath, const char* pExtension) {
-    const size_t n = std::strlen(pExtension);
-    return pPath.size() >= n && StartsWithLower(pPath, pPath.size() - n, pExtension);
-}
 
 // A decimal number at pPos; false when no digit is there.
 bool ReadNumber(const std::string& pText, size_t& pPos, uint64_t& pValue) {
@@ -186,6 +182,11 @@ bool DeclaresMoreThanItHolds(const std::string& pPath, const std::string& pHead,
     if (StartsWithLower(pHead, start, "ply"))
         return PlyDeclaresMore(pHead, pFileBytes);
     return false;
+}
+
+bool HasExtension(const std::string& pPath, const char* pExtension) {
+    const size_t n = std::strlen(pExtension);
+    return pPath.size() >= n && StartsWithLower(pPath, pPath.size() - n, pExtension);
 }
 
 bool PlyHeaderWithoutEnd(const std::string& pPath, const std::string& pHead, uint64_t pFileBytes,

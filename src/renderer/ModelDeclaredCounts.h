@@ -26,6 +26,9 @@ bool DeclaresMoreThanItHolds(const std::string& pPath, const std::string& pHead,
 // for the end of the header without end. Looked at when Assimp reads the file as PLY: a name
 // ending in .ply, or a file starting with "ply" (in any case) whose name no other reader
 // takes by itself (pNameTakenByAnotherReader).
+// Whether pPath ends with pExtension (written in lower case, dot included) in any case.
+bool HasExtension(const std::string& pPath, const char* pExtension);
+
 bool PlyHeaderWithoutEnd(const std::string& pPath, const std::string& pHead, uint64_t pFileBytes,
                          bool pNameTakenByAnotherReader);
 

@@ -16,6 +16,7 @@
 #include "core/NyException.h"
 #include "core/RegularFile.h"
 #include "platform/SharedLibrary.h"
+#include "renderer/ModelDeclaredCounts.h"
 #include "renderer/resources/RendererTexts.h"
 
 #ifndef NY_MODEL_LIBRARY
@@ -335,19 +336,6 @@ ImportedScene::ImportedScene(const std::string& pPath, unsigned pFlags, uint64_t
 
 namespace {
 
-bool EndsWithLower(const std::string& pText, const std::string& pEnd) {
-    if (pEnd.size() > pText.size())
-        return false;
-    for (size_t i = 0; i < pEnd.size(); ++i) {
-        char c = pText[pText.size() - pEnd.size() + i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != pEnd[i])
-            return false;
-    }
-    return true;
-}
-
 // The extensions of one reader, as Assimp lists them (separated by spaces), in lower case.
 std::vector<std::string> Extensions(const char* pList) {
     std::vector<std::string> out;
@@ -382,7 +370,7 @@ bool NameTakenByAnotherReader(const std::string& pPath, const char* pExtension) 
             continue;
         const std::vector<std::string> extensions = Extensions(reader->mFileExtensions);
         for (const std::string& e : extensions) {
-            if (EndsWithLower(pPath, "." + e)) {
+            if (HasExtension(pPath, ("." + e).c_str())) {
                 ++takers;
                 takerHasIt = std::find(extensions.begin(), extensions.end(), pExtension) != extensions.end();
                 break;

@@ -1,8 +1,5 @@
 #include "core/tasks/Profiler.h"
 
-#include <algorithm>
-#include <cstddef>
-
 #include "core/tasks/TaskManager.h"
 #include "core/tasks/TaskTexts.h"
 
@@ -45,7 +42,7 @@ void Profiler::Work(uint32_t) {
 
 bool Profiler::GetTaskTime(int pIndex, std::string* pName, double* pTime) {
     std::lock_guard<std::mutex> lock(_TableMutex);
-    if (pIndex < 0 || static_cast<size_t>(pIndex) >= _Times.size() || static_cast<size_t>(pIndex) >= _Names.size())
+    if (pIndex < 0 || static_cast<size_t>(pIndex) >= _Times.size())
         return false;
     *pName = _Names[static_cast<size_t>(pIndex)];
     *pTime = _Times[static_cast<size_t>(pIndex)];
@@ -55,9 +52,8 @@ bool Profiler::GetTaskTime(int pIndex, std::string* pName, double* pTime) {
 Profiler::Results Profiler::GetResults() {
     std::lock_guard<std::mutex> lock(_TableMutex);
     Results results;
-    const size_t rows = std::min(_Names.size(), _Times.size());
-    results.names.assign(_Names.begin(), _Names.begin() + static_cast<std::ptrdiff_t>(rows));
-    results.times.assign(_Times.begin(), _Times.begin() + static_cast<std::ptrdiff_t>(rows));
+    results.names = _Names;  // Work swaps in both columns at once: they are as long
+    results.times = _Times;
     results.fps = _Fps;
     results.frameTime = _FrameTime;
     results.total = _Total;
