@@ -94,6 +94,14 @@ bool OpenOgg(const char* pFile, OggVorbis_File* pOgg, int* pFormat, int* pFreque
     }
     const int format = AlFormat(info->channels);
     const int frequency = static_cast<int>(info->rate);
+    // vorbisfile ends the opening of a chained file with a seek to the first link's sound,
+    // made in the state that reading the later links' headers left behind; that seek drops
+    // the first link's sound where all of it sits in one Ogg page (a short link), and
+    // decoding would begin with the second link. A seek to the start keeps it.
+    if (ov_streams(pOgg) > 1 && ov_raw_seek(pOgg, 0) != 0) {
+        ov_clear(pOgg);
+        return false;
+    }
     *pFormat = format;
     *pFrequency = frequency;
     return true;

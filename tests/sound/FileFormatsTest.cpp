@@ -66,6 +66,38 @@ TEST_F(SoundTest, FilesOneSourceCannotPlayInOneFormatAreRefusedNamingTheFile) {
     }
 }
 
+// A chained file whose links share channels and rate plays every link, the first one too
+// when all its sound fits in one Ogg page (as with half a second of sox's sine).
+TEST_F(SoundTest, ChainOfOneFormatLoadsEveryLinkWholeAndStreamed) {
+    const std::string chain = Chain("chain.ogg", {Ogg("short.ogg", 0.5, 2), Ogg("long.ogg", 1.0, 2, "whitenoise")});
+    const size_t bytes = 88200 + 176400;
+
+    const int whole = Loaded(false, chain);
+    EXPECT_EQ(Find(whole)->_Format, AL_FORMAT_STEREO16);
+    EXPECT_EQ(Find(whole)->_Frequency, 44100);
+    EXPECT_EQ(static_cast<sound::SourceOgg*>(Find(whole))->_Data.size(), bytes);
+
+    // The stream queues two buffers at its load, the first across the links' boundary; the
+    // rest comes chunk by chunk.
+    const int id = Loaded(true, chain);
+    auto* stream = static_cast<sound::SourceOggStream*>(Find(id));
+    EXPECT_EQ(stream->_Format, AL_FORMAT_STEREO16);
+    ALint first = 0, second = 0;
+    alGetBufferi(stream->_Buffer, AL_SIZE, &first);
+    alGetBufferi(stream->_Buffer2, AL_SIZE, &second);
+    size_t streamed = static_cast<size_t>(first) + static_cast<size_t>(second);
+    ALuint spare = 0;
+    alGenBuffers(1, &spare);
+    for (int got; (got = stream->Stream(spare)) > 0;)
+        streamed += static_cast<size_t>(got);
+    alDeleteBuffers(1, &spare);
+    EXPECT_EQ(streamed, bytes);
+    // A rewind starts again at the first link.
+    EXPECT_EQ(Results("sound.Rewind(" + Id(id) + ")"), "");
+    EXPECT_EQ(Queued(id), 2);
+    EXPECT_EQ(ov_pcm_tell(&stream->_OggFile), 2 * sound::ChunkBytes / 4);
+}
+
 // The reader hands out samples of the format the file was opened with only: a link in
 // another format ends the reading as a decoding error.
 TEST_F(SoundTest, ReaderRefusesSamplesOfALinkInAnotherFormat) {
