@@ -37,7 +37,8 @@ TEST_F(SoundTest, FilesOneSourceCannotPlayInOneFormatAreRefusedNamingTheFile) {
         {"mono 8 kHz then stereo 44.1 kHz", Chain("mono-stereo.ogg", {mono8k, stereo}),
          "chains links of different formats: 1 channel at 8000 Hz, then 2 channels at 44100 Hz; "
          "a sound source plays one format"},
-        {"short links as sox makes them", Chain("short.ogg", {Ogg("a.ogg", 0.5, 1, "sine 440", 8000), Ogg("b.ogg", 2.0, 2)}),
+        {"short links as sox makes them",
+         Chain("short.ogg", {Ogg("a.ogg", 0.5, 1, "sine 440", 8000), Ogg("b.ogg", 2.0, 2)}),
          "chains links of different formats: 1 channel at 8000 Hz, then 2 channels at 44100 Hz; "
          "a sound source plays one format"},
         {"rates differ", Chain("rates.ogg", {stereo, Ogg("stereo-22k.ogg", 2.0, 2, "sine 440", 22050)}),
@@ -50,7 +51,8 @@ TEST_F(SoundTest, FilesOneSourceCannotPlayInOneFormatAreRefusedNamingTheFile) {
          "has 4 channels; a sound source plays mono and stereo only"},
     };
     for (bool streamed : {false, true}) {
-        const int id = std::atoi(Results(std::string("return sound.NewSource(") + (streamed ? "true" : "false") + ")").c_str());
+        const std::string kind = streamed ? "true" : "false";
+        const int id = std::atoi(Results("return sound.NewSource(" + kind + ")").c_str());
         const size_t openFiles = OpenFiles();
         for (const Case& c : cases) {
             EXPECT_EQ(Error("sound.LoadFile(" + Id(id) + ", '" + c.file + "')"),
@@ -101,7 +103,8 @@ TEST_F(SoundTest, ChainOfOneFormatLoadsEveryLinkWholeAndStreamed) {
 // The reader hands out samples of the format the file was opened with only: a link in
 // another format ends the reading as a decoding error.
 TEST_F(SoundTest, ReaderRefusesSamplesOfALinkInAnotherFormat) {
-    const std::string chain = Chain("mixed.ogg", {Ogg("mono-8k.ogg", 3.0, 1, "whitenoise", 8000), Ogg("stereo.ogg", 1.0, 2)});
+    const std::string chain =
+        Chain("mixed.ogg", {Ogg("mono-8k.ogg", 3.0, 1, "whitenoise", 8000), Ogg("stereo.ogg", 1.0, 2)});
     std::FILE* file = std::fopen(chain.c_str(), "rb");
     ASSERT_NE(file, nullptr);
     OggVorbis_File ogg;
