@@ -124,8 +124,12 @@ void SoundTask::DoSoundLoadFile(msgr::MsgSoundLoadFileSource& pMsg) {
         loaded = source->Load(pMsg._Path);
     else if (source->_Kind == Source::Streamed)
         static_cast<SourceOggStream*>(source)->Release();  // as any failed load of a stream
-    if (!loaded)
+    if (!loaded) {
+        // A file that opened but cannot be played as it is gets its reason and its name.
+        if (whole && !source->_Refusal.empty())
+            throw NyException(std::string(SoundTexts::LoadError) + ": " + source->_Refusal, SoundTexts::LoadWhere);
         throw NyException(SoundTexts::LoadError, SoundTexts::LoadWhere);
+    }
 }
 
 void SoundTask::DoSoundSetListenerPos(msgr::MsgSoundSetListenerPos& pMsg) {

@@ -9,6 +9,7 @@
 //
 // Every control and setter acts only on a loaded source; an unloaded one ignores them and
 // answers IsPlaying with false. Nothing here throws: Load reports failure as false.
+#include <string>
 #include <vector>
 
 #include "core/Math.h"
@@ -55,6 +56,9 @@ public:
     bool _Loaded;
     int _Kind;  // Kinds
     int _Id;
+    // Why the last Load refused its file, naming it, where the file opened but one source
+    // cannot play it as it is (see OpenOgg); empty after any other outcome.
+    std::string _Refusal;
 
     // Id to source; ids come from the program-wide counter.
     static ObjectRegistry<Source> _Registry;

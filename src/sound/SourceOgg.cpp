@@ -18,11 +18,12 @@ SourceOgg::~SourceOgg() {
 }
 
 bool SourceOgg::Load(const char* pFile) {
+    _Refusal.clear();
     if (_Loaded)
         return false;
     OggVorbis_File ogg;
     int format = 0, frequency = 0;
-    if (!OpenOgg(pFile, &ogg, &format, &frequency))
+    if (!OpenOgg(pFile, &ogg, &format, &frequency, &_Refusal))
         return false;
     // Decode everything; a decoding error ends the decoding and keeps what came before it.
     // OpenAL takes a buffer's size as an int: decoding stops before that would overflow.
@@ -30,7 +31,7 @@ bool SourceOgg::Load(const char* pFile) {
     std::vector<char> chunk(ChunkBytes);
     try {
         for (;;) {
-            const long got = ReadOgg(&ogg, chunk.data(), ChunkBytes);
+            const long got = ReadOgg(&ogg, chunk.data(), ChunkBytes, format, frequency);
             if (got <= 0)
                 break;
             if (data.size() + static_cast<size_t>(got) > static_cast<size_t>(INT_MAX))

@@ -16,7 +16,7 @@ int SourceOggStream::Stream(unsigned int pBuffer) {
     std::vector<char> data(ChunkBytes);
     int size = 0;
     while (size < ChunkBytes) {
-        const long got = ReadOgg(&_OggFile, data.data() + size, ChunkBytes - size);
+        const long got = ReadOgg(&_OggFile, data.data() + size, ChunkBytes - size, _Format, _Frequency);
         if (got < 0)
             return -1;
         if (got == 0)
@@ -31,7 +31,7 @@ int SourceOggStream::Stream(unsigned int pBuffer) {
 
 bool SourceOggStream::Load(const char* pFile) {
     Release();
-    if (!OpenOgg(pFile, &_OggFile, &_Format, &_Frequency))
+    if (!OpenOgg(pFile, &_OggFile, &_Format, &_Frequency, &_Refusal))
         return false;
     alGetError();  // start from a clean error state
     ALuint buffers[2] = {0, 0};

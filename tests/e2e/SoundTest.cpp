@@ -37,11 +37,12 @@ protected:
         fs::remove_all(dir, ignored);
     }
 
-    // The bytes of an Ogg Vorbis file with pSeconds of a 440 Hz sine on pChannels.
-    std::string Tone(double pSeconds, int pChannels) {
-        const std::string path = dir + "/tone" + std::to_string(pChannels) + "-" + std::to_string(pSeconds) + ".ogg";
+    // The bytes of an Ogg Vorbis file with pSeconds of a pHz sine on pChannels.
+    std::string Tone(double pSeconds, int pChannels, int pHz = 440) {
+        const std::string path = dir + "/tone" + std::to_string(pChannels) + "-" + std::to_string(pSeconds) + "-" +
+                                 std::to_string(pHz) + ".ogg";
         const std::string make = "sox -n -r 44100 -c " + std::to_string(pChannels) + " '" + path + "' synth " +
-                                 std::to_string(pSeconds) + " sine 440 2>/dev/null";
+                                 std::to_string(pSeconds) + " sine " + std::to_string(pHz) + " 2>/dev/null";
         EXPECT_EQ(std::system(make.c_str()), 0);
         return e2e::ReadFile(path);
     }
@@ -277,6 +278,61 @@ function DeInit() end
     const double seconds = static_cast<double>(loud.second - loud.first) / rec.rate;
     EXPECT_GT(seconds, 3.9);
     EXPECT_LT(seconds, 4.4);
+}
+
+// A chained file (two Ogg Vorbis files one after the other) of one format plays every link,
+// loaded whole and streamed; a file of four channels is refused by name.
+TEST_F(SoundRun, ChainedFilePlaysBothLinksWholeAndStreamedAndFourChannelsAreRefused) {
+    auto o = Recorded(R"(
+local s, step, mark
+function Init()
+  local quad = sound.NewSource(false)
+  local ok, err = pcall(sound.LoadFile, quad, "sfx/quad.ogg")
+  sys.DebugOutput("quad: " .. tostring(err))
+  s = sound.NewSource(false)
+  sound.LoadFile(s, "sfx/chain.ogg")
+  sound.Play(s)
+  step = "whole"
+  tsk.New("Watch", "Watch")
+end
+function Watch()
+  if step == "whole" and not sound.IsPlaying(s) then
+    step, mark = "gap", Zeitpunkt()
+  elseif step == "gap" and Zeitpunkt() - mark >= 400 then
+    s = sound.NewSource(true)
+    sound.LoadFile(s, "sfx/chain.ogg")
+    sound.Play(s)
+    step = "streamed"
+  elseif step == "streamed" and not sound.IsPlaying(s) then
+    sys.DebugOutput("ended") sys.Quit()
+  end
+end
+function DeInit() end
+)");
+    // Half a second of 440 Hz (all in one Ogg page), then a second of 660 Hz.
+    o.files = {{"sfx/chain.ogg", Tone(0.5, 2, 440) + Tone(1.0, 2, 660)}, {"sfx/quad.ogg", Tone(0.5, 4)}};
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.stderrText;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    const size_t line = r.log.find("Debug Output: quad: ");
+    ASSERT_NE(line, std::string::npos) << r.log;
+    EXPECT_TRUE(Contains(r.log.substr(line, r.log.find('\n', line) - line + 1),
+                         ": Exception Caught: Error occured on loading the File to the Sound Source: 'sfx/quad.ogg' "
+                         "has 4 channels; a sound source plays mono and stereo only\n"))
+        << r.log.substr(line, 300);
+    EXPECT_TRUE(Contains(r.log, "Debug Output: ended\n")) << r.log;
+
+    const Wav rec = ReadWav(wav);
+    EXPECT_TRUE(rec.complete);
+    const auto stretches = rec.Stretches(0.05f, 0.2);
+    ASSERT_EQ(stretches.size(), 2u) << "the chain is heard twice, with the wait between";
+    for (const auto& p : stretches) {
+        EXPECT_NEAR(static_cast<double>(p.second - p.first) / rec.rate, 1.5, 0.05);
+        const long boundary = p.first + rec.rate / 2;
+        EXPECT_NEAR(rec.Frequency(p.first, boundary - rec.rate / 20), 440.0, 5.0);
+        EXPECT_NEAR(rec.Frequency(boundary + rec.rate / 20, p.second), 660.0, 5.0);
+        EXPECT_LT(rec.LongestGap(p.first, p.second), 0.005);
+    }
 }
 
 // A stream that has played to its end, or was stopped or paused, with or without a rewind,

@@ -31,13 +31,22 @@ void SoundTest::TearDown() {
 
 std::string SoundTest::Path(const std::string& pName) const { return dir + "/" + pName; }
 
-std::string SoundTest::Ogg(const std::string& pName, double pSeconds, int pChannels, const std::string& pSynth) {
+std::string SoundTest::Ogg(const std::string& pName, double pSeconds, int pChannels, const std::string& pSynth,
+                           int pRate) {
     const std::string path = Path(pName);
     if (!fs::exists(path)) {
-        const std::string make = "sox -n -r 44100 -c " + std::to_string(pChannels) + " '" + path + "' synth " +
+        const std::string make = "sox -n -r " + std::to_string(pRate) + " -c " + std::to_string(pChannels) + " '" + path + "' synth " +
                                  std::to_string(pSeconds) + " " + pSynth + " 2>/dev/null";
         EXPECT_EQ(std::system(make.c_str()), 0) << make;
     }
+    return path;
+}
+
+std::string SoundTest::Chain(const std::string& pName, const std::vector<std::string>& pLinks) {
+    const std::string path = Path(pName);
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& link : pLinks)
+        out << std::ifstream(link, std::ios::binary).rdbuf();
     return path;
 }
 

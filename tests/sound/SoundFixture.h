@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "script/ScriptFixture.h"
 #include "sound/Sound.h"
@@ -21,8 +22,11 @@ protected:
     void TearDown() override;
 
     // A file of pSeconds of sox's synth pSynth (a 440 Hz sine by default) with pChannels
-    // channels at 44.1 kHz, made once per test; its absolute path.
-    std::string Ogg(const std::string& pName, double pSeconds, int pChannels, const std::string& pSynth = "sine 440");
+    // channels at pRate Hz, made once per test; its absolute path.
+    std::string Ogg(const std::string& pName, double pSeconds, int pChannels, const std::string& pSynth = "sine 440",
+                    int pRate = 44100);
+    // A chained Ogg file: the bytes of pLinks one after the other; its absolute path.
+    std::string Chain(const std::string& pName, const std::vector<std::string>& pLinks);
     // A file with the bytes pBytes; its absolute path.
     std::string Raw(const std::string& pName, const std::string& pBytes);
     // The path pName in the test folder (nothing is made).
