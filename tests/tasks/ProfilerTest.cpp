@@ -1,5 +1,7 @@
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "TaskTestSupport.h"
 
@@ -21,6 +23,40 @@ std::vector<std::string> Rows(tsk::Profiler& pProfiler) {
         names.push_back(name);
     }
     return names;
+}
+
+// What makes a copy of the table other than one whole run over a dependency list the profiler
+// had at one moment, or "" for a whole one. The lists below are A and B, then the last task
+// the churn added, after the one it added before when the copy falls between adding the one
+// and detaching the other. The sum and the frames per second are those of the rows and the
+// frame time beside them. A copy before the first run is empty, with every figure 0.
+std::string NotOneRun(const tsk::Profiler::Results& pResults) {
+    const std::vector<std::string>& names = pResults.names;
+    if (names.empty() && pResults.total == 0.0 && pResults.frameTime == 0.0 && pResults.fps == 0.0f)
+        return "";
+    std::string rows;
+    for (const std::string& name : names)
+        rows += " " + name;
+    if (names.size() != pResults.times.size())
+        return "names and times of different lengths:" + rows;
+    if (names.size() < 2 || names.size() > 4 || names[0] != "A" || names[1] != "B")
+        return "no list the profiler had:" + rows;
+    std::vector<int> added;
+    for (size_t i = 2; i < names.size(); ++i) {
+        if (names[i].size() < 2 || names[i][0] != 'D')
+            return "no list the profiler had:" + rows;
+        added.push_back(std::stoi(names[i].substr(1)));
+    }
+    if (added.size() == 2 && added[1] != added[0] + 1)
+        return "no list the profiler had:" + rows;
+    double sum = 0.0;
+    for (double time : pResults.times)
+        sum += time;
+    if (pResults.total != sum)
+        return "a total of " + std::to_string(pResults.total) + " beside rows that add up to " + std::to_string(sum);
+    if (pResults.fps != static_cast<float>(1000.0 / pResults.frameTime))
+        return std::to_string(pResults.fps) + " fps beside a frame time of " + std::to_string(pResults.frameTime) + " ms";
+    return "";
 }
 
 }  // namespace
@@ -121,15 +157,18 @@ TEST_F(ProfilerTest, TheTableFollowsItsDependenciesAndReachesNoTask) {
 // Four threads: one task keeps adding dependencies to the profiler and taking them out
 // again, as script tasks may with tsk.AddDependencie and tsk.Delete, while the profiler
 // runs; another reads the table meanwhile, as the overlay does when a script has switched
-// it off and the profiler no longer waits for it. Under ThreadSanitizer neither races, and
-// every copy of the table has as many names as times.
-TEST_F(ProfilerTest, DependenciesChangeAndTheTableIsReadWhileItRuns) {
+// it off and the profiler no longer waits for it. Every copy the reader takes is one whole
+// run over a list the profiler had, never a table half written (and ThreadSanitizer finds no
+// race).
+TEST_F(ProfilerTest, ReadersGetWholeRunsWhileDependenciesChange) {
     Watchdog watchdog("profiler under change");
     tsk::TaskManager manager(4, &_Messager);
     tsk::Profiler profiler;
     profiler.SetTaskManager(&manager);
     std::vector<std::unique_ptr<FnTask>> added;  // kept until the end: detached tasks may still run
-    std::atomic<int> mismatched(0), reads(0);
+    std::atomic<int> runsRead(0), reads(0);
+    std::mutex faultMutex;
+    std::string firstFault;
     FnTask a("A", [](uint32_t) { Pause(100); });
     FnTask b("B", [](uint32_t) { Pause(100); });
     FnTask churn("Churn", [&](uint32_t) {
@@ -142,16 +181,23 @@ TEST_F(ProfilerTest, DependenciesChangeAndTheTableIsReadWhileItRuns) {
             Pause(50);
         }
     });
+    // Reads as fast as it can until the profiler is done in the frame, so that its copies fall
+    // while the profiler runs.
     FnTask reader("Reader", [&](uint32_t) {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 20000 && profiler._State != 2; ++i) {
             const tsk::Profiler::Results results = profiler.GetResults();
-            if (results.names.size() != results.times.size())
-                ++mismatched;
+            const std::string fault = NotOneRun(results);
+            if (!results.names.empty())
+                ++runsRead;
+            if (!fault.empty()) {
+                std::lock_guard<std::mutex> lock(faultMutex);
+                if (firstFault.empty())
+                    firstFault = fault;
+            }
             std::string name;
             double time = 0;
             for (int k = 0; profiler.GetTaskTime(k, &name, &time); ++k)
                 ++reads;
-            Pause(20);
         }
     });
     for (tsk::Task* task : {static_cast<tsk::Task*>(&a), static_cast<tsk::Task*>(&b),
@@ -161,13 +207,15 @@ TEST_F(ProfilerTest, DependenciesChangeAndTheTableIsReadWhileItRuns) {
     manager.AddDependency(&profiler, &a);
     manager.AddDependency(&profiler, &b);
     manager.StartThreads();
-    for (int frame = 0; frame < 30; ++frame)
+    for (int frame = 0; frame < 100; ++frame)
         manager.RunFrame();
-    EXPECT_EQ(mismatched, 0);
+    EXPECT_EQ(firstFault, "");
+    EXPECT_GT(runsRead, 0);
     EXPECT_GT(reads, 0);
     // Once the changes stop: A, B and the last task added.
     churn._Active = false;
     manager.RunFrame();
     manager.StopThreads();
     EXPECT_EQ(Rows(profiler), (std::vector<std::string>{"A", "B", added.back()->_Name}));
+    EXPECT_EQ(NotOneRun(profiler.GetResults()), "");
 }
