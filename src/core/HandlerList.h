@@ -22,16 +22,16 @@
 // NY_DECLARE_HANDLERS declares `void DoCreateWindow(msgr::MsgCreateWindow& pMsg);` for a
 // CLASS row, `void DoSwapBuffers();` for a NONE row, and
 // `void ConnectHandlers(msgr::Messager*, msgr::ConnectionList&)`. The header names the
-// payload classes, so it includes their message family (core/messages/...). A handler that
-// takes the message as sent, `void DoX(msgr::MessagePtr* pMsg)`, is declared by
-// NY_DECLARE_RAW_HANDLERS instead; its rows are connected with the same checks, the payload
-// checked on arrival.
+// payload classes, so it includes their message family (core/messages/...).
 //
 // Adding a message to a class is one row and the handler's body. What is checked:
 // - a NONE row names a tag (msgr::tag::<Name>, see core/Message.h): a misspelt name, or one
 //   that carries a payload, does not compile;
 // - a CLASS row's class must be a payload class with a message name, and be the class its
 //   handler takes: otherwise it does not compile;
+// - a handler declared by hand to take the message as sent (`msgr::MessagePtr*`) does not
+//   compile either: it would cast the payload itself, and no compiler sees that cast name
+//   another class than the row;
 // - ConnectHandlers checks every row against the class the messenger registered for the
 //   name and throws NyException naming the message (and both classes) when they differ, so
 //   a wrong row fails when its owner is made, at start-up, never at the first send.
@@ -61,14 +61,11 @@ void ConnectRow(Messager* pMessager, H* pOwner, void (H::*pHandler)(), Connectio
     pConnections.emplace_back(ConnectMember(pMessager, MessageName<T>::Value, pOwner, pHandler));
 }
 
-// A handler that takes the message as sent: void H::Do(MessagePtr* pMsg). The row's class is
-// checked when connecting and each payload on arrival.
+// A handler that takes the message as sent, void H::Do(MessagePtr*), is refused.
 template <class T, class H>
-void ConnectRow(Messager* pMessager, H* pOwner, void (H::*pHandler)(MessagePtr*), ConnectionList& pConnections) {
-    if constexpr (MessageName<T>::HasPayload)
-        pConnections.emplace_back(ConnectChecked<T>(pMessager, pOwner, pHandler));
-    else
-        pConnections.emplace_back(ConnectChecked<void>(pMessager, MessageName<T>::Value, pOwner, pHandler));
+void ConnectRow(Messager*, H*, void (H::*)(MessagePtr*), ConnectionList&) {
+    static_assert(!std::is_same<T, T>::value,
+                  "a handler list row's handler takes its payload class, not the message as sent");
 }
 
 }  // namespace msgr
@@ -77,18 +74,12 @@ void ConnectRow(Messager* pMessager, H* pOwner, void (H::*pHandler)(MessagePtr*)
 
 #define NY_HANDLER_DECLARE_CLASS_(Class, Handler) void Handler(::msgr::Class& pMsg);
 #define NY_HANDLER_DECLARE_NONE_(Name, Handler) void Handler();
-#define NY_HANDLER_DECLARE_RAW_(NameOrClass, Handler) void Handler(::msgr::MessagePtr* pMsg);
 #define NY_HANDLER_DECLARE_CONNECT_ \
     void ConnectHandlers(::msgr::Messager* pMessager, ::msgr::ConnectionList& pConnections);
 
 // Inside the class: the list's handlers, taking their payload class, and ConnectHandlers.
 #define NY_DECLARE_HANDLERS(List)                                \
     List(NY_HANDLER_DECLARE_CLASS_, NY_HANDLER_DECLARE_NONE_)    \
-    NY_HANDLER_DECLARE_CONNECT_
-
-// Inside the class: the list's handlers, taking the message as sent, and ConnectHandlers.
-#define NY_DECLARE_RAW_HANDLERS(List)                            \
-    List(NY_HANDLER_DECLARE_RAW_, NY_HANDLER_DECLARE_RAW_)       \
     NY_HANDLER_DECLARE_CONNECT_
 
 #define NY_HANDLER_CONNECT_CLASS_(Class, Handler) \

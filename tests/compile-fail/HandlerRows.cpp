@@ -28,6 +28,19 @@ public:
 
 NY_CONNECT_HANDLERS(Owner, NY_BAD_HANDLERS)
 
+#elif defined(NY_ROW_HANDLER_TAKES_MESSAGE_AS_SENT)
+// The handler is declared by hand, taking the message as sent: its body would cast the
+// payload itself, to whatever class it named.
+#define NY_BAD_HANDLERS(CLASS, NONE) CLASS(MsgDebugOutput, DoDebugOutput)
+
+class Owner {
+public:
+    void DoDebugOutput(msgr::MessagePtr* pMsg);
+    void ConnectHandlers(msgr::Messager* pMessager, msgr::ConnectionList& pConnections);
+};
+
+NY_CONNECT_HANDLERS(Owner, NY_BAD_HANDLERS)
+
 #elif defined(NY_ROW_NAME_MISSPELT)
 // A name without payload that is not registered: it has no tag.
 #define NY_BAD_HANDLERS(CLASS, NONE) NONE(Quitapplication, DoQuit)

@@ -19,16 +19,9 @@ void OpenGL::DoCameraSetFrom(msgr::MessagePtr* pMsg) {
 }
 
 #elif defined(NY_RENDERER_BODY_TAKES_OTHER_CLASS)
-// The signature is right, but the body hands the payload to a helper of one family (as the
-// load and override handlers do) under another row's class.
-namespace {
-template <class M>
-const std::string& PathOf(M& pMsg) {
-    return pMsg._Path;
-}
-}  // namespace
-
-void OpenGL::DoTexture2DLoadPng(msgr::MsgLoadPng& pMsg) { (void)PathOf<msgr::MsgLoadJpeg>(pMsg); }
+// The signature is right, but the body hands its payload on to the handler of the
+// neighbouring row, which takes that row's class.
+void OpenGL::DoTexture2DLoadPng(msgr::MsgLoadPng& pMsg) { DoTexture2DLoadJpeg(pMsg); }
 
 #endif
 

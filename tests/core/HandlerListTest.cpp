@@ -19,8 +19,8 @@
     NONE(QuitApplication, DoQuitApplication) \
     CLASS(MsgWarning, DoSecondWarning)
 
-// The other form: handlers that take the message as sent.
-#define NY_RAW_PROBE_HANDLERS(CLASS, NONE) \
+// A payload row and a row without payload, for what arrives.
+#define NY_ARRIVAL_PROBE_HANDLERS(CLASS, NONE) \
     CLASS(MsgDebugOutput, DoDebugOutput) \
     NONE(SwapBuffers, DoSwapBuffers)
 
@@ -45,22 +45,20 @@ void Probe::DoFirstWarning(msgr::MsgWarning& pMsg) {
 void Probe::DoSecondWarning(msgr::MsgWarning& pMsg) { _Calls.push_back("second " + pMsg._Text); }
 void Probe::DoQuitApplication() { _Calls.push_back("quit"); }
 
-class RawProbe {
+class ArrivalProbe {
 public:
-    explicit RawProbe(msgr::Messager* pMessager) { ConnectHandlers(pMessager, _Connections); }
+    explicit ArrivalProbe(msgr::Messager* pMessager) { ConnectHandlers(pMessager, _Connections); }
 
-    NY_DECLARE_RAW_HANDLERS(NY_RAW_PROBE_HANDLERS)
+    NY_DECLARE_HANDLERS(NY_ARRIVAL_PROBE_HANDLERS)
 
     std::vector<std::string> _Calls;
     msgr::ConnectionList _Connections;
 };
 
-NY_CONNECT_HANDLERS(RawProbe, NY_RAW_PROBE_HANDLERS)
+NY_CONNECT_HANDLERS(ArrivalProbe, NY_ARRIVAL_PROBE_HANDLERS)
 
-void RawProbe::DoDebugOutput(msgr::MessagePtr* pMsg) {
-    _Calls.push_back(static_cast<msgr::MsgDebugOutput*>(pMsg->get())->_Text);
-}
-void RawProbe::DoSwapBuffers(msgr::MessagePtr* pMsg) { _Calls.push_back(pMsg ? "payload" : "swap"); }
+void ArrivalProbe::DoDebugOutput(msgr::MsgDebugOutput& pMsg) { _Calls.push_back(pMsg._Text); }
+void ArrivalProbe::DoSwapBuffers() { _Calls.push_back("swap"); }
 
 // The NyException that pCall throws.
 template <class F>
@@ -116,8 +114,9 @@ TEST_F(HandlerLists, ARowOfAnotherClassThanTheMessengerRegisteredFailsWhenItsOwn
     EXPECT_TRUE(carrying.GetSignal("Warning")->Empty());
 }
 
-TEST_F(HandlerLists, RawRowsCheckEachPayloadOnArrival) {
-    RawProbe probe(&m);
+// A payload of another class, handed to the signal past the typed sends, reaches no handler.
+TEST_F(HandlerLists, RowsCheckEachPayloadOnArrival) {
+    ArrivalProbe probe(&m);
     auto text = boost::make_shared<msgr::MsgDebugOutput>();
     text->_Text = "trace";
     msgr::Send(&m, text);

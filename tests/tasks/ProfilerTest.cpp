@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "TaskTestSupport.h"
 
@@ -22,6 +25,75 @@ std::vector<std::string> Rows(tsk::Profiler& pProfiler) {
     }
     return names;
 }
+
+// What makes a copy of the table other than one whole run over a dependency list the profiler
+// had at one moment, or "" for a whole one. The lists below are the fixed dependencies, then
+// the last task the churn added, after the one it added before when the copy falls between
+// adding the one and detaching the other. The sum and the frames per second are those of the
+// rows and the frame time beside them. A copy before the first run is empty, every figure 0.
+std::string NotOneRun(const tsk::Profiler::Results& pResults, const std::vector<std::string>& pFixed) {
+    const std::vector<std::string>& names = pResults.names;
+    if (names.empty() && pResults.total == 0.0 && pResults.frameTime == 0.0 && pResults.fps == 0.0f)
+        return "";
+    std::string rows;
+    for (const std::string& name : names)
+        rows += " " + name;
+    if (names.size() != pResults.times.size())
+        return "names and times of different lengths:" + rows;
+    if (names.size() < pFixed.size() || names.size() > pFixed.size() + 2 ||
+        !std::equal(pFixed.begin(), pFixed.end(), names.begin()))
+        return "no list the profiler had:" + rows;
+    std::vector<int> added;
+    for (size_t i = pFixed.size(); i < names.size(); ++i) {
+        if (names[i].size() < 2 || names[i][0] != 'D')
+            return "no list the profiler had:" + rows;
+        added.push_back(std::stoi(names[i].substr(1)));
+    }
+    if (added.size() == 2 && added[1] != added[0] + 1)
+        return "no list the profiler had:" + rows;
+    double sum = 0.0;
+    for (double time : pResults.times)
+        sum += time;
+    if (pResults.total != sum)
+        return "a total of " + std::to_string(pResults.total) + " beside rows that add up to " + std::to_string(sum);
+    if (pResults.fps != static_cast<float>(1000.0 / pResults.frameTime))
+        return std::to_string(pResults.fps) + " fps beside a frame time of " + std::to_string(pResults.frameTime) + " ms";
+    return "";
+}
+
+// Reads the table as the overlay does, from another thread, and keeps the first fault found
+// in a copy.
+class TableReader {
+public:
+    explicit TableReader(const std::vector<std::string>& pFixed) : _Fixed(pFixed) {}
+
+    void Read(tsk::Profiler& pProfiler) {
+        const tsk::Profiler::Results results = pProfiler.GetResults();
+        const std::string fault = NotOneRun(results, _Fixed);
+        if (!results.names.empty())
+            ++_RunsRead;
+        if (!fault.empty()) {
+            std::lock_guard<std::mutex> lock(_Mutex);
+            if (_FirstFault.empty())
+                _FirstFault = fault;
+        }
+        std::string name;
+        double time = 0;
+        for (int k = 0; pProfiler.GetTaskTime(k, &name, &time); ++k)
+            ++_RowsRead;
+    }
+    std::string FirstFault() {
+        std::lock_guard<std::mutex> lock(_Mutex);
+        return _FirstFault;
+    }
+
+    std::atomic<int> _RunsRead{0};  // copies taken after a run
+    std::atomic<int> _RowsRead{0};  // rows read one by one
+private:
+    const std::vector<std::string> _Fixed;
+    std::mutex _Mutex;
+    std::string _FirstFault;
+};
 
 }  // namespace
 
@@ -121,17 +193,25 @@ TEST_F(ProfilerTest, TheTableFollowsItsDependenciesAndReachesNoTask) {
 // Four threads: one task keeps adding dependencies to the profiler and taking them out
 // again, as script tasks may with tsk.AddDependencie and tsk.Delete, while the profiler
 // runs; another reads the table meanwhile, as the overlay does when a script has switched
-// it off and the profiler no longer waits for it. Under ThreadSanitizer neither races, and
-// every copy of the table has as many names as times.
-TEST_F(ProfilerTest, DependenciesChangeAndTheTableIsReadWhileItRuns) {
+// it off and the profiler no longer waits for it. Every copy the reader takes is one whole
+// run over a list the profiler had, never a table half written (and ThreadSanitizer finds no
+// race).
+TEST_F(ProfilerTest, ReadersGetWholeRunsWhileDependenciesChange) {
     Watchdog watchdog("profiler under change");
     tsk::TaskManager manager(4, &_Messager);
     tsk::Profiler profiler;
     profiler.SetTaskManager(&manager);
     std::vector<std::unique_ptr<FnTask>> added;  // kept until the end: detached tasks may still run
-    std::atomic<int> mismatched(0), reads(0);
-    FnTask a("A", [](uint32_t) { Pause(100); });
-    FnTask b("B", [](uint32_t) { Pause(100); });
+    // The profiler's fixed dependencies: two that take a while, and more rows for a reader to
+    // fall between.
+    const std::vector<std::string> fixedNames = {"A", "B", "C0", "C1", "C2", "C3", "C4", "C5"};
+    std::vector<std::unique_ptr<FnTask>> fixed;
+    for (const std::string& name : fixedNames)
+        fixed.emplace_back(new FnTask(name, [name](uint32_t) {
+            if (name.size() == 1)
+                Pause(100);
+        }));
+    TableReader tableReader(fixedNames);
     FnTask churn("Churn", [&](uint32_t) {
         for (int i = 0; i < 20; ++i) {
             added.emplace_back(new FnTask("D" + std::to_string(added.size())));
@@ -142,32 +222,31 @@ TEST_F(ProfilerTest, DependenciesChangeAndTheTableIsReadWhileItRuns) {
             Pause(50);
         }
     });
+    // Reads as fast as it can until the profiler is done in the frame, so that its copies fall
+    // while the profiler runs.
     FnTask reader("Reader", [&](uint32_t) {
-        for (int i = 0; i < 100; ++i) {
-            const tsk::Profiler::Results results = profiler.GetResults();
-            if (results.names.size() != results.times.size())
-                ++mismatched;
-            std::string name;
-            double time = 0;
-            for (int k = 0; profiler.GetTaskTime(k, &name, &time); ++k)
-                ++reads;
-            Pause(20);
-        }
+        for (int i = 0; i < 20000 && profiler._State != 2; ++i)
+            tableReader.Read(profiler);
     });
-    for (tsk::Task* task : {static_cast<tsk::Task*>(&a), static_cast<tsk::Task*>(&b),
-                            static_cast<tsk::Task*>(&churn), static_cast<tsk::Task*>(&reader),
+    for (const std::unique_ptr<FnTask>& task : fixed)
+        manager.AddTask(task.get());
+    for (tsk::Task* task : {static_cast<tsk::Task*>(&churn), static_cast<tsk::Task*>(&reader),
                             static_cast<tsk::Task*>(&profiler)})
         manager.AddTask(task);
-    manager.AddDependency(&profiler, &a);
-    manager.AddDependency(&profiler, &b);
+    for (const std::unique_ptr<FnTask>& task : fixed)
+        manager.AddDependency(&profiler, task.get());
     manager.StartThreads();
-    for (int frame = 0; frame < 30; ++frame)
+    for (int frame = 0; frame < 100; ++frame)
         manager.RunFrame();
-    EXPECT_EQ(mismatched, 0);
-    EXPECT_GT(reads, 0);
-    // Once the changes stop: A, B and the last task added.
+    EXPECT_EQ(tableReader.FirstFault(), "");
+    EXPECT_GT(tableReader._RunsRead, 0);
+    EXPECT_GT(tableReader._RowsRead, 0);
+    // Once the changes stop: the fixed dependencies and the last task added.
     churn._Active = false;
     manager.RunFrame();
     manager.StopThreads();
-    EXPECT_EQ(Rows(profiler), (std::vector<std::string>{"A", "B", added.back()->_Name}));
+    std::vector<std::string> last = fixedNames;
+    last.push_back(added.back()->_Name);
+    EXPECT_EQ(Rows(profiler), last);
+    EXPECT_EQ(NotOneRun(profiler.GetResults(), fixedNames), "");
 }
