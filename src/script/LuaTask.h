@@ -86,12 +86,15 @@ public:
     static std::vector<Task*> _Deleted;  // deleted since the last frame reset
     static std::vector<Task*> _Doomed;   // deleted before the last frame reset
 
+protected:
+    // A line of the log ("DebugOutput"), when the tsk library has its signal.
+    void SendDebugOutput(const std::string& pText);
+
 private:
     static void TryEnlist();
     // Calls the global pFunction in state t with no arguments; on failure reports it and
     // sends pFailedText + the task name. Returns the status; leaves pResults values.
     int Call(lua_State* pState, const std::string& pFunction, int pResults, const char* pFailedText);
-    void SendDebugOutput(const std::string& pText);
 
     bool _IdReleased;
 };

@@ -35,6 +35,10 @@ constexpr const char* EventStackEnd = ")";
 
 // Lua tasks: "-- <error> :: <task> is now deactivatet -- LuaTask Error".
 constexpr const char* GarbageTaskName = "LuaGarbageTask";
+// An error raised by a __gc finalizer during the garbage task's collection:
+// "-- <error>-- in LuaGarbageTask".
+constexpr const char* GarbageErrorBegin = "-- ";
+constexpr const char* GarbageErrorEnd = "-- in LuaGarbageTask";
 constexpr const char* TaskErrorBegin = "-- ";
 constexpr const char* TaskErrorName = " :: ";
 constexpr const char* TaskErrorEnd = " is now deactivatet -- LuaTask Error";

@@ -14,6 +14,7 @@
 #include "script/ErrorMessage.h"
 #include "script/LuaError.h"
 #include "script/LuaStackGuard.h"
+#include "script/LuaText.h"
 
 namespace lua {
 
@@ -62,19 +63,24 @@ void CheckInit(lua_State* pState) {
         Fail(pState, SysLibTexts::NotInitialised);
 }
 
-// A string or a number at index 1, taken up to its first zero byte.
+// A string or a number at index 1, taken up to its first zero byte. Texts and names are read
+// without running Lua (lua::ReadText).
 bool HasText(lua_State* pState) {
     int type = lua_type(pState, 1);
     return type == LUA_TSTRING || type == LUA_TNUMBER;
 }
-std::string Text(lua_State* pState) { return std::string(lua_tostring(pState, 1)); }
+std::string Text(lua_State* pState) {
+    std::string text;
+    ReadText(pState, 1, text);
+    return text.substr(0, text.find('\0'));
+}
 
 // A name at index 1, taken whole: a zero byte inside is part of it, so "NumberOfCores\0x"
 // names no global rather than NumberOfCores.
 std::string Name(lua_State* pState) {
-    size_t length = 0;
-    const char* name = lua_tolstring(pState, 1, &length);
-    return std::string(name, length);
+    std::string name;
+    ReadText(pState, 1, name);
+    return name;
 }
 
 template <typename Payload>

@@ -9,6 +9,7 @@
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskManager.h"
 #include "script/LuaError.h"
+#include "script/LuaText.h"
 #include "script/LuaTask.h"
 #include "script/ScriptTexts.h"
 
@@ -21,10 +22,11 @@ namespace {
 
 int Fail(lua_State* pState, const char* pText) { return luaL_error(pState, "%s", pText); }
 
+// The text of the string or number at pIndex (checked before), read without running Lua.
 std::string StringArgument(lua_State* pState, int pIndex) {
-    size_t length = 0;
-    const char* text = lua_tolstring(pState, pIndex, &length);
-    return std::string(text, length);
+    std::string text;
+    ReadText(pState, pIndex, text);
+    return text;
 }
 
 // The id at pIndex as the renderer library reads ids: numbers beyond the range of int are
@@ -131,8 +133,8 @@ int TaskLib::GetTaskId(lua_State* pState) {
         return Fail(pState, ScriptTexts::GetTaskCount);
     if (!lua_isstring(pState, 1))
         return Fail(pState, ScriptTexts::GetTaskString);
-    tsk::TaskManager* manager = Manager(pState);
-    tsk::Task* task = manager->FindTask(StringArgument(pState, 1));
+    const std::string name = StringArgument(pState, 1);
+    tsk::Task* task = Manager(pState)->FindTask(name);
     if (!task)
         return Fail(pState, ScriptTexts::GetTaskUnknown);
     lua_pushinteger(pState, task->_Id);

@@ -277,6 +277,56 @@ INSTANTIATE_TEST_SUITE_P(
                   "true", L""}),
     [](const ::testing::TestParamInfo<WholeCase>& pInfo) { return std::string(pInfo.param._Name); });
 
+// Each function that reads the language file, called again and again while two thousand
+// __gc finalizers close the file whenever the collector runs a step (every kilobyte or so of
+// allocation, the calls' own included): no call ever reads a closed file. The script reloads
+// the file after each close; the finalizers must have run, and the function still works.
+TEST_F(GuiLibTest, LanguageFileClosedByFinalizersIsNeverRead) {
+    WriteUtf16("lang.txt", L"K=x\n");
+    ASSERT_EQ(Lua("font = gui.GetFont('Arial12') win = gui.CreateWindow(-1, 0, 0, 40, 40, false, 0, 'w') "
+                  "button = gui.CreateButton(win, 0, 0, 10, 10, 0, 1, 'b') text = gui.CreateText(win, 0, 0, font, 't') "
+                  "input = gui.CreateTextInput(win, 0, 10, 20, 10, 0, 1, 50, 'i') return 1"),
+              "1");
+    // Each the body of Call(n), n a key.
+    const char* const calls[] = {
+        "gui.SetErrorMessageL(n)",
+        "gui.DeleteElement(gui.CreateWindowL(-1, 0, 0, 40, 40, false, 0, n))",
+        "gui.DeleteElement(gui.CreateButtonL(win, 0, 0, 10, 10, 0, 1, n))",
+        "gui.DeleteElement(gui.CreateTextL(win, 0, 0, font, n))",
+        "gui.DeleteElement(gui.CreateTextInputL(win, 0, 0, 20, 10, 0, 1, 50, n))",
+        "gui.DeleteElement(gui.CreateSliderVerticalL(win, 0, 0, 30, 0, 1, 0, 0, 1, n))",
+        "gui.WindowSetCaptionL(win, n)",
+        "gui.ButtonSetCaptionL(button, n)",
+        "gui.TextSetCaptionL(text, n)",
+        "gui.TextInputSetCaptionL(input, n)",
+    };
+    for (const char* call : calls) {
+        SCOPED_TRACE(call);
+        const std::string closes = Lua(
+            "local function Call(n) " + std::string(call) + " end "
+            "local closed, closes = false, 0 "
+            "local function fin() if pcall(gui.CloseLanguageFile) then closed = true closes = closes + 1 end end "
+            "gui.LoadLanguageFile('lang.txt') "
+            "for i = 1, 2000 do getmetatable(newproxy(true)).__gc = fin end "
+            "collectgarbage('restart') collectgarbage('setpause', 0) "
+            "local note "
+            "for i = 1, 4000 do "
+            "  if closed then gui.LoadLanguageFile('lang.txt') closed = false end "
+            "  pcall(Call, 1000000 + i) "
+            "  note = 'note ' .. i "
+            "end "
+            "collectgarbage('collect') collectgarbage('stop') collectgarbage('setpause', 200) "
+            "if not closed then gui.CloseLanguageFile() end "
+            "gui.LoadLanguageFile('lang.txt') "
+            "Call('K') "
+            "gui.CloseLanguageFile() "
+            "return closes");
+        ASSERT_EQ(closes.find("ERROR"), std::string::npos) << closes;
+        EXPECT_GT(std::stoi(closes), 0);
+    }
+    lua::ErrorMessage.Clear();
+}
+
 // The texts that elements are made with are kept whole, as their Set functions keep them.
 TEST_F(GuiLibTest, ElementsKeepTheirTextsWhole) {
     const std::wstring whole(L"a\0b", 3);

@@ -166,6 +166,20 @@ TEST_F(SysTest, DebugOutputAndWarningSendTheirText) {
     EXPECT_EQ(_Log, expected);
 }
 
+// A number where a text belongs is written as Lua's own tostring writes it (the libraries
+// write it themselves, so that reading an argument allocates nothing in Lua).
+TEST_F(SysTest, NumbersBecomeTheTextsLuaGivesThem) {
+    EXPECT_EQ(Results("for _, v in ipairs({0.1, -0.0, 1 / 3, 1e15, 2^53, 123456789012345678, 1e-300, -1 / 0, 0 / 0}) do "
+                      "  sys.DebugOutput(v) sys.DebugOutput(tostring(v)) "
+                      "end"),
+              "");
+    ASSERT_EQ(_Log.size(), 18u);
+    for (size_t i = 0; i < _Log.size(); i += 2)
+        EXPECT_EQ(_Log[i], _Log[i + 1]);
+    EXPECT_EQ(_Log[0], "Debug Output: 0.1");
+    EXPECT_EQ(_Log[10], "Debug Output: 1.2345678901235e+17");
+}
+
 TEST_F(SysTest, QuitSendsQuitApplicationAndIgnoresArguments) {
     EXPECT_EQ(Results("sys.Quit() sys.Quit(1, {}, nil) return 'after'"), "after");
     EXPECT_EQ(_Log, std::vector<std::string>({"Quit", "Quit"}));

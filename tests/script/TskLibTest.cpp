@@ -351,6 +351,21 @@ TEST_F(TskTest, TasksDeleteThemselvesWhileTheFrameRuns) {
     EXPECT_TRUE(Exceptions().empty());
 }
 
+// A script's __gc finalizer that raises an error ends that frame's collection there: the
+// error is logged and the program goes on, and the finalizers still pending run in the next
+// frames' collections.
+TEST_F(TskTest, FinalizerErrorsAreLoggedAndCollectingGoesOn) {
+    StartWith(1, "count = 0\n"
+                 "local function fin() count = count + 1 if count % 2 == 1 then error('finalizer ' .. count) end end\n"
+                 "for i = 1, 4 do getmetatable(newproxy(true)).__gc = fin end\n");
+    Frames(3);
+    EXPECT_EQ(InState(-1, "return count"), "4");
+    EXPECT_EQ(Outputs(), std::vector<std::string>({"-- lua/main.lua:3: finalizer 1-- in LuaGarbageTask",
+                                                   "-- lua/main.lua:3: finalizer 3-- in LuaGarbageTask"}));
+    EXPECT_TRUE(Exceptions().empty());
+    EXPECT_EQ(InState(-1, "local t = {} for i = 1, 100 do t[i] = tostring(i) end return #t"), "100");
+}
+
 // Every script state's collector is stopped; the garbage task collects once per frame,
 // so memory stays bounded while a script keeps making garbage, and grows without it.
 TEST_F(TskTest, GarbageTaskKeepsMemoryBounded) {

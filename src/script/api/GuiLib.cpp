@@ -44,18 +44,22 @@ const char* const InvalidElement = "Invalid GuiElement-Id";  // the GUI's text f
 
 // ---- Texts of a function and its language twin ----
 
-// A language twin needs a loaded language file, else pText; the plain function needs none.
-void RequireLanguage(const Call& pCall, const char* pText = GuiLibTexts::NoLanguageFile) {
-    if (pCall.Language())
-        pCall.Require(GuiLib::_LanguageFile != nullptr, pText);
+// The language file's text of pKey (the whole key), else pText when no file is loaded. The
+// file is looked up here, where it is read, after every argument has been read: a script's
+// finalizer may close or replace it in any call that runs Lua.
+std::wstring Translate(const Call& pCall, const std::string& pKey, const char* pText) {
+    const sys::LanguageFile* file = GuiLib::_LanguageFile.get();
+    pCall.Require(file != nullptr, pText);
+    return file->GetString(pKey);
 }
 
 // The text of argument pIndex: UTF-8 decoded, or for a language twin the language file's
-// text of that key.
-std::wstring Caption(const Call& pCall, int pIndex) {
+// text of that key (else pText when no file is loaded). Read after the checks of every
+// argument, before the message is filled.
+std::wstring Caption(const Call& pCall, int pIndex, const char* pText = GuiLibTexts::NoLanguageFile) {
     const std::string text = pCall.Text(pIndex);
     if (pCall.Language())
-        return GuiLib::_LanguageFile->GetString(text);  // the whole key
+        return Translate(pCall, text, pText);
     return sys::Widen(text);
 }
 
@@ -92,10 +96,11 @@ template <typename Payload>
 int SetCaption(const Call& pCall, std::wstring Payload::*pField) {
     pCall.Arg(1, Number);
     pCall.Arg(2, String);
-    RequireLanguage(pCall);
+    const int element = pCall.Int(1);
+    const std::wstring caption = Caption(pCall, 2);
     pCall.Send([&](Payload& pMsg) {
-        pMsg._Element = pCall.Int(1);
-        pMsg.*pField = Caption(pCall, 2);
+        pMsg._Element = element;
+        pMsg.*pField = caption;
     });
     return 0;
 }
@@ -158,8 +163,8 @@ int GuiLib::LoadLanguageFile(lua_State* pState) {
     const Call call(pState, FnLoadLanguageFile);
     call.CountExpecting(1);
     call.Arg(1, String);
-    call.Require(!_LanguageFile, GuiLibTexts::LanguageFileLoaded);
     const std::string path = call.Text(1);
+    call.Require(!_LanguageFile, GuiLibTexts::LanguageFileLoaded);
     std::unique_ptr<sys::LanguageFile> file(new sys::LanguageFile);
     call.Protect([&] {
         file->LoadFile(path);  // the whole path: a zero byte inside is refused
@@ -182,7 +187,8 @@ int GuiLib::SetErrorMessageL(lua_State* pState) {
     call.Require(_LanguageFile != nullptr, GuiLibTexts::NoLanguageFileLoaded);
     call.CountExpecting(1);
     call.Arg(1, String);
-    ErrorMessage.Set(_LanguageFile->GetString(call.Text(1)));  // the whole key
+    const std::string key = call.Text(1);
+    ErrorMessage.Set(Translate(call, key, GuiLibTexts::NoLanguageFileLoaded));
     return 0;
 }
 
@@ -227,11 +233,11 @@ int GuiLib::CreateWindow(const Call& pCall) {
     ArgOf(pCall, 6, Boolean);
     ArgOf(pCall, 7, Number);
     ArgOf(pCall, 8, String);
-    RequireLanguage(pCall, GuiLibTexts::NoLanguageFileWindow);
+    const std::wstring caption = Caption(pCall, 8, GuiLibTexts::NoLanguageFileWindow);
     typedef msgr::MsgGuiCreateWindow M;
     return Create(pCall, [&](M& pMsg) {
         pCall.Read(pMsg, &M::_Parent, &M::_X, &M::_Y, &M::_Width, &M::_Height, &M::_Flag, &M::_Style);
-        pMsg._Caption = Caption(pCall, 8);
+        pMsg._Caption = caption;
     });
 }
 
@@ -239,11 +245,11 @@ int GuiLib::CreateButton(const Call& pCall) {
     pCall.CountExpecting(8);
     pCall.Args(1, 7, Number);
     pCall.ArgNamed(8, String, GuiLibTexts::Arguemnt8String);
-    RequireLanguage(pCall);
+    const std::wstring caption = Caption(pCall, 8);
     typedef msgr::MsgGuiCreateButton M;
     return Create(pCall, [&](M& pMsg) {
         pCall.Read(pMsg, &M::_Parent, &M::_X, &M::_Y, &M::_Width, &M::_Height, &M::_Style, &M::_Style2);
-        pMsg._Caption = Caption(pCall, 8);
+        pMsg._Caption = caption;
     });
 }
 
@@ -251,11 +257,11 @@ int GuiLib::CreateText(const Call& pCall) {
     pCall.CountExpecting(5);
     pCall.Args(1, 4, Number);
     pCall.Arg(5, String);
-    RequireLanguage(pCall);
+    const std::wstring text = Caption(pCall, 5);
     typedef msgr::MsgGuiCreateText M;
     return Create(pCall, [&](M& pMsg) {
         pCall.Read(pMsg, &M::_Parent, &M::_X, &M::_Y, &M::_Font);
-        pMsg._Text = Caption(pCall, 5);
+        pMsg._Text = text;
     });
 }
 
@@ -264,11 +270,11 @@ int GuiLib::CreateTextInput(const Call& pCall) {
     pCall.Args(1, 8, Number);
     pCall.Arg(9, String);
     pCall.RequireNamed(pCall.Int(8) >= 1, GuiLibTexts::Arg8Positive);
-    RequireLanguage(pCall);
+    const std::wstring text = Caption(pCall, 9);
     typedef msgr::MsgGuiCreateTextInput M;
     return Create(pCall, [&](M& pMsg) {
         pCall.Read(pMsg, &M::_Parent, &M::_X, &M::_Y, &M::_Width, &M::_Height, &M::_Style, &M::_Style2, &M::_MaxLength);
-        pMsg._Text = Caption(pCall, 9);
+        pMsg._Text = text;
     });
 }
 
@@ -278,12 +284,12 @@ int GuiLib::CreateSliderVertical(const Call& pCall) {
     pCall.Arg(10, String);
     // "not greater" refuses NaN as well.
     pCall.RequireNamed(lua_tonumber(pCall.State(), 6) > lua_tonumber(pCall.State(), 5), GuiLibTexts::MinMax);
-    RequireLanguage(pCall);
+    const std::wstring caption = Caption(pCall, 10);
     typedef msgr::MsgGuiCreateSliderVertical M;
     return Create(pCall, [&](M& pMsg) {
         pCall.Read(pMsg, &M::_Parent, &M::_X, &M::_Y, &M::_Length, &M::_Min, &M::_Max, &M::_Style, &M::_ThumbStyle,
                    &M::_ThumbStyle2);
-        pMsg._Caption = Caption(pCall, 10);
+        pMsg._Caption = caption;
     });
 }
 

@@ -49,6 +49,12 @@
 // Checks without a text raise the text generated from the function's name; a check given a
 // text (from the library's table of irregular texts) raises that one. Every failed check
 // raises a Lua error at once (luaL_error), so nothing after it runs.
+//
+// Checking and reading arguments runs no Lua: a number read as text is written by the kit
+// (lua::ReadText), not turned into a string in place, whose allocation could run the script's
+// __gc finalizers, and with them any library function. A body still reads and converts every
+// argument before it looks up an engine object it reads (the language file, say), and copies
+// what it needs out of the engine before it pushes its results: pushing allocates.
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -62,6 +68,7 @@
 #include "core/RegularFile.h"
 #include "script/CustomType.h"
 #include "script/LuaError.h"
+#include "script/LuaText.h"
 
 // The two exception forms that name the function: "calling" after a blank, or after a blank,
 // a line feed and a blank. Their two %s receive the exception's message and its where-text.
@@ -136,14 +143,14 @@ inline float ToFloat(lua_State* pState, int pIndex) { return static_cast<float>(
 
 inline bool ToBool(lua_State* pState, int pIndex) { return lua_toboolean(pState, pIndex) != 0; }
 
-// The text of a string or number argument (checked before), zero bytes included. Anything
-// else raises pText: no string is ever built from a null pointer.
+// The text of a string or number argument (checked before), zero bytes included; a number
+// is written as Lua writes it and stays a number on the stack (no Lua runs, see
+// lua::ReadText). Anything else raises pText.
 inline std::string ToText(lua_State* pState, int pIndex, const char* pText = "string expected") {
-    size_t length = 0;
-    const char* text = lua_tolstring(pState, pIndex, &length);
-    if (!text)
+    std::string text;
+    if (!ReadText(pState, pIndex, text))
         Fail(pState, pText);
-    return std::string(text, length);
+    return text;
 }
 
 // The text of a string or number argument that the engine uses as a C string (a label, a
@@ -160,9 +167,8 @@ inline std::string ToCText(lua_State* pState, int pIndex, const char* pFunction)
 // A string or number argument shown in an error text: its whole text, a zero byte
 // inside written as "\0", so that the text shows what the script gave.
 inline std::string ShownText(lua_State* pState, int pIndex) {
-    size_t length = 0;
-    const char* text = lua_tolstring(pState, pIndex, &length);
-    return text ? sys::PrintablePath(std::string(text, length)) : std::string();
+    std::string text;
+    return ReadText(pState, pIndex, text) ? sys::PrintablePath(text) : std::string();
 }
 
 // One spare payload of each class per thread, so that a library call costs no heap

@@ -1,5 +1,7 @@
 #include "script/api/SoundLib.h"
 
+#include <string>
+
 #include "script/api/LibSupport.h"
 
 namespace lua {
@@ -175,13 +177,11 @@ int SoundLib::LoadFile(lua_State* pState) {
     call.Count(2, SoundLibTexts::Count2);
     call.Arg(1, Number, SoundLibTexts::Arg1number);
     call.Arg(2, String, SoundLibTexts::Arg2string);
-    size_t length = 0;
-    const char* name = lua_tolstring(call.State(), 2, &length);  // stays on the stack during the send
-    call.Require(name != nullptr, SoundLibTexts::Arg2string);
+    const std::string path = call.Text(2);  // whole, zero bytes included; lives through the send
     call.Send([&](msgr::MsgSoundLoadFileSource& pMsg) {
         pMsg._Source = call.Int(1);
-        pMsg._Path = name;
-        pMsg._PathLength = length;
+        pMsg._Path = path.c_str();
+        pMsg._PathLength = path.size();
     });
     return 0;
 }
