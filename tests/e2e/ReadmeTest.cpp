@@ -6,15 +6,20 @@
 //                        lua/main.lua, run in a copy of data/ for a few frames;
 //   <!-- lua: demo -->   the block runs in the demo (data/lua/main.lua) right after its Init,
 //                        as a line typed into the console would.
+//   <!-- file: PATH -->  the fenced block below (of any language) is the file PATH in the
+//                        folder of every sample.
 // A sample line ending in "--> TEXT" says what it writes to the log: the log must hold the
-// line "Debug Output: TEXT". Every ```lua block needs a marker, and an indented (unfenced)
-// block that looks like Lua is refused, so that no sample goes untested.
+// line "Debug Output: TEXT"; "--> stdout: TEXT" says that standard output holds the line TEXT
+// and the log does not. A fence may be indented (inside a list): its lines lose that
+// indentation. Every ```lua block needs a marker, and an indented (unfenced) block that looks
+// like Lua is refused, so that no sample goes untested.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,17 +71,33 @@ std::vector<std::string> StartupFiles(const std::string& pReadme) {
 
 // ---- The Lua samples ----
 
+typedef std::vector<std::pair<std::string, std::string>> Files;  // path, content
+
 struct Sample {
     std::string name;  // "demo" or the name of a main.lua
     std::string code;
-    std::vector<std::string> expected;  // log lines after "Debug Output: "
-    int firstLine = 0;                  // of its first block in README.md
+    std::vector<std::string> expected;        // log lines after "Debug Output: "
+    std::vector<std::string> expectedStdout;  // lines of standard output
+    int firstLine = 0;                        // of its first block in README.md
+    Files files;                              // the README's files, in every sample's folder
 };
 
 struct ReadmeSamples {
     std::vector<Sample> samples;    // in the order of their first block
+    Files files;                    // the blocks below <!-- file: PATH -->
     std::vector<std::string> faults;  // what breaks the convention, with line numbers
 };
+
+const char* const StdoutMark = "stdout: ";
+
+// The name in a marker line "<!-- KIND: NAME -->", or "" when the line is no such marker.
+std::string MarkerName(const std::string& pTrimmed, const std::string& pKind) {
+    const std::string open = "<!-- " + pKind + ":";
+    if (!StartsWith(pTrimmed, open))
+        return "";
+    const size_t close = pTrimmed.find("-->");
+    return close == std::string::npos ? std::string() : Trim(pTrimmed.substr(open.size(), close - open.size()));
+}
 
 bool LooksLikeLua(const std::string& pLine) {
     const std::string line = Trim(pLine);
@@ -94,19 +115,35 @@ ReadmeSamples ParseSamples(const std::string& pReadme) {
     ReadmeSamples result;
     std::map<std::string, size_t> byName;
     const std::vector<std::string> lines = Lines(pReadme);
-    std::string marker;  // the name of the marker on the line before, if any
+    std::string marker;  // the name of the lua marker on the line before, if any
+    std::string file;    // the path of the file marker on the line before, if any
     int markerLine = 0;
     bool previousBlank = true;
+    auto unfollowed = [&] {
+        result.faults.push_back("README.md:" + std::to_string(markerLine) + ": the marker is not followed by a " +
+                                (marker.empty() ? "fenced" : "```lua") + " block");
+        marker.clear();
+        file.clear();
+    };
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const int number = static_cast<int>(i) + 1;
         const std::string trimmed = Trim(line);
         if (StartsWith(trimmed, "```")) {
             const std::string language = Trim(trimmed.substr(3));
+            const size_t indent = line.find_first_not_of(" \t");
             size_t end = i + 1;
             while (end < lines.size() && !StartsWith(Trim(lines[end]), "```"))
                 ++end;
-            if (language == "lua") {
+            std::string block;
+            for (size_t j = i + 1; j < end; ++j) {
+                const std::string& code = lines[j];
+                const size_t cut = std::min(indent, code.find_first_not_of(' ') == std::string::npos ? code.size() : code.find_first_not_of(' '));
+                block += code.substr(cut) + "\n";
+            }
+            if (!file.empty()) {
+                result.files.emplace_back(file, block);
+            } else if (language == "lua") {
                 if (marker.empty()) {
                     result.faults.push_back("README.md:" + std::to_string(number) +
                                             ": a ```lua block without a <!-- lua: NAME --> line above it");
@@ -114,33 +151,38 @@ ReadmeSamples ParseSamples(const std::string& pReadme) {
                     auto at = byName.find(marker);
                     if (at == byName.end()) {
                         at = byName.emplace(marker, result.samples.size()).first;
-                        result.samples.push_back(Sample{marker, "", {}, number});
+                        result.samples.push_back(Sample{marker, "", {}, {}, number, {}});
                     }
                     Sample& sample = result.samples[at->second];
-                    for (size_t j = i + 1; j < end; ++j) {
-                        sample.code += lines[j] + "\n";
-                        const size_t arrow = lines[j].find("--> ");
-                        if (arrow != std::string::npos)
-                            sample.expected.push_back(Trim(lines[j].substr(arrow + 4)));
+                    sample.code += block;
+                    std::istringstream blockLines(block);
+                    for (std::string code; std::getline(blockLines, code);) {
+                        const size_t arrow = code.find("--> ");
+                        if (arrow == std::string::npos)
+                            continue;
+                        const std::string text = Trim(code.substr(arrow + 4));
+                        if (StartsWith(text, StdoutMark))
+                            sample.expectedStdout.push_back(text.substr(std::string(StdoutMark).size()));
+                        else
+                            sample.expected.push_back(text);
                     }
                 }
             } else if (!marker.empty()) {
-                result.faults.push_back("README.md:" + std::to_string(markerLine) + ": the marker is not followed by a ```lua block");
+                unfollowed();
             }
             marker.clear();
+            file.clear();
             i = end;
             previousBlank = false;
             continue;
         }
-        if (!marker.empty()) {
-            result.faults.push_back("README.md:" + std::to_string(markerLine) + ": the marker is not followed by a ```lua block");
-            marker.clear();
-        }
-        if (StartsWith(trimmed, "<!-- lua:")) {
-            const size_t close = trimmed.find("-->");
-            marker = close == std::string::npos ? std::string() : Trim(trimmed.substr(9, close - 9));
+        if (!marker.empty() || !file.empty())
+            unfollowed();
+        if (StartsWith(trimmed, "<!-- lua:") || StartsWith(trimmed, "<!-- file:")) {
+            const bool isFile = StartsWith(trimmed, "<!-- file:");
+            (isFile ? file : marker) = MarkerName(trimmed, isFile ? "file" : "lua");
             markerLine = number;
-            if (marker.empty())
+            if ((isFile ? file : marker).empty())
                 result.faults.push_back("README.md:" + std::to_string(number) + ": a marker without a name");
             continue;
         }
@@ -159,8 +201,10 @@ ReadmeSamples ParseSamples(const std::string& pReadme) {
         }
         previousBlank = trimmed.empty();
     }
-    if (!marker.empty())
-        result.faults.push_back("README.md:" + std::to_string(markerLine) + ": the marker is not followed by a ```lua block");
+    if (!marker.empty() || !file.empty())
+        unfollowed();
+    for (Sample& sample : result.samples)
+        sample.files = result.files;
     return result;
 }
 
@@ -222,6 +266,7 @@ public:
         SCOPED_TRACE("README.md:" + std::to_string(sample.firstLine) + ": the sample \"" + sample.name + "\"");
         e2e::RunOptions o;
         o.mainLua = MainLuaOf(sample);
+        o.files = sample.files;
         o.timeoutSeconds = 60;
         const e2e::RunResult r = e2e::RunEngine(o);
         ASSERT_FALSE(r.timedOut) << r.log;
@@ -231,6 +276,11 @@ public:
         EXPECT_EQ(BadLines(r.log, sample.expected), "") << o.mainLua;
         for (const std::string& line : sample.expected)
             EXPECT_NE(r.log.find("Debug Output: " + line + "\n"), std::string::npos) << line << "\n" << r.log;
+        const std::string out = "\n" + r.stdoutText;
+        for (const std::string& line : sample.expectedStdout) {
+            EXPECT_NE(out.find("\n" + line + "\n"), std::string::npos) << line << "\n" << r.stdoutText;
+            EXPECT_EQ(r.log.find(line), std::string::npos) << line << "\n" << r.log;
+        }
     }
 
 private:
@@ -270,17 +320,23 @@ TEST(Readme, SampleConventionIsCheckedLineByLine) {
     const std::string text =
         "Intro\n\n<!-- lua: a -->\n```lua\nlocal x = 1\n```\n\nmore\n<!-- lua: a -->\n```lua\n"
         "sys.DebugOutput(x)  --> 1\n```\n\n```lua\nprint(2)\n```\n\n    local y = 2\n\n"
-        "    bash scripts/run.sh\n\n<!-- lua: b -->\nno block\n```sh\nls\n```\n";
+        "    bash scripts/run.sh\n\n<!-- lua: b -->\nno block\n```sh\nls\n```\n"
+        "- a list\n\n  <!-- file: gfx/t.obj -->\n  ```text\n  v 1 2 3\n  ```\n\n"
+        "  <!-- lua: a -->\n  ```lua\n  print(\"hi\")  --> stdout: hi\n    x = 2\n  ```\n"
+        "<!-- file: f -->\ntext\n";
     const ReadmeSamples parsed = ParseSamples(text);
     ASSERT_EQ(parsed.samples.size(), 1u);
     EXPECT_EQ(parsed.samples[0].name, "a");
-    EXPECT_EQ(parsed.samples[0].code, "local x = 1\nsys.DebugOutput(x)  --> 1\n");
+    EXPECT_EQ(parsed.samples[0].code, "local x = 1\nsys.DebugOutput(x)  --> 1\nprint(\"hi\")  --> stdout: hi\n  x = 2\n");
     EXPECT_EQ(parsed.samples[0].expected, std::vector<std::string>{"1"});
+    EXPECT_EQ(parsed.samples[0].expectedStdout, std::vector<std::string>{"hi"});
     EXPECT_EQ(parsed.samples[0].firstLine, 4);
-    ASSERT_EQ(parsed.faults.size(), 3u);
+    EXPECT_EQ(parsed.samples[0].files, (Files{{"gfx/t.obj", "v 1 2 3\n"}}));
+    ASSERT_EQ(parsed.faults.size(), 4u);
     EXPECT_EQ(parsed.faults[0], "README.md:14: a ```lua block without a <!-- lua: NAME --> line above it");
     EXPECT_EQ(parsed.faults[1], "README.md:18: an indented block that looks like Lua: write it as a ```lua block with a marker");
     EXPECT_EQ(parsed.faults[2], "README.md:22: the marker is not followed by a ```lua block");
+    EXPECT_EQ(parsed.faults[3], "README.md:39: the marker is not followed by a fenced block");
 }
 
 // A folder holding exactly the files the README lists as read on start, and a main.lua of the
@@ -329,5 +385,199 @@ TEST(Readme, EachListedFileIsNeeded) {
         ASSERT_FALSE(r.timedOut) << r.log;
         EXPECT_EQ(r.exitCode, 1) << r.stderrText << r.log;
         EXPECT_NE(r.stderrText.find("Exception caught!: "), std::string::npos) << r.stderrText;
+    }
+}
+
+namespace {
+
+// ---- The names of the scripting interface ----
+
+// Lua 5.1's own globals; every other global of a script's state comes from the engine.
+const char* const LuaGlobals =
+    "_G _VERSION assert collectgarbage coroutine debug dofile error gcinfo getfenv getmetatable io ipairs "
+    "load loadfile loadstring math module newproxy next os package pairs pcall print rawequal rawget rawset "
+    "require select setfenv setmetatable string table tonumber tostring type unpack xpcall";
+
+// Logs, in the first frame (after Init, when every global is there), each engine global of
+// the script's state: "name <library>.<function>" for each entry of a library table,
+// "type <name>" for the global of a value type, "name <name>" for anything else.
+const char* const ListNamesLua = R"(
+local standard, own = {}, {Init = true, DeInit = true, ListNames = true}
+for name in (LUA_GLOBALS):gmatch("%S+") do standard[name] = true end
+function Init() tsk.New("ListNames", "ListNames") end
+function DeInit() end
+function ListNames()
+  local names = {}
+  for name, value in pairs(_G) do
+    if not standard[name] and not own[name] then
+      local kind = types.type(value)
+      if type(value) == "table" then
+        for key in pairs(value) do names[#names + 1] = "name " .. name .. "." .. tostring(key) end
+      elseif kind and kind ~= "unkown" then
+        names[#names + 1] = "type " .. name
+      else
+        names[#names + 1] = "name " .. name
+      end
+    end
+  end
+  table.sort(names)
+  for _, line in ipairs(names) do sys.DebugOutput(line) end
+  sys.DebugOutput("names listed")
+  sys.Quit()
+end
+)";
+
+// The identifiers inside the inline code spans (`...`) of the text outside fenced blocks.
+std::set<std::string> CodeWords(const std::string& pText) {
+    std::set<std::string> words;
+    bool fenced = false;
+    for (const std::string& line : Lines(pText)) {
+        if (StartsWith(Trim(line), "```")) {
+            fenced = !fenced;
+            continue;
+        }
+        if (fenced)
+            continue;
+        for (size_t open = line.find('`'); open != std::string::npos; open = line.find('`', open + 1)) {
+            const size_t close = line.find('`', open + 1);
+            if (close == std::string::npos)
+                break;
+            const std::string span = line.substr(open + 1, close - open - 1);
+            std::string word;
+            for (char c : span + " ") {
+                if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+                    word += c;
+                } else {
+                    if (!word.empty())
+                        words.insert(word);
+                    word.clear();
+                }
+            }
+            open = close;
+        }
+    }
+    return words;
+}
+
+}  // namespace
+
+// The README names what a script can call: every function of every library table of the
+// running engine, every other global function and every value type appear (the part after
+// the library's name) inside a `code span`. A name added to the engine but not to the manual
+// fails here.
+TEST(Readme, NamesEveryScriptFunctionAndValueType) {
+    e2e::RunOptions o;
+    o.mainLua = "local LUA_GLOBALS = \"" + std::string(LuaGlobals) + "\"\n" + ListNamesLua;
+    const e2e::RunResult r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText << r.log;
+    ASSERT_NE(r.log.find("Debug Output: names listed\n"), std::string::npos) << r.log;
+
+    std::vector<std::string> names, valueTypes;
+    for (const std::string& line : Lines(r.log)) {
+        if (StartsWith(line, "Debug Output: name "))
+            names.push_back(line.substr(19));
+        else if (StartsWith(line, "Debug Output: type "))
+            valueTypes.push_back(line.substr(19));
+    }
+    // The enumeration itself reaches every library, the shader library included, and the types.
+    for (const char* known : {"renderer.NewTexture2D", "gui.CreateWindowL", "sound.LoadFile", "sys.GetGlobal",
+                              "tsk.NewMulti", "math3d.Mat3Identity", "types.is_Zeitpunkt", "shader.AddAttribute",
+                              "SetConsoleThread"})
+        EXPECT_NE(std::find(names.begin(), names.end(), known), names.end()) << known << "\n" << r.log;
+    EXPECT_EQ(valueTypes, (std::vector<std::string>{"Zeitpunkt", "mat3", "mat4", "vec2", "vec3", "vec4"}));
+
+    const std::set<std::string> words = CodeWords(e2e::ReadFile(ReadmePath));
+    std::string missing;
+    for (const std::string& name : names) {
+        const std::string word = name.substr(name.find('.') == std::string::npos ? 0 : name.find('.') + 1);
+        if (!words.count(word))
+            missing += name + "\n";
+    }
+    for (const std::string& type : valueTypes)
+        if (!words.count(type))
+            missing += type + "\n";
+    EXPECT_EQ(missing, "") << "named nowhere in README.md";
+}
+
+namespace {
+
+// ---- An XML shader written from the manual ----
+
+// Written from the README's "XML shaders" alone: a Lua part and a <source> in each stage, a
+// uniform by element and one by the shader library with the value given to NewXmlShader, the
+// attribute added from Lua, a rename, and a Lua part that fails without failing the load.
+const char* const ManualShader = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- a shader of the test's own -->
+<shader>
+  <name>Manual</name>
+  <vertexshader>
+    <lua>shader.AddSource("#version 120\n")</lua>
+    <source>attribute vec3 corner;
+void main() { gl_Position = vec4(corner, 1.0); }
+</source>
+  </vertexshader>
+  <fragmentshader>
+    <source>#version 120
+uniform vec4 tint;
+uniform int halves;
+</source>
+    <lua>shader.AddSource("void main() { gl_FragColor = vec4(tint.rgb / float(halves), 1.0); }\n")
+shader.AddUniform("halves", "init", Halves)</lua>
+  </fragmentshader>
+  <uniforms>
+    <uniform name="tint" constant="TextureColor0"/>
+  </uniforms>
+  <lua>error("a part that fails")</lua>
+  <lua>
+    shader.AddAttribute("corner", "position")
+    shader.SetName("Manual Renamed")
+    sys.DebugOutput("the part sees type " .. tostring(XmlShaderType) .. ", io.open " .. type(io.open))
+  </lua>
+</shader>
+)";
+
+const char* const ManualShaderLua = R"lua(
+local xml = renderer.NewXmlShader("shader/manual.xml", "Halves = 2")
+renderer.XmlShaderUpload(xml)
+local shader = renderer.XmlShaderGetShader(xml)
+local color = renderer.GetShaderConstant("TextureColor0")
+local log = io.open("logs/Manual Renamed.log"):read("*a")
+sys.DebugOutput("log: " .. log:match("^Vertex Shader Source:\n([^\n]*)") .. " / " .. log:match("\n(001: [^\n]*)"))
+local frames = 0
+function Init() tsk.New("Draw", "Draw") end
+function DeInit() end
+function Draw()
+  frames = frames + 1
+  local call = renderer.AddRenderCall(renderer.AddRenderGroup(0))
+  renderer.RenderCallSetVertexBuffer(call, renderer.GetScreenQuad())
+  renderer.RenderCallSetShader(call, shader)
+  renderer.RenderCallOverrideVec4(call, color, vec4(200 / 255, 100 / 255, 40 / 255, 1))
+  if frames == 10 then io.open("ready", "w"):close() end
+  local captured = io.open("captured")
+  if captured then captured:close() sys.Quit() end
+end
+)lua";
+
+}  // namespace
+
+TEST(Readme, XmlShaderWrittenFromTheManualLoadsAndDraws) {
+    e2e::RunOptions o;
+    o.mainLua = ManualShaderLua;
+    o.files = {{"shader/manual.xml", ManualShader}};
+    o.readyFile = "ready";
+    const e2e::RunResult r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.log;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText << r.log;
+    EXPECT_NE(r.log.find("a part that fails-- in LuaEngineError\n"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Debug Output: the part sees type nil, io.open function\n"), std::string::npos) << r.log;
+    EXPECT_NE(r.log.find("Debug Output: log: #version 120 / 001: attribute vec3 corner;\n"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("Warning"), std::string::npos) << r.log;
+    ASSERT_EQ(r.window.size(), 640u * 480u * 3u);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{320, 240}, std::pair{639, 479}}) {
+        const unsigned char* p = &r.window[(static_cast<size_t>(y) * 640 + static_cast<size_t>(x)) * 3];
+        EXPECT_EQ(p[0], 100) << x << "," << y;
+        EXPECT_EQ(p[1], 50) << x << "," << y;
+        EXPECT_EQ(p[2], 20) << x << "," << y;
     }
 }
