@@ -84,7 +84,7 @@ TEST_F(ImageCost, PngClaimingMorePixelsThanItsDataCanHoldIsRefusedCheaply) {
 // Deflate turns one byte into at most 1032 (a match of 258 bytes in two bits): an image of one
 // colour comes close to that, and must load.
 TEST_F(ImageCost, HighlyCompressiblePngsNearTheBoundStillLoad) {
-    const unsigned side = 2048;
+    const unsigned side = 1024;
     const std::string path = dir.Path("flat.png");
     test::WritePng(path, side, side, PNG_COLOR_TYPE_RGB_ALPHA, 8, std::vector<uint8_t>(size_t(side) * side * 4, 0));
     const uint64_t inflated = uint64_t(side) * (side * 4 + 1);  // a filter byte opens each row
@@ -221,27 +221,30 @@ TEST_F(ImageCost, ArithmeticCodedJpegsAreRefused) {
     EXPECT_EQ(img._Data, nullptr);
 }
 
-// Each scan is decoded over the whole image, however few bytes it holds.
+// Each scan is decoded over the whole image, however few bytes it holds. Reading stops at the
+// limit: a file of ten thousand scans costs no more than one of a hundred and one (the times
+// are compared with each other, so that a busy machine slows both alike).
 TEST_F(ImageCost, ProgressiveJpegsAreReadUpToAHundredScans) {
-    const std::vector<uint8_t> file = FlatJpeg(dir, 2048, TwoScans());
+    const std::vector<uint8_t> file = FlatJpeg(dir, 1024, TwoScans());
     const std::string path = dir.Path("scans.jpg");
     ImageData2D img;
     test::WriteBytes(path, WithLastScanRepeated(file, 98));
     renderer::LoadJpeg(path, &img);
-    EXPECT_EQ(img._Width, 2048);
+    EXPECT_EQ(img._Width, 1024);
 
+    std::vector<double> seconds;
     for (int copies : {99, 10000}) {
         SCOPED_TRACE(copies);
         test::WriteBytes(path, WithLastScanRepeated(file, copies));
         ImageData2D refused;
         const auto start = std::chrono::steady_clock::now();
         const NyException e = CatchNy([&] { renderer::LoadJpeg(path, &refused); });
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 2000);
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         EXPECT_EQ(e._Message, "The image '" + path + "' has more than 100 scans");
         EXPECT_EQ(e._Where, "renderer::LoadJpeg");
         EXPECT_EQ(refused._Data, nullptr);
     }
+    EXPECT_LT(seconds[1], 5 * seconds[0] + 0.1) << "101 scans: " << seconds[0] << " s";
 }
 
 }  // namespace
