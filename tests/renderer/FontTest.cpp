@@ -298,7 +298,7 @@ int NeededSide(std::vector<std::unique_ptr<Font>>* pFonts, renderer::ResourceOwn
     const std::wstring& set = Font::_CharsToLoad;
     std::vector<const Font::CharInfo*> glyphs;
     for (size_t at = 0; at < set.size(); at += 24) {
-        pFonts->emplace_back(new Font(("Piece" + std::to_string(at)).c_str(), pOwner));
+        pFonts->emplace_back(new Font(("Batch" + std::to_string(at)).c_str(), pOwner));
         pFonts->back()->Load("gfx/arial.ttf", pSize, set.substr(at, 24));
         for (const auto& info : pFonts->back()->_CharInfos)
             glyphs.push_back(info.get());
@@ -329,13 +329,13 @@ int NeededSide(std::vector<std::unique_ptr<Font>>* pFonts, renderer::ResourceOwn
 TEST_F(FontTest, TheLargestSizeThatFitsStillLoads) {
     int fits = 80, fails = 150;
     {
-        std::vector<std::unique_ptr<Font>> pieces;
-        ASSERT_EQ(0, NeededSide(&pieces, gl.get(), fails));
+        std::vector<std::unique_ptr<Font>> batches;
+        ASSERT_EQ(0, NeededSide(&batches, gl.get(), fails));
     }
     while (fails - fits > 1) {
         const int size = (fits + fails) / 2;
-        std::vector<std::unique_ptr<Font>> pieces;
-        (NeededSide(&pieces, gl.get(), size) != 0 ? fits : fails) = size;
+        std::vector<std::unique_ptr<Font>> batches;
+        (NeededSide(&batches, gl.get(), size) != 0 ? fits : fails) = size;
     }
     Font* largest = MakeFont("Largest", Font::_CharsToLoad, fits);
     EXPECT_EQ(1024, largest->_Texture->_Image._Width) << "size " << fits;

@@ -1,6 +1,6 @@
 #pragma once
 // The growth of this process's peak resident memory from a starting point: how much memory a
-// piece of work really touched, for tests that a hostile file costs little.
+// load really touched, for tests that a hostile file costs little.
 //
 //   test::PeakMemory peak;           // resets the kernel's high-water mark
 //   LoadSomething();

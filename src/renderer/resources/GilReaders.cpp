@@ -269,7 +269,7 @@ const int MaxJpegScans = 100;
 // Libjpeg calls its progress monitor as it reads, before the first row of blocks of every scan
 // and after.
 struct JpegScanLimit {
-    jpeg_progress_mgr pub;  // first: libjpeg sees only this part
+    jpeg_progress_mgr pub;  // first: all that libjpeg sees
     const std::string* path;
 };
 
