@@ -78,6 +78,9 @@ public:
     void BuildChar(FT_Face pFace, uint32_t pChar, int pPosition);
     void BuildTexture();
 
+    // The largest side of the glyph texture; a set that needs more is refused.
+    static constexpr int MaxTextureSide = 1024;
+
     // The glyph record of a character: glyph 0 for one outside the set; null while the font
     // has no glyphs.
     const CharInfo* Glyph(wchar_t pChar) const;
@@ -106,8 +109,12 @@ private:
     // Destroys the replaced glyph texture: after the frame when an owner is there (render
     // calls of the frame may still name it), at once otherwise.
     void Retire(Texture2D* pTexture);
-    // Renders every glyph of pChars from the file at the size into the records.
+    // Renders every glyph of pChars from the file at the size into the records. A set whose
+    // glyphs certainly need a texture above MaxTextureSide is refused from their outlines, before
+    // they are rendered.
     void BuildGlyphs(const std::wstring& pChars, const char* pWhere);
+    // Renders the glyph loaded into the face's slot into the record at pPosition.
+    void RenderChar(FT_Face pFace, int pPosition);
 };
 
 }  // namespace renderer

@@ -2,15 +2,18 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "core/NyException.h"
 #include "core/RegularFile.h"
 #include "renderer/Font.h"
+#include "renderer/FontTextureBound.h"
 #include "renderer/FontTexts.h"
 #include "renderer/resources/Texture2D.h"
 
@@ -48,6 +51,31 @@ struct GlyphHolder {
             FT_Done_Glyph(glyph);
     }
 };
+
+std::string GlyphErrorText(int pPosition) { return fonttext::GlyphError + std::to_string(pPosition) + "'"; }
+
+// Loads the glyph of a character into the face's slot, unrendered.
+void LoadChar(FT_Face pFace, uint32_t pChar, int pPosition) {
+    if (FT_Load_Glyph(pFace, FT_Get_Char_Index(pFace, pChar), FT_LOAD_DEFAULT))
+        throw NyException(GlyphErrorText(pPosition), fonttext::WhereBuildChar);
+}
+
+// What the bitmap of the glyph in the slot will certainly cover. A bitmap glyph is rendered as
+// it is. An outline is rendered into the pixels that its control box touches (FreeType rounds
+// the box outwards); the pixels wholly inside the box are a lower bound under any rounding.
+GlyphInkBox InkBox(const FT_GlyphSlot pSlot) {
+    if (pSlot->format == FT_GLYPH_FORMAT_BITMAP) {
+        const int64_t width = pSlot->bitmap.width, rows = pSlot->bitmap.rows;
+        return {width, width > 0 && rows > 0, pSlot->bitmap_top, int64_t(pSlot->bitmap_top) - rows};
+    }
+    if (pSlot->format != FT_GLYPH_FORMAT_OUTLINE)
+        return {0, false, 0, 0};
+    FT_BBox box;
+    FT_Outline_Get_CBox(&pSlot->outline, &box);  // 26.6 fixed point
+    const int64_t left = (int64_t(box.xMin) + 63) >> 6, right = int64_t(box.xMax) >> 6;
+    const int64_t top = int64_t(box.yMax) >> 6, bottom = (int64_t(box.yMin) + 63) >> 6;
+    return {std::max<int64_t>(right - left, 0), right > left && top > bottom, top, bottom};
+}
 
 // Places the glyphs row by row at side pSide; returns where the last row ends.
 int Pack(const std::vector<std::unique_ptr<Font::CharInfo>>& pInfos, int pLineHeight, int pSide,
@@ -157,18 +185,25 @@ void Font::BuildGlyphs(const std::wstring& pChars, const char* pWhere) {
     _NumChars = static_cast<int>(pChars.size());
     _Chars = pChars;
     _CharIndex.assign(static_cast<size_t>(_MaxChar - _MinChar) + 1, 0);
+    FontTextureBound bound(MaxTextureSide);
     for (size_t i = 0; i < pChars.size(); ++i) {
         const uint32_t code = static_cast<uint32_t>(pChars[i]);
-        BuildChar(ft.face, code, static_cast<int>(i));
+        LoadChar(ft.face, code, static_cast<int>(i));
+        bound.Add(InkBox(ft.face->glyph));
+        if (bound.Exceeds())
+            throw NyException(fonttext::TooLarge, fonttext::WhereBuildTexture);
+        RenderChar(ft.face, static_cast<int>(i));
         _CharIndex[code - _MinChar] = static_cast<int>(i);
     }
 }
 
 void Font::BuildChar(FT_Face pFace, uint32_t pChar, int pPosition) {
-    const FT_UInt index = FT_Get_Char_Index(pFace, pChar);
-    const std::string error = fonttext::GlyphError + std::to_string(pPosition) + "'";
-    if (FT_Load_Glyph(pFace, index, FT_LOAD_DEFAULT))
-        throw NyException(error, fonttext::WhereBuildChar);
+    LoadChar(pFace, pChar, pPosition);
+    RenderChar(pFace, pPosition);
+}
+
+void Font::RenderChar(FT_Face pFace, int pPosition) {
+    const std::string error = GlyphErrorText(pPosition);
     GlyphHolder holder;
     if (FT_Get_Glyph(pFace->glyph, &holder.glyph))
         throw NyException(error, fonttext::WhereBuildChar);
@@ -219,7 +254,7 @@ void Font::BuildTexture() {
     int side = 64;
     while (Pack(_CharInfos, _LineHeight, side, nullptr) > side) {
         side *= 2;
-        if (side >= 2048)
+        if (side > MaxTextureSide)
             throw NyException(fonttext::TooLarge, fonttext::WhereBuildTexture);
     }
 

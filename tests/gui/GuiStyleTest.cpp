@@ -15,6 +15,7 @@
 #include "renderer/resources/Texture2D.h"
 #include "renderer/resources/VertexBuffer.h"
 #include "support/ImageFiles.h"
+#include "support/PeakMemory.h"
 
 namespace {
 
@@ -371,6 +372,20 @@ TEST_F(GuiStyleTest, FontElementsMakeNewFontsOnly) {
     gui.reset();
     EXPECT_FALSE(renderer::Font::Exists("Big"));
     EXPECT_TRUE(renderer::Font::Exists("Arial12"));
+}
+
+// A font size far beyond the glyph texture is refused quickly and cheaply, with the font
+// texture's own text; a large size that fits loads.
+TEST_F(GuiStyleTest, AFontTooLargeForItsTextureIsRefusedCheaply) {
+    test::PeakMemory peak;
+    ExpectNyException([&] { Load("<Font name=\"Huge\" file=\"arial.ttf\" size=\"5000\"/>"); },
+                      "Font texture is to large", "renderer::Font::BuildTexture");
+    EXPECT_LT(peak.GrowthBytes(), uint64_t(64) << 20);
+    EXPECT_FALSE(renderer::Font::Exists("Huge"));
+
+    Load("<Font name=\"Large\" file=\"arial.ttf\" size=\"64\"/>");
+    ASSERT_TRUE(renderer::Font::Exists("Large"));
+    EXPECT_EQ(64, renderer::Font::GetFont("Large")->_Size);
 }
 
 TEST_F(GuiStyleTest, AStyleQuadIsFourVerticesInOrder) {

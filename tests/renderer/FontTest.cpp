@@ -9,6 +9,7 @@
 
 #include "RendererFixture.h"
 #include "support/HostileFiles.h"
+#include "support/PeakMemory.h"
 #include "renderer/resources/Texture2D.h"
 
 namespace {
@@ -276,6 +277,71 @@ TEST_F(FontTest, FailedAdditionLeavesTheFontAsItWas) {
     EXPECT_EQ(2u, big->_CharInfos.size());
     EXPECT_EQ(texture, big->_Texture);
     EXPECT_EQ(big->_CharInfos[1].get(), big->Glyph(L'B'));
+}
+
+// At 5000 pixels a glyph alone is taller than the largest texture: refused before the glyphs
+// (gigabytes of them) are rendered.
+TEST_F(FontTest, ASizeWhoseGlyphsCannotFitIsRefusedBeforeRenderingThem) {
+    fonts.emplace_back(new Font("Huge", gl.get()));
+    Font* huge = fonts.back().get();
+    test::PeakMemory peak;
+    ExpectNyException([&] { huge->Load("gfx/arial.ttf", 5000, L""); }, "Font texture is to large",
+                      "renderer::Font::BuildTexture");
+    EXPECT_LT(peak.GrowthBytes(), uint64_t(64) << 20);
+    EXPECT_FALSE(huge->_Loaded);
+}
+
+// The side the default set needs at a size, by the packing rule over its real glyphs (taken
+// from fonts of a few characters each, which fit up to size 150): 0 where it exceeds the
+// largest side.
+int NeededSide(std::vector<std::unique_ptr<Font>>* pFonts, renderer::ResourceOwner* pOwner, int pSize) {
+    const std::wstring& set = Font::_CharsToLoad;
+    std::vector<const Font::CharInfo*> glyphs;
+    for (size_t at = 0; at < set.size(); at += 24) {
+        pFonts->emplace_back(new Font(("Batch" + std::to_string(at)).c_str(), pOwner));
+        pFonts->back()->Load("gfx/arial.ttf", pSize, set.substr(at, 24));
+        for (const auto& info : pFonts->back()->_CharInfos)
+            glyphs.push_back(info.get());
+    }
+    int maxTop = glyphs[0]->_Top, minBottom = glyphs[0]->_Top - glyphs[0]->_Rows;
+    for (const Font::CharInfo* g : glyphs) {
+        maxTop = std::max(maxTop, g->_Top);
+        minBottom = std::min(minBottom, g->_Top - g->_Rows);
+    }
+    const int lineHeight = maxTop - minBottom;
+    for (int side = 64; side <= 1024; side *= 2) {
+        int x = 0, y = 0;
+        for (const Font::CharInfo* g : glyphs) {
+            if (x + g->_Width + 1 > side) {
+                y += lineHeight;
+                x = 0;
+            }
+            x += g->_Width + 1;
+        }
+        if (y + lineHeight <= side)
+            return side;
+    }
+    return 0;
+}
+
+// The refusal before rendering only takes sizes that could never fit: the largest size whose
+// glyphs fill the largest texture still loads, and the next is refused.
+TEST_F(FontTest, TheLargestSizeThatFitsStillLoads) {
+    int fits = 80, fails = 150;
+    {
+        std::vector<std::unique_ptr<Font>> batches;
+        ASSERT_EQ(0, NeededSide(&batches, gl.get(), fails));
+    }
+    while (fails - fits > 1) {
+        const int size = (fits + fails) / 2;
+        std::vector<std::unique_ptr<Font>> batches;
+        (NeededSide(&batches, gl.get(), size) != 0 ? fits : fails) = size;
+    }
+    Font* largest = MakeFont("Largest", Font::_CharsToLoad, fits);
+    EXPECT_EQ(1024, largest->_Texture->_Image._Width) << "size " << fits;
+    fonts.emplace_back(new Font("Larger", gl.get()));
+    ExpectNyException([&] { fonts.back()->Load("gfx/arial.ttf", fails, Font::_CharsToLoad); },
+                      "Font texture is to large", "renderer::Font::BuildTexture");
 }
 
 TEST_F(FontTest, AddingToAllFontsStopsAtTheFirstThatFails) {

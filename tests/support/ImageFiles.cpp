@@ -122,6 +122,14 @@ std::vector<PngChunkSpan> PngChunks(const std::vector<uint8_t>& pFile) {
 
 void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int pComponents,
                const std::vector<uint8_t>& pPixels, int pQuality, bool pProgressive) {
+    JpegOptions options;
+    options.quality = pQuality;
+    options.progressive = pProgressive;
+    WriteJpeg(pPath, pWidth, pHeight, pComponents, pPixels, options);
+}
+
+void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int pComponents,
+               const std::vector<uint8_t>& pPixels, const JpegOptions& pOptions) {
     FILE* f = std::fopen(pPath.c_str(), "wb");
     if (!f)
         throw std::runtime_error("cannot write " + pPath);
@@ -135,14 +143,32 @@ void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int 
     c.input_components = pComponents;
     c.in_color_space = pComponents == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, pQuality, TRUE);
+    jpeg_set_quality(&c, pOptions.quality, TRUE);
     // No chroma subsampling, so that flat colour blocks come back close to exact.
     for (int i = 0; i < c.num_components; ++i) {
         c.comp_info[i].h_samp_factor = 1;
         c.comp_info[i].v_samp_factor = 1;
     }
-    if (pProgressive)
+    if (pOptions.progressive)
         jpeg_simple_progression(&c);
+    c.optimize_coding = pOptions.optimize ? TRUE : FALSE;
+    c.arith_code = pOptions.arithmetic ? TRUE : FALSE;
+    std::vector<jpeg_scan_info> script;
+    for (const JpegScan& scan : pOptions.scans) {
+        jpeg_scan_info info{};
+        info.comps_in_scan = int(scan.components.size());
+        for (size_t i = 0; i < scan.components.size(); ++i)
+            info.component_index[i] = scan.components[i];
+        info.Ss = scan.ss;
+        info.Se = scan.se;
+        info.Ah = scan.ah;
+        info.Al = scan.al;
+        script.push_back(info);
+    }
+    if (!script.empty()) {
+        c.scan_info = script.data();
+        c.num_scans = int(script.size());
+    }
     jpeg_start_compress(&c, TRUE);
     size_t stride = size_t(pWidth) * size_t(pComponents);
     while (c.next_scanline < c.image_height) {
@@ -152,6 +178,23 @@ void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int 
     jpeg_finish_compress(&c);
     jpeg_destroy_compress(&c);
     std::fclose(f);
+}
+
+std::vector<uint8_t> JpegWithDeclaredSize(std::vector<uint8_t> pFile, unsigned pWidth, unsigned pHeight) {
+    // Markers up to the frame header: each segment after SOI carries its length.
+    size_t at = 2;
+    while (at + 9 < pFile.size() && pFile[at] == 0xFF) {
+        const uint8_t marker = pFile[at + 1];
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA) {
+            pFile[at + 5] = uint8_t(pHeight >> 8);
+            pFile[at + 6] = uint8_t(pHeight);
+            pFile[at + 7] = uint8_t(pWidth >> 8);
+            pFile[at + 8] = uint8_t(pWidth);
+            return pFile;
+        }
+        at += 2 + (size_t(pFile[at + 2]) << 8 | pFile[at + 3]);
+    }
+    throw std::runtime_error("no frame header");
 }
 
 void WriteCmykJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, const std::vector<uint8_t>& pCmyk,

@@ -57,6 +57,27 @@ std::vector<PngChunkSpan> PngChunks(const std::vector<uint8_t>& pFile);
 void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int pComponents,
                const std::vector<uint8_t>& pPixels, int pQuality = 100, bool pProgressive = false);
 
+// One scan of a progressive JPEG: the components it holds (indices), its band of coefficients
+// (first and last) and its bit positions (successive approximation high and low).
+struct JpegScan {
+    std::vector<int> components;
+    int ss, se, ah, al;
+};
+
+struct JpegOptions {
+    int quality = 100;
+    bool progressive = false;        // libjpeg's simple progression
+    bool optimize = false;           // Huffman tables fitted to the image
+    bool arithmetic = false;         // arithmetic coding in place of Huffman coding
+    std::vector<JpegScan> scans;     // a progression of the test's own (progressive)
+};
+
+void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int pComponents,
+               const std::vector<uint8_t>& pPixels, const JpegOptions& pOptions);
+
+// The JPEG file with the size in its frame header replaced (baseline, extended or progressive).
+std::vector<uint8_t> JpegWithDeclaredSize(std::vector<uint8_t> pFile, unsigned pWidth, unsigned pHeight);
+
 // A four-component CMYK JPEG of the components as given. pAdobe: with Adobe's marker (whose
 // readers take the components as stored inverted, 255 meaning no ink), as libjpeg writes CMYK.
 void WriteCmykJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, const std::vector<uint8_t>& pCmyk,

@@ -14,7 +14,14 @@
 // walked chunk by chunk before GIL sees it, and refused unless every chunk up to IEND is
 // whole; and GIL reads it through a device that throws on a short read. (GIL's JPEG input
 // pads a file that ends with an end-of-image marker, which ends libjpeg's header read.)
+//
+// A header may claim far more pixels than the file's bytes can hold. Once it is read, and
+// before anything of the image's size is allocated, the claim is checked against the least
+// that the format spends on that many pixels (see CheckPngClaim and CheckJpegClaim), so that
+// what a load costs follows the file's size. A progressive JPEG is read up to MaxJpegScans
+// scans: each scan is decoded over the whole image, however few bytes it holds.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -57,6 +64,16 @@ void CheckSides(uint64_t pWidth, uint64_t pHeight, uint32_t pMaxSide, const std:
         throw NyException(TooLargeText(pPath, pWidth, pHeight, pMaxSide), pWhere);
 }
 
+// pA * pB, or the largest value where the product does not fit.
+uint64_t Product(uint64_t pA, uint64_t pB) { return pB != 0 && pA > UINT64_MAX / pB ? UINT64_MAX : pA * pB; }
+
+[[noreturn]] void FailClaim(const std::string& pPath, uint64_t pWidth, uint64_t pHeight, uint64_t pFileBytes,
+                            const char* pWhere) {
+    throw NyException(texts::ClaimA + sys::PrintablePath(pPath) + texts::ClaimB + std::to_string(pWidth) + "x" +
+                          std::to_string(pHeight) + texts::ClaimC + std::to_string(pFileBytes) + texts::ClaimD,
+                      pWhere);
+}
+
 // Copies a decoded view into a new buffer that the image adopts.
 template <typename View, typename Pixel>
 void AdoptPixels(const View& pView, int pChannels, GLenum pFormat, ImageData2D* pImage) {
@@ -91,15 +108,17 @@ public:
 };
 
 // Refuses a PNG file that ends before its IEND chunk does: within its signature, in a chunk's
-// length, type, data or CRC, or after the last chunk. Files without the PNG signature are
-// left to the decoder, which names them.
-void CheckPngComplete(const std::string& pFile) {
+// length, type, data or CRC, or after the last chunk. Returns the bytes of its IDAT chunks, the
+// only data that libpng inflates into pixels. Files without the PNG signature are left to the
+// decoder, which names them.
+uint64_t CheckPngComplete(const std::string& pFile) {
     static const unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     const size_t signature = std::min(pFile.size(), sizeof Signature);
     if (std::memcmp(pFile.data(), Signature, signature) != 0)
-        return;
+        return UINT64_MAX;
     const auto* bytes = reinterpret_cast<const unsigned char*>(pFile.data());
     size_t at = sizeof Signature;
+    uint64_t imageData = 0;
     for (;;) {
         if (pFile.size() < at + 8)
             throw DecodeError(PngEndOfFile);
@@ -107,11 +126,27 @@ void CheckPngComplete(const std::string& pFile) {
                                 uint64_t(bytes[at + 2]) << 8 | uint64_t(bytes[at + 3]);
         if (pFile.size() - at < length + 12)
             throw DecodeError(PngEndOfFile);
+        if (std::memcmp(bytes + at + 4, "IDAT", 4) == 0)
+            imageData += length;
         const bool end = std::memcmp(bytes + at + 4, "IEND", 4) == 0;
         at += size_t(length) + 12;
         if (end)
-            return;
+            return imageData;
     }
+}
+
+// Deflate spends at least one bit on every code, and the most a pair of codes (a length and a
+// distance) can copy is 258 bytes: a byte of compressed data inflates to at most 1032 bytes.
+const uint64_t MaxInflation = 1032;
+
+// Refuses a PNG whose IDAT chunks cannot inflate to the image its header claims: each row
+// opens with a filter byte, then holds its pixels. (An interlaced image holds as many: every
+// row of the image opens a row in one pass at least, and every pixel lies in one pass.)
+void CheckPngClaim(uint64_t pWidth, uint64_t pHeight, int pChannels, uint64_t pImageData, uint64_t pFileBytes,
+                   const std::string& pPath) {
+    const uint64_t inflated = Product(pHeight, Product(pWidth, uint64_t(pChannels)) + 1);
+    if (inflated > Product(pImageData, MaxInflation))
+        FailClaim(pPath, pWidth, pHeight, pFileBytes, texts::WhereLoadPng);
 }
 
 using PngBase = gil::reader<PngDevice, gil::png_tag, gil::detail::read_and_no_convert>;
@@ -198,6 +233,54 @@ void JpegEmit(j_common_ptr pInfo, int pLevel) {
     }
 }
 
+// Refuses a JPEG whose first scan needs more bits than the whole file holds. Huffman coding
+// spends at least one bit on every code, and libjpeg refuses a scan whose data ends early
+// (JpegEmit above), so every block of the first scan costs bits: in a sequential scan two at
+// least (its DC difference, then its end of block or an AC coefficient), in the first scan of a
+// progressive file, which must be a DC scan, one. The later scans of a progressive file may
+// code long runs of empty blocks in a few bits; they follow the first. (Libjpeg only warns
+// about a progressive file that does not open with a DC scan and reads its DC coefficients as
+// zero: refused here, as such a file claims blocks without holding a bit of them.) An
+// arithmetic coder spends a tiny fraction of a bit on a likely decision: nothing bounds what
+// such a file claims, so arithmetic coding is refused.
+void CheckJpegClaim(jpeg_decompress_struct* pInfo, uint64_t pFileBytes, const std::string& pPath) {
+    if (pInfo->arith_code)
+        throw NyException(texts::ArithmeticA + sys::PrintablePath(pPath) + texts::ArithmeticB, texts::WhereLoadJpeg);
+    if (pInfo->progressive_mode && (pInfo->Ss != 0 || pInfo->Ah != 0)) {
+        pInfo->err->msg_code = JWRN_BOGUS_PROGRESSION;
+        pInfo->err->msg_parm.i[0] = pInfo->comps_in_scan > 0 ? pInfo->cur_comp_info[0]->component_index : 0;
+        pInfo->err->msg_parm.i[1] = 0;
+        char text[JMSG_LENGTH_MAX] = {0};
+        (*pInfo->err->format_message)(reinterpret_cast<j_common_ptr>(pInfo), text);
+        throw DecodeError(text);
+    }
+    uint64_t blocks = 0;
+    for (int i = 0; i < pInfo->comps_in_scan; ++i)
+        blocks += Product(pInfo->cur_comp_info[i]->width_in_blocks, pInfo->cur_comp_info[i]->height_in_blocks);
+    const uint64_t bitsPerBlock = pInfo->progressive_mode ? 1 : 2;
+    if (Product(blocks, bitsPerBlock) > Product(pFileBytes, 8))
+        FailClaim(pPath, pInfo->image_width, pInfo->image_height, pFileBytes, texts::WhereLoadJpeg);
+}
+
+// The most scans read from a progressive JPEG; libjpeg's own encoders take scan scripts of up
+// to 100 scans.
+const int MaxJpegScans = 100;
+
+// Libjpeg calls its progress monitor as it reads, before the first row of blocks of every scan
+// and after.
+struct JpegScanLimit {
+    jpeg_progress_mgr pub;  // first: all that libjpeg sees
+    const std::string* path;
+};
+
+void JpegProgress(j_common_ptr pInfo) {
+    const auto* limit = reinterpret_cast<const JpegScanLimit*>(pInfo->progress);
+    if (reinterpret_cast<j_decompress_ptr>(pInfo)->input_scan_number > MaxJpegScans)
+        throw NyException(texts::ScansA + sys::PrintablePath(*limit->path) + texts::ScansB +
+                              std::to_string(MaxJpegScans) + texts::ScansC,
+                          texts::WhereLoadJpeg);
+}
+
 boolean JpegFill(j_decompress_ptr pInfo) {
     auto* src = reinterpret_cast<JpegBackend::gil_jpeg_source_mgr*>(pInfo->src);
     JpegBackend* backend = src->_this;
@@ -211,16 +294,23 @@ boolean JpegFill(j_decompress_ptr pInfo) {
 
 class JpegReader : public JpegBase {
 public:
-    explicit JpegReader(const JpegDevice& pDevice)
+    JpegReader(const JpegDevice& pDevice, const std::string& pPath)
         : JpegBase(pDevice, gil::default_color_converter(), gil::image_read_settings<gil::jpeg_tag>()) {
         this->_jerr.error_exit = &JpegErrorExit;
         this->_jerr.output_message = &JpegSilent;
         this->_jerr.emit_message = &JpegEmit;
         this->_src._jsrc.fill_input_buffer = &JpegFill;
+        _ScanLimit.pub = jpeg_progress_mgr{};
+        _ScanLimit.pub.progress_monitor = &JpegProgress;
+        _ScanLimit.path = &pPath;
+        this->get()->progress = &_ScanLimit.pub;
     }
+    JpegReader(const JpegReader&) = delete;
+    JpegReader& operator=(const JpegReader&) = delete;
     uint64_t Width() const { return this->_info._width; }
     uint64_t Height() const { return this->_info._height; }
     bool Cmyk() const { return this->_info._color_space == JCS_CMYK || this->_info._color_space == JCS_YCCK; }
+    void CheckClaim(uint64_t pFileBytes, const std::string& pPath) { CheckJpegClaim(this->get(), pFileBytes, pPath); }
     template <typename Image>
     void Read(Image& pImage) {
         this->init_image(pImage, this->_settings);
@@ -255,6 +345,9 @@ public:
         pImage->SetData(buffer.get(), int(w), int(h), GL_RGB8, true);
         buffer.release();
     }
+
+private:
+    JpegScanLimit _ScanLimit;
 };
 
 [[noreturn]] void Translate(const std::exception& pError, const std::string& pPath, const char* pWhere) {
@@ -267,7 +360,8 @@ void LoadPng(const std::string& pPath, ImageData2D* pImage, uint32_t pMaxSide) {
     const std::string& path = pPath;
     try {
         std::string file = ReadWholeFile(path, pMaxSide, texts::WhereLoadPng);
-        CheckPngComplete(file);
+        const uint64_t fileBytes = file.size();
+        const uint64_t imageData = CheckPngComplete(file);
         std::istringstream in(std::move(file), std::ios::binary);
         PngDevice device(in);
         PngReader reader(device, &in);
@@ -275,6 +369,7 @@ void LoadPng(const std::string& pPath, ImageData2D* pImage, uint32_t pMaxSide) {
         const int channels = reader.Channels();
         if (channels == 0)
             throw DecodeError(NoMatchingType);
+        CheckPngClaim(reader.Width(), reader.Height(), channels, imageData, fileBytes, path);
         if (reader.Interlaced()) {
             reader.ReadInterlaced(pImage);
         } else if (channels == 3) {
@@ -296,10 +391,13 @@ void LoadPng(const std::string& pPath, ImageData2D* pImage, uint32_t pMaxSide) {
 void LoadJpeg(const std::string& pPath, ImageData2D* pImage, uint32_t pMaxSide) {
     const std::string& path = pPath;
     try {
-        std::istringstream in(ReadWholeFile(path, pMaxSide, texts::WhereLoadJpeg), std::ios::binary);
+        std::string file = ReadWholeFile(path, pMaxSide, texts::WhereLoadJpeg);
+        const uint64_t fileBytes = file.size();
+        std::istringstream in(std::move(file), std::ios::binary);
         JpegDevice device(in);
-        JpegReader reader(device);
+        JpegReader reader(device, path);
         CheckSides(reader.Width(), reader.Height(), pMaxSide, path, texts::WhereLoadJpeg);
+        reader.CheckClaim(fileBytes, path);
         if (reader.Cmyk()) {
             reader.ReadCmyk(pImage);
             return;
