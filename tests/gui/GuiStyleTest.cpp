@@ -252,15 +252,17 @@ TEST_F(GuiStyleTest, FileAndDocumentErrors) {
 // parser would descend one stack frame per level), and a FIFO, which is never waited for.
 TEST_F(GuiStyleTest, DeepNestingAndFifoAreRefusedBeforeParsing) {
     const int depth = 100000;
-    std::string deep = "<?xml version=\"1.0\"?>\n<Styles>";
-    for (int i = 0; i < depth; ++i)
-        deep += "<Caption>";
-    for (int i = 0; i < depth; ++i)
-        deep += "</Caption>";
-    WriteFile("deep.xml", deep + "</Styles>\n");
-    ExpectNyException([&] { gui->LoadStyles("deep.xml"); },
-                      "The XML file 'deep.xml' is nested deeper than " + std::to_string(sys::MaxXmlDepth) + " levels",
-                      L);
+    // Each "<?" node ends at its first '>': the parser nests a Caption per copy.
+    for (const std::string part : {"<Caption>", "<?p ><Caption>?>"}) {
+        std::string deep = "<?xml version=\"1.0\"?>\n<Styles>";
+        for (int i = 0; i < depth; ++i)
+            deep += part;
+        for (int i = 0; i < depth; ++i)
+            deep += "</Caption>";
+        WriteFile("deep.xml", deep + "</Styles>\n");
+        ExpectNyException([&] { gui->LoadStyles("deep.xml"); }, "The XML file 'deep.xml' is nested deeper than 256 levels",
+                          L);
+    }
 
     ASSERT_EQ(0, ::mkfifo("fifo.xml", 0600));
     ExpectNyException([&] { gui->LoadStyles("fifo.xml"); }, "Konnte Style Datei 'fifo.xml' nicht öffnen", L);
