@@ -50,6 +50,11 @@ TEST(GuiData, ABrokenStyleFileEndsTheStartWithItsError) {
         {"NestedNamesFrom0x7F", "<?xml version=\"1.0\"?>\n<Styles>" + Repeat("<\x7F>", 100000),
          "Exception caught!: The XML file 'gfx/GuiStyles.xml' is nested deeper than 256 levels\n"
          "in: renderer::Gui::LoadStyles\n"},
+        {"WidthBeyondAnyTexture",
+         "<?xml version=\"1.0\"?>\n<Styles><RectStyle><Left x=\"0\" y=\"0\" width=\"2147483647\" height=\"1\"/>"
+         "</RectStyle></Styles>\n",
+         "Exception caught!: width-Attribut innerhalb eines Left-Tags ist zu groß für jede Textur, erlaubt sind "
+         "-65536 bis 65536: 2147483647\nin: renderer::Gui::XmlLoadRect\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
