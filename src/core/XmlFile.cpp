@@ -1,5 +1,7 @@
 #include "core/XmlFile.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "core/NyException.h"
@@ -7,89 +9,29 @@
 
 namespace sys {
 
-namespace {
-
-// Position just past pEnd found from pFrom, or the end of the text.
-size_t SkipPast(const std::string& pText, size_t pFrom, const char* pEnd) {
-    const size_t at = pText.find(pEnd, pFrom);
-    return at == std::string::npos ? pText.size() : at + std::strlen(pEnd);
-}
-
-// Whether an element name can start with the character (as the parser decides: letters,
-// '_' and every byte of a multi-byte UTF-8 character).
-bool StartsName(char pChar) {
-    const unsigned char c = static_cast<unsigned char>(pChar);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
-}
-
-bool StartsWith(const std::string& pText, size_t pAt, const char* pPrefix) {
-    return pText.compare(pAt, std::strlen(pPrefix), pPrefix) == 0;
-}
-
-}  // namespace
-
-int XmlNestingDepth(const std::string& pText, int pStopAbove) {
-    int depth = 0;
-    int deepest = 0;
-    size_t i = 0;
-    const size_t n = pText.size();
-    while (i < n) {
-        if (pText[i] != '<') {
-            ++i;
-            continue;
-        }
-        if (StartsWith(pText, i, "<!--")) {
-            i = SkipPast(pText, i + 4, "-->");
-        } else if (StartsWith(pText, i, "<![CDATA[")) {
-            i = SkipPast(pText, i + 9, "]]>");
-        } else if (StartsWith(pText, i, "<?")) {
-            i = SkipPast(pText, i + 2, "?>");
-        } else if (StartsWith(pText, i, "<!")) {
-            i = SkipPast(pText, i + 2, ">");
-        } else if (StartsWith(pText, i, "</")) {
-            if (depth > 0)
-                --depth;
-            i = SkipPast(pText, i + 2, ">");
-        } else if (!StartsName(i + 1 < n ? pText[i + 1] : ' ')) {
-            // Not a tag for the parser either (as "a < b" in Lua text): read up to its '>'.
-            i = SkipPast(pText, i + 1, ">");
-        } else {
-            // A start tag: find its end outside quoted attribute values.
-            size_t j = i + 1;
-            char quote = 0;
-            while (j < n && (quote || pText[j] != '>')) {
-                if (quote) {
-                    if (pText[j] == quote)
-                        quote = 0;
-                } else if (pText[j] == '"' || pText[j] == '\'') {
-                    quote = pText[j];
-                }
-                ++j;
-            }
-            const bool empty = j < n && j > i + 1 && pText[j - 1] == '/';
-            if (!empty) {
-                ++depth;
-                if (depth > deepest) {
-                    deepest = depth;
-                    if (deepest > pStopAbove)
-                        return deepest;
-                }
-            }
-            i = j < n ? j + 1 : n;
-        }
+XmlExtent MeasureXml(const std::string& pText, int pDepthAbove, int pAttributesAbove) {
+    // Until a byte order mark or the first declaration at the top says otherwise, the parser
+    // reads bytes one by one; the declaration's encoding value decides how it reads the rest.
+    // Rather than reading that value as the parser does, both ways are counted.
+    XmlScanner utf8(pText, true);
+    XmlExtent most = utf8.Run(pDepthAbove, pAttributesAbove);
+    if (utf8.MetDeclaration()) {
+        XmlScanner singleByte(pText, false);
+        const XmlExtent other = singleByte.Run(pDepthAbove, pAttributesAbove);
+        most.depth = std::max(most.depth, other.depth);
+        most.attributes = std::max(most.attributes, other.attributes);
     }
-    return deepest;
+    return most;
 }
+
+int XmlNestingDepth(const std::string& pText, int pStopAbove) { return MeasureXml(pText, pStopAbove, INT_MAX).depth; }
 
 std::string ReadXmlFile(const std::string& pPath, uint64_t pMaxBytes, const std::string& pWhere,
                         const std::string& pCannotOpenText) {
     std::string text = ReadRegularFile(pPath, pMaxBytes, pWhere, pCannotOpenText);
-    if (XmlNestingDepth(text, MaxXmlDepth) > MaxXmlDepth)
-        throw NyException("The XML file '" + PrintablePath(pPath) + "' is nested deeper than " +
-                              std::to_string(MaxXmlDepth) + " levels",
-                          pWhere);
+    text.resize(std::strlen(text.c_str()));
     std::string out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 3);
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r') {
             out += '\n';
@@ -99,6 +41,15 @@ std::string ReadXmlFile(const std::string& pPath, uint64_t pMaxBytes, const std:
             out += text[i];
         }
     }
+    // Measured as the parser gets it: a removed "\r" shifts the UTF-8 characters after it.
+    const XmlExtent extent = MeasureXml(out);
+    const std::string file = "The XML file '" + PrintablePath(pPath) + "'";
+    if (extent.depth > MaxXmlDepth)
+        throw NyException(file + " is nested deeper than " + std::to_string(MaxXmlDepth) + " levels", pWhere);
+    if (extent.attributes > MaxXmlAttributes)
+        throw NyException(file + " has an element with more than " + std::to_string(MaxXmlAttributes) + " attributes",
+                          pWhere);
+    out.append(3, '\0');
     return out;
 }
 

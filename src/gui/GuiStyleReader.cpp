@@ -319,6 +319,13 @@ void Gui::XmlLoadRect(TiXmlNode* pNode, StyleRect& pRect) {
     for (int i = 0; i < 4; ++i)
         if (!seen[i])
             throw NyException(std::string(names[i]) + RectMissingB + tag + RectMissingC, WhereXmlLoadRect);
+    // Sizes that no texture holds would overflow the sums the elements' layouts take of them.
+    for (int i = 2; i < 4; ++i)
+        if (*fields[i] < -MaxStyleSide || *fields[i] > MaxStyleSide)
+            throw NyException(std::string(names[i]) + RectTooLargeB + tag + RectTooLargeC +
+                                  std::to_string(-MaxStyleSide) + " bis " + std::to_string(MaxStyleSide) + ": " +
+                                  std::to_string(*fields[i]),
+                              WhereXmlLoadRect);
 }
 
 void Gui::XmlLoadColor(TiXmlNode* pNode, Vec4& pColor) {

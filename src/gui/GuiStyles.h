@@ -17,6 +17,12 @@ namespace renderer {
 // One rectangle: in a stored style, atlas pixels from the top-left corner with the texture
 // coordinates of the centres of its outer texel rows and columns; handed to
 // Gui::AddStyleQuad, the screen position and drawn size with the style's coordinates.
+//
+// A stored width or height lies within -MaxStyleSide..MaxStyleSide (the reader refuses others):
+// no driver makes a texture side longer than 65536 texels, and a sum of a few such sizes, as
+// the elements' layouts take them, stays far inside int. A negative size mirrors the piece.
+constexpr int32_t MaxStyleSide = 65536;
+
 struct StyleRect {
     int32_t x = 0;
     int32_t y = 0;

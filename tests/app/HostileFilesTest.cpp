@@ -39,18 +39,22 @@ TEST(HostileFiles, ConfigThatIsNoRegularFileIsRefused) {
 TEST(HostileFiles, ConfigNestedTooDeeplyIsRefusedBeforeParsing) {
     apptest::ScratchDir scratch;
     const std::string path = scratch.File("config.xml");
-    // 0.6 MB of nesting overflowed the parser's stack.
-    std::string deep = "<config><width>800</width>";
-    for (int i = 0; i < 200000; ++i)
-        deep += "<a>";
-    apptest::WriteFile(path, deep);
+    // 0.6 MB of nesting overflowed the parser's stack: plain elements, elements whose name
+    // starts with byte 0x7F, and elements between "<?" nodes that end at their first '>'.
     msgr::MsgCreateWindow m;
-    try {
-        renderer::LoadXmlConfig(path.c_str(), &m);
-        ADD_FAILURE() << "accepted";
-    } catch (const NyException& e) {
-        EXPECT_EQ(e._Message, "The XML file '" + path + "' is nested deeper than 256 levels");
-        EXPECT_EQ(e._Where, "renderer::LoadXmlConfig");
+    for (const std::string part : {"<a>", "<\x7F>", "<?p ><a>?>"}) {
+        SCOPED_TRACE(part);
+        std::string deep = "<config><width>800</width>";
+        while (deep.size() < 600000)
+            deep += part;
+        apptest::WriteFile(path, deep);
+        try {
+            renderer::LoadXmlConfig(path.c_str(), &m);
+            ADD_FAILURE() << "accepted";
+        } catch (const NyException& e) {
+            EXPECT_EQ(e._Message, "The XML file '" + path + "' is nested deeper than 256 levels");
+            EXPECT_EQ(e._Where, "renderer::LoadXmlConfig");
+        }
     }
     // Nesting that a real file could have is read as before.
     apptest::WriteFile(path, "<config>\r\n<width>800</width><height>600</height><multisamples>0</multisamples>"

@@ -13,6 +13,13 @@ namespace {
 
 bool Contains(const std::string& pText, const std::string& pPart) { return pText.find(pPart) != std::string::npos; }
 
+std::string Repeat(const std::string& pPart, int pCount) {
+    std::string out;
+    for (int i = 0; i < pCount; ++i)
+        out += pPart;
+    return out;
+}
+
 const char* const QuitAtOnce = "function Init() sys.Quit() end\nfunction DeInit() end\n";
 
 TEST(GuiData, TheShippedFilesLoadAtStartUp) {
@@ -39,6 +46,15 @@ TEST(GuiData, ABrokenStyleFileEndsTheStartWithItsError) {
         {"MissingFont",
          "<?xml version=\"1.0\"?>\n<Styles><ButtonStyle><Caption><Font name=\"Nope\"/></Caption></ButtonStyle></Styles>\n",
          "Exception caught!: There is no font 'Nope'\nin: renderer::Font::GetFont\n"},
+        // Element names may start with byte 0x7F: 100,000 levels overflowed the parser's stack.
+        {"NestedNamesFrom0x7F", "<?xml version=\"1.0\"?>\n<Styles>" + Repeat("<\x7F>", 100000),
+         "Exception caught!: The XML file 'gfx/GuiStyles.xml' is nested deeper than 256 levels\n"
+         "in: renderer::Gui::LoadStyles\n"},
+        {"WidthBeyondAnyTexture",
+         "<?xml version=\"1.0\"?>\n<Styles><RectStyle><Left x=\"0\" y=\"0\" width=\"2147483647\" height=\"1\"/>"
+         "</RectStyle></Styles>\n",
+         "Exception caught!: width-Attribut innerhalb eines Left-Tags ist zu groß für jede Textur, erlaubt sind "
+         "-65536 bis 65536: 2147483647\nin: renderer::Gui::XmlLoadRect\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

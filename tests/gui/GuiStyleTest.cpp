@@ -12,6 +12,7 @@
 #include "GuiFixture.h"
 #include "core/XmlFile.h"
 #include "core/messages/GuiMessages.h"
+#include "gui/GuiSelect.h"
 #include "renderer/resources/Texture2D.h"
 #include "renderer/resources/VertexBuffer.h"
 #include "support/ImageFiles.h"
@@ -22,6 +23,9 @@ namespace {
 using renderer::StyleRect;
 
 std::string R(const std::string& pName) { return "<" + pName + " x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>"; }
+std::string Sized(const std::string& pName, const std::string& pWidth, const std::string& pHeight) {
+    return "<" + pName + " x=\"0\" y=\"0\" width=\"" + pWidth + "\" height=\"" + pHeight + "\"/>";
+}
 std::string C(const std::string& pName = "Color") { return "<" + pName + " r=\"1\" g=\"1\" b=\"1\" a=\"1\"/>"; }
 const std::string Font = "<Font name=\"Arial12\"/>";
 const std::string Position = "<Position x=\"1\" y=\"2\"/>";
@@ -177,6 +181,12 @@ TEST_F(GuiStyleTest, EveryErrorTextOfTheStyleFile) {
          "width-Attribut innerhalb eines Bar-Tags nicht gefunden!", "renderer::Gui::XmlLoadRect"},
         {"RectHeight", "<WindowStyle><Bar x=\"0\" y=\"0\" width=\"1\"/></WindowStyle>",
          "height-Attribut innerhalb eines Bar-Tags nicht gefunden!", "renderer::Gui::XmlLoadRect"},
+        {"RectWidthBeyondAnyTexture", "<RectStyle>" + Sized("Left", "2147483647", "1") + "</RectStyle>",
+         "width-Attribut innerhalb eines Left-Tags ist zu groß für jede Textur, erlaubt sind -65536 bis 65536: 2147483647",
+         "renderer::Gui::XmlLoadRect"},
+        {"RectHeightBeyondAnyTexture", "<ElementStyle>" + Sized("Fill", "65536", "-65537") + "</ElementStyle>",
+         "height-Attribut innerhalb eines Fill-Tags ist zu groß für jede Textur, erlaubt sind -65536 bis 65536: -65537",
+         "renderer::Gui::XmlLoadRect"},
         {"ColorAttribute", "<ElementStyle><Color r=\"1\" q=\"1\"/></ElementStyle>",
          "Unbekanntes Attribut 'q' in einem Color-Element", "renderer::Gui::XmlLoadColor"},
         {"ColorR", "<ElementStyle><Color g=\"1\" b=\"1\" a=\"1\"/></ElementStyle>",
@@ -253,19 +263,43 @@ TEST_F(GuiStyleTest, FileAndDocumentErrors) {
 // parser would descend one stack frame per level), and a FIFO, which is never waited for.
 TEST_F(GuiStyleTest, DeepNestingAndFifoAreRefusedBeforeParsing) {
     const int depth = 100000;
-    std::string deep = "<?xml version=\"1.0\"?>\n<Styles>";
-    for (int i = 0; i < depth; ++i)
-        deep += "<Caption>";
-    for (int i = 0; i < depth; ++i)
-        deep += "</Caption>";
-    WriteFile("deep.xml", deep + "</Styles>\n");
-    ExpectNyException([&] { gui->LoadStyles("deep.xml"); },
-                      "The XML file 'deep.xml' is nested deeper than " + std::to_string(sys::MaxXmlDepth) + " levels",
-                      L);
+    // Each "<?" node ends at its first '>': the parser nests a Caption per copy.
+    for (const std::string part : {"<Caption>", "<?p ><Caption>?>"}) {
+        std::string deep = "<?xml version=\"1.0\"?>\n<Styles>";
+        for (int i = 0; i < depth; ++i)
+            deep += part;
+        for (int i = 0; i < depth; ++i)
+            deep += "</Caption>";
+        WriteFile("deep.xml", deep + "</Styles>\n");
+        ExpectNyException([&] { gui->LoadStyles("deep.xml"); }, "The XML file 'deep.xml' is nested deeper than 256 levels",
+                          L);
+    }
 
     ASSERT_EQ(0, ::mkfifo("fifo.xml", 0600));
     ExpectNyException([&] { gui->LoadStyles("fifo.xml"); }, "Konnte Style Datei 'fifo.xml' nicht öffnen", L);
     ::unlink("fifo.xml");
+}
+
+// The largest sizes a style may give, in every piece of a select list's styles: the list's
+// layout adds them up without overflow.
+TEST_F(GuiStyleTest, TheLargestSizesLayOutASelectList) {
+    for (const std::string side : {"65536", "-65536"}) {
+        SCOPED_TRACE(side);
+        std::string pieces;
+        for (const std::string& n : FrameRects)
+            pieces += Sized(n, side, side);
+        Load("<ElementStyle>" + Sized("Fill", side, side) + C() + "</ElementStyle><RectStyle>" + pieces + C() +
+             "<Caption>" + C() + Font + Position + "</Caption></RectStyle>");
+        const int s = std::stoi(side);
+        const renderer::GuiSelectSetup setup = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 14, 490};
+        renderer::GuiSelect* list = gui->CreateSelect(nullptr, 0, 0, &setup);
+        list->AddItem(L"item");
+        const int line = renderer::Font::GetFont("Arial12")->_LineHeight;
+        EXPECT_EQ(490 - 3 * s - 1, list->_ElementWidth);
+        EXPECT_EQ(2 * s + 14 * (2 * s + line + 1), list->_Height);
+        EXPECT_EQ(list->_Height - s - s, list->_DownButton->_Y);
+        delete list;
+    }
 }
 
 TEST_F(GuiStyleTest, TextureCoordinatesAreTexelCentres) {

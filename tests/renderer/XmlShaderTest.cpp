@@ -484,7 +484,7 @@ class XmlShaderFileTest : public XmlShaderTest {};
 
 // A directory, a FIFO, a device or a name with a NUL inside is refused at once (a directory
 // once asked for a 2^63-byte buffer, a FIFO blocked for ever), and a file nested deeper than
-// any shader needs is refused before TinyXML's recursive parser sees it.
+// any shader needs, or with more attributes on an element, is refused before TinyXML sees it.
 TEST_F(XmlShaderFileTest, HostileFilesAreRefusedAtOnce) {
     const std::string real = Write("real.xml", "<shader><name>Real</name></shader>");
     const test::TempDir dir;
@@ -509,6 +509,17 @@ TEST_F(XmlShaderFileTest, HostileFilesAreRefusedAtOnce) {
                       "The XML file 'shader/deep.xml' is nested deeper than 256 levels", "renderer::XmlShader::Load");
     EXPECT_EQ(renderer::XmlShader::Registry.GetAll().size(), before);
     EXPECT_FALSE(std::filesystem::exists("logs/Deep.log"));
+
+    // TinyXML compares each attribute of an element with all earlier ones: a root with 120,000
+    // of them took over a minute.
+    std::string many = "<shader";
+    for (int i = 0; i < 120000; ++i)
+        many += " a" + std::to_string(i) + "=\"\"";
+    const std::string wide = Write("wide.xml", many + "><name>Wide</name></shader>");
+    ExpectNyException([&] { NewXmlShader(wide); },
+                      "The XML file 'shader/wide.xml' has an element with more than 256 attributes",
+                      "renderer::XmlShader::Load");
+    EXPECT_EQ(renderer::XmlShader::Registry.GetAll().size(), before);
 }
 
 // The engine's own log is "logs/Debug.log": a shader of that name writes its log elsewhere,
