@@ -1,6 +1,7 @@
 // XML shader files: what a file draws, how its text and Lua parts are read, every error a
 // file can produce, the log file, and the renderer's XML-shader messages.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/messages/RendererMessages.h"
 #include "core/messages/RendererObjectMessages.h"
 #include "support/HostileFiles.h"
+#include "support/TimeLimit.h"
 
 namespace {
 
@@ -252,6 +254,44 @@ TEST_F(XmlShaderTest, LogNumbersEveryLineAfterTheFirst) {
     Load("<shader><name>Log</name><vertexshader><source>x\ny</source></vertexshader>"
          "<fragmentshader><source>\nf</source></fragmentshader></shader>");
     EXPECT_EQ("Vertex Shader Source:\nx\n001: y\n\nFragment Shader Source:\n\n001: f\n\n", ReadFile("logs/Log.log"));
+}
+
+// A source of a million lines, numbered by itself and in the log of a file that holds it:
+// each line is numbered once, without moving the rest of the text.
+TEST_F(XmlShaderTest, MegabytesOfSourceAreNumberedInSeconds) {
+    std::string source;
+    for (int i = 0; i < 1000000; ++i)
+        source += "x\n";
+    // Each line feed gains its number (3 digits up to 999, ..., 7 for the millionth) and ": ".
+    const size_t numberedSize = source.size() + 999 * 5 + 9000 * 6 + 90000 * 7 + 900000 * 8 + 9;
+    const auto expectNumbered = [&](const std::string& pText) {
+        EXPECT_EQ(numberedSize, pText.size());
+        EXPECT_EQ(0u, pText.find("x\n001: x\n002: x\n"));
+        EXPECT_NE(std::string::npos, pText.find("\n999: x\n1000: x\n"));
+        EXPECT_EQ(pText.size() - 20, pText.rfind("\n999999: x\n1000000: "));
+    };
+    const struct {
+        const char* path;
+        std::function<void()> part;
+    } paths[] = {
+        {"numbered copy",
+         [&] {
+             std::string text = source;
+             XmlShader::AddLineNumbers(text);
+             expectNumbered(text);
+         }},
+        {"log of a loaded file",
+         [&] {
+             Load("<shader><name>Big</name><vertexshader><source>" + source + "</source></vertexshader></shader>");
+             const std::string log = ReadFile("logs/Big.log");
+             const std::string title = "Vertex Shader Source:\n";
+             ASSERT_EQ(title.size() + numberedSize + 2, log.size());
+             EXPECT_EQ(0u, log.find(title));
+             expectNumbered(log.substr(title.size(), numberedSize));
+         }},
+    };
+    for (const auto& p : paths)
+        EXPECT_TRUE(test::FinishesWithin(10, p.part)) << p.path;
 }
 
 TEST_F(XmlShaderTest, LogFileStaysInsideLogsAndAMissingOneOnlyWarns) {

@@ -18,6 +18,25 @@
 
 namespace renderer {
 
+namespace {
+
+// The number in decimal with at least three digits ("007", "1000"), then ": ".
+void AppendLineNumber(std::string& pText, unsigned pNumber) {
+    char digits[16];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + pNumber % 10);
+        pNumber /= 10;
+    } while (pNumber > 0);
+    while (count < 3)
+        digits[count++] = '0';
+    while (count > 0)
+        pText += digits[--count];
+    pText += ": ";
+}
+
+}  // namespace
+
 void XmlShader::Upload() {
     if (!_Loaded)
         throw NyException(xmltext::NoDataToUpload, xmltext::WhereUpload);
@@ -56,12 +75,20 @@ void XmlShader::Upload() {
 }
 
 void XmlShader::AddLineNumbers(std::string& pText) {
-    unsigned number = 1;
+    // Built by appending: replacing each line feed in place would move the whole rest of the
+    // text once per line.
+    std::string numbered;
+    unsigned number = 0;
+    size_t copied = 0;
     for (size_t p = pText.find('\n'); p != std::string::npos; p = pText.find('\n', p + 1)) {
-        char label[32];
-        std::snprintf(label, sizeof(label), "\n%03u: ", number++);
-        pText.replace(p, 1, label);
+        numbered.append(pText, copied, p + 1 - copied);
+        AppendLineNumber(numbered, ++number);
+        copied = p + 1;
     }
+    if (number == 0)
+        return;
+    numbered.append(pText, copied, std::string::npos);
+    pText.swap(numbered);
 }
 
 std::string XmlShader::LogFilePath(const std::string& pName) {
