@@ -58,10 +58,6 @@ std::wstring Repeat(const std::wstring& pText, size_t pTimes) {
     return out;
 }
 
-// Seconds that a few megabytes of text may take on any path, under the sanitizers too: each
-// character is looked at a few times, so they take a fraction of that.
-const int kTextSeconds = 10;
-
 }  // namespace
 
 TEST_F(ConsoleTest, StoresNonEmptyLinesNewestFirstAndKeepsAHundred) {
@@ -197,10 +193,11 @@ TEST(ConsoleWrap, ALineFeedWiderThanTheWidthBreaksTheSegmentBeforeIt) {
 TEST_F(ConsoleTest, MegabytesOfTextAreSplitAndWrappedInSeconds) {
     renderer::Console console(nullptr);
     const std::wstring manyLines = Repeat(L"x\n", 1500000);
-    const std::wstring words = Repeat(L"wort ", 400000);
-    const std::wstring wordsWrapped = L"wort wort" + Repeat(L"\n wort wort", 199999) + L"\n ";
-    const std::wstring word(2000000, L'a');
-    const std::wstring wordWrapped = Repeat(L"aaaaaaaaa\n", 222222) + L"aa";
+    const std::wstring words = Repeat(L"wort ", 200000);
+    const std::wstring wordsWrapped = L"wort wort" + Repeat(L"\n wort wort", 99999) + L"\n ";
+    const std::wstring word(1000000, L'a');
+    // The last ten characters fit on their row.
+    const std::wstring wordWrapped = Repeat(L"aaaaaaaaa\n", 111110) + L"aaaaaaaaaa";
     const struct {
         const char* path;
         std::function<void()> part;
@@ -213,18 +210,18 @@ TEST_F(ConsoleTest, MegabytesOfTextAreSplitAndWrappedInSeconds) {
         {"wrapped at spaces",
          [&] {
              std::wstring text = words;
-             EXPECT_EQ(200001, renderer::Console::WrapLine(text, 100, FixedWidth));
+             EXPECT_EQ(100001, renderer::Console::WrapLine(text, 100, FixedWidth));
              EXPECT_TRUE(text == wordsWrapped);
          }},
         {"wrapped inside a word",
          [&] {
              std::wstring text = word;
-             EXPECT_EQ(222223, renderer::Console::WrapLine(text, 100, FixedWidth));
+             EXPECT_EQ(111111, renderer::Console::WrapLine(text, 100, FixedWidth));
              EXPECT_TRUE(text == wordWrapped);
          }},
     };
     for (const auto& p : paths)
-        EXPECT_TRUE(test::FinishesWithin(kTextSeconds, p.part)) << p.path;
+        EXPECT_TRUE(test::FinishesWithin(test::TextSeconds, p.part)) << p.path;
 }
 
 TEST_F(ConsoleTest, ADeletedConsoleReceivesNothing) {

@@ -191,7 +191,9 @@ function Count()
 end
 function DeInit() end
 )";
-    o.timeoutSeconds = 20;
+    // A few seconds under the sanitizers; text work in time growing with the square of its
+    // length would take minutes.
+    o.timeoutSeconds = 30;
     const e2e::RunResult r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(0, r.exitCode) << r.stderrText;

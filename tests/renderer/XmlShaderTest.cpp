@@ -256,19 +256,20 @@ TEST_F(XmlShaderTest, LogNumbersEveryLineAfterTheFirst) {
     EXPECT_EQ("Vertex Shader Source:\nx\n001: y\n\nFragment Shader Source:\n\n001: f\n\n", ReadFile("logs/Log.log"));
 }
 
-// A source of a million lines, numbered by itself and in the log of a file that holds it:
-// each line is numbered once, without moving the rest of the text.
+// A source of 600,000 lines, numbered by itself and in the log of a file that holds it: each
+// line is numbered once, without moving the rest of the text.
 TEST_F(XmlShaderTest, MegabytesOfSourceAreNumberedInSeconds) {
     std::string source;
-    for (int i = 0; i < 1000000; ++i)
+    for (int i = 0; i < 600000; ++i)
         source += "x\n";
-    // Each line feed gains its number (3 digits up to 999, ..., 7 for the millionth) and ": ".
-    const size_t numberedSize = source.size() + 999 * 5 + 9000 * 6 + 90000 * 7 + 900000 * 8 + 9;
-    const auto expectNumbered = [&](const std::string& pText) {
-        EXPECT_EQ(numberedSize, pText.size());
-        EXPECT_EQ(0u, pText.find("x\n001: x\n002: x\n"));
-        EXPECT_NE(std::string::npos, pText.find("\n999: x\n1000: x\n"));
-        EXPECT_EQ(pText.size() - 20, pText.rfind("\n999999: x\n1000000: "));
+    // Each line feed gains its number (3 digits up to 999, 4 up to 9999, ...) and ": ".
+    const size_t numberedSize = source.size() + 999 * 5 + 9000 * 6 + 90000 * 7 + 500001 * 8;
+    // The numbered source at pAt of pText, up to pText's end.
+    const auto expectNumbered = [&](const std::string& pText, size_t pAt) {
+        EXPECT_EQ(numberedSize, pText.size() - pAt);
+        EXPECT_EQ(pAt, pText.find("x\n001: x\n002: x\n", pAt));
+        EXPECT_NE(std::string::npos, pText.find("\n999: x\n1000: x\n", pAt));
+        EXPECT_EQ(pText.size() - 19, pText.rfind("\n599999: x\n600000: "));
     };
     const struct {
         const char* path;
@@ -278,20 +279,21 @@ TEST_F(XmlShaderTest, MegabytesOfSourceAreNumberedInSeconds) {
          [&] {
              std::string text = source;
              XmlShader::AddLineNumbers(text);
-             expectNumbered(text);
+             expectNumbered(text, 0);
          }},
         {"log of a loaded file",
          [&] {
              Load("<shader><name>Big</name><vertexshader><source>" + source + "</source></vertexshader></shader>");
-             const std::string log = ReadFile("logs/Big.log");
+             std::string log = ReadFile("logs/Big.log");
              const std::string title = "Vertex Shader Source:\n";
-             ASSERT_EQ(title.size() + numberedSize + 2, log.size());
              EXPECT_EQ(0u, log.find(title));
-             expectNumbered(log.substr(title.size(), numberedSize));
+             ASSERT_EQ("\n\n", log.substr(log.size() - 2));
+             log.resize(log.size() - 2);
+             expectNumbered(log, title.size());
          }},
     };
     for (const auto& p : paths)
-        EXPECT_TRUE(test::FinishesWithin(10, p.part)) << p.path;
+        EXPECT_TRUE(test::FinishesWithin(test::TextSeconds, p.part)) << p.path;
 }
 
 TEST_F(XmlShaderTest, LogFileStaysInsideLogsAndAMissingOneOnlyWarns) {

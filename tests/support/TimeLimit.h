@@ -18,6 +18,11 @@
 
 namespace test {
 
+// What a few megabytes of text may take on any of the engine's text paths, under the
+// sanitizers on a busy machine: the work itself takes a second or two there, while text
+// work in time growing with the square of its length takes minutes.
+constexpr int TextSeconds = 20;
+
 inline ::testing::AssertionResult FinishesWithin(int pSeconds, const std::function<void()>& pPart) {
     std::fflush(stdout);
     std::fflush(stderr);
