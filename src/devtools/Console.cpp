@@ -1,5 +1,8 @@
 #include "devtools/Console.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/messages/GlobalsMessages.h"
 #include "core/NyException.h"
 #include "renderer/Font.h"
@@ -171,11 +174,12 @@ void Console::AddLines(RenderGroup* pGroup, const std::vector<std::wstring>& pLi
     const Measure measure = [this](int pMax, const wchar_t* pText) { return _Font->GetTextSize(pMax, pText); };
     int used = 0;
     for (size_t j = 0; j < pLines.size() && used < kRows; ++j) {
-        std::wstring rest = pLines[j];
-        const int segments = WrapLine(rest, pMaxWidth, measure);
+        std::wstring wrapped = pLines[j];
+        const int segments = WrapLine(wrapped, pMaxWidth, measure);
+        size_t pos = 0;
         std::wstring piece;
         for (int k = segments - 1; k >= 0; --k) {
-            SplitLine(rest, piece);
+            NextLine(wrapped, &pos, piece);
             const int row = used + k;
             if (row < kRows)
                 AddText(pGroup, piece, kMargin + static_cast<float>(kRows - 1 - row) * pPitch,
@@ -211,26 +215,92 @@ void Console::SplitLine(std::wstring& pText, std::wstring& pPiece) {
     }
 }
 
+void Console::NextLine(const std::wstring& pText, size_t* pPos, std::wstring& pPiece) {
+    const size_t from = std::min(*pPos, pText.size());
+    const size_t feed = pText.find(L'\n', from);
+    const size_t end = feed == std::wstring::npos ? pText.size() : feed;
+    pPiece.assign(pText, from, end - from);
+    *pPos = feed == std::wstring::npos ? pText.size() : feed + 1;
+}
+
+// Each step measures from the line feed that begins the overflowing segment rather than from
+// the start of the text: the width restarts at a line feed, so the answer is the same, and
+// every character is measured about once. The measured copy holds that line feed in the place
+// of the character before the segment, which the result has already taken; the result is
+// built by appending, never by inserting into the middle of the text.
 int Console::WrapLine(std::wstring& pText, int pMaxWidth, const Measure& pMeasure) {
+    std::wstring measured = pText;
+    std::wstring wrapped;
+    size_t from = 0;   // where measuring starts: 0, or the line feed before the segment
+    size_t taken = 0;  // characters of the text already in wrapped
     int segments = 1;
-    for (int o = pMeasure(pMaxWidth, pText.c_str()); o != -1; o = pMeasure(pMaxWidth, pText.c_str())) {
-        const size_t over = static_cast<size_t>(o);
-        const size_t feed = over == 0 ? std::wstring::npos : pText.rfind(L'\n', over - 1);
-        const size_t start = feed == std::wstring::npos ? 0 : feed + 1;
+    for (int o = pMeasure(pMaxWidth, measured.c_str()); o >= 0;
+         o = pMeasure(pMaxWidth, measured.c_str() + from)) {
+        const size_t over = from + static_cast<size_t>(o);
+        if (from > 0 && over == from) {
+            segments += BreakLastSegment(wrapped);
+            break;
+        }
+        size_t start = 0;  // the overflowing segment's first character
+        for (size_t i = over; i > from; --i) {
+            if (measured[i - 1] == L'\n') {
+                start = i;
+                break;
+            }
+        }
         // Too narrow for two characters: the rest is drawn as it is rather than not at all.
         if (over <= start + 1)
             break;
         size_t breakAt = over - 1;
         for (size_t i = over; i >= start + 1; --i) {
-            if (pText[i] == L' ') {
+            if (measured[i] == L' ') {
                 breakAt = i;
                 break;
             }
         }
-        pText.insert(pText.begin() + static_cast<std::ptrdiff_t>(breakAt), L'\n');
+        wrapped.append(measured, taken, breakAt - taken);
+        wrapped.push_back(L'\n');
+        taken = breakAt;
+        from = breakAt - 1;
+        measured[from] = L'\n';
         ++segments;
     }
+    if (segments > 1) {
+        wrapped.append(measured, taken, std::wstring::npos);
+        pText.swap(wrapped);
+    }
     return segments;
+}
+
+// A line feed alone is wider than the width: every line feed inserted overflows at once, so
+// the segment before it is broken again before each of its spaces, then before every
+// character ahead of its first space, until its first piece holds one character; wrapping
+// ends there.
+int Console::BreakLastSegment(std::wstring& pWrapped) {
+    const size_t end = pWrapped.size() - 1;  // the line feed after the segment
+    const size_t feed = end == 0 ? std::wstring::npos : pWrapped.rfind(L'\n', end - 1);
+    const size_t start = feed == std::wstring::npos ? 0 : feed + 1;
+    if (end <= start + 1)
+        return 0;
+    size_t firstSpace = end;
+    for (size_t i = start + 1; i < end; ++i) {
+        if (pWrapped[i] == L' ') {
+            firstSpace = i;
+            break;
+        }
+    }
+    std::wstring broken;
+    int added = 0;
+    for (size_t i = start; i < end; ++i) {
+        if (i > start && (i < firstSpace || pWrapped[i] == L' ')) {
+            broken.push_back(L'\n');
+            ++added;
+        }
+        broken.push_back(pWrapped[i]);
+    }
+    broken.push_back(L'\n');
+    pWrapped.replace(start, std::wstring::npos, broken);
+    return added;
 }
 
 void Console::DoSetConsoleInputLine(msgr::MsgSetConsoleInputLine& pMsg) {
@@ -243,17 +313,26 @@ void Console::DoSetConsoleInputLine(msgr::MsgSetConsoleInputLine& pMsg) {
 void Console::DoAddConsoleLine(msgr::MsgAddConsoleLine& pMsg) {
     if (!pMsg._Line)
         return;
-    std::lock_guard<std::mutex> lock(_Mutex);
-    std::wstring rest = *pMsg._Line, piece;
-    // Empty pieces (a leading line feed, two in a row) are skipped; the lines after them
+    // Only the text's last kMaxLines non-empty lines can stay in the store, so the text is
+    // walked from its end and no further: a text of a million lines costs its last hundred.
+    // Empty pieces (a leading line feed, two in a row) are skipped; the lines around them
     // are kept.
-    while (!rest.empty()) {
-        SplitLine(rest, piece);
-        if (piece.empty())
-            continue;
+    const std::wstring& text = *pMsg._Line;
+    std::vector<std::pair<size_t, size_t>> kept;  // start and length, newest first
+    for (size_t end = text.size(); end > 0 && kept.size() < kMaxLines;) {
+        const size_t feed = text.rfind(L'\n', end - 1);
+        const size_t begin = feed == std::wstring::npos ? 0 : feed + 1;
+        if (begin < end)
+            kept.emplace_back(begin, end - begin);
+        if (feed == std::wstring::npos)
+            break;
+        end = feed;
+    }
+    std::lock_guard<std::mutex> lock(_Mutex);
+    for (auto piece = kept.rbegin(); piece != kept.rend(); ++piece) {
         if (_Lines.size() >= kMaxLines)
             _Lines.pop_back();
-        _Lines.push_front(piece);
+        _Lines.emplace_front(text, piece->first, piece->second);
     }
 }
 

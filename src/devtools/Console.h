@@ -58,15 +58,22 @@ public:
     NY_DECLARE_HANDLERS(NY_CONSOLE_HANDLERS)
 
     // Takes the first line of pText into pPiece: the text before the first line feed, or
-    // all of it; pText keeps what follows the line feed.
+    // all of it; pText keeps what follows the line feed. It shortens pText from the front:
+    // walk a text of many lines with NextLine instead.
     static void SplitLine(std::wstring& pText, std::wstring& pPiece);
+    // The line of pText that starts at *pPos into pPiece (empty at the end of the text), and
+    // *pPos moved past its line feed: SplitLine without changing the text.
+    static void NextLine(const std::wstring& pText, size_t* pPos, std::wstring& pPiece);
 
     // The index of the first character at which a line passes a width (-1: it fits), the
-    // running sum restarting at every line feed (renderer::Font::GetTextSize).
+    // running sum restarting at every line feed (renderer::Font::GetTextSize). WrapLine
+    // measures from the line feed that begins the current segment, so the answer must not
+    // depend on what comes before the last line feed.
     typedef std::function<int(int pMaxWidth, const wchar_t* pText)> Measure;
     // Breaks pText into segments no wider than pMaxWidth by inserting line feeds: before
     // the last space of an overflowing segment, else before its last character that fits.
     // A segment that cannot hold two characters stays unbroken. Returns the segment count.
+    // Takes time in proportion to the text's length.
     static int WrapLine(std::wstring& pText, int pMaxWidth, const Measure& pMeasure);
 
     // Copies of the stored lines, newest first, and of the scroll position.
@@ -99,6 +106,9 @@ public:
     int _RenderSliceNum;
 
 private:
+    // WrapLine's step for a width narrower than a line feed: breaks the last segment of
+    // pWrapped, which ends with a line feed, further; returns the line feeds added.
+    static int BreakLastSegment(std::wstring& pWrapped);
     // Scroll position clamped to 0 .. count - 1 (0 with no lines); _Mutex held.
     int ClampScroll(int pScroll) const;
     // The steps of Work. AddBandGroup adds the frame's group with the band's background (over

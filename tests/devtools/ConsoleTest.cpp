@@ -3,9 +3,12 @@
 // it). Drawing is checked against a real renderer in tests/renderer/ConsoleDisplayTest.cpp.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/messages/ConsoleMessages.h"
 #include "devtools/Console.h"
 #include "renderer/resources/GlobalMessager.h"
+#include "support/TimeLimit.h"
 
 namespace {
 
@@ -45,6 +48,14 @@ int FixedWidth(int pMax, const wchar_t* pText) {
             return i;
     }
     return -1;
+}
+
+std::wstring Repeat(const std::wstring& pText, size_t pTimes) {
+    std::wstring out;
+    out.reserve(pText.size() * pTimes);
+    for (size_t i = 0; i < pTimes; ++i)
+        out += pText;
+    return out;
 }
 
 }  // namespace
@@ -134,6 +145,83 @@ TEST(ConsoleWrap, SplitLineTakesTheTextUpToTheFirstLineFeed) {
     EXPECT_EQ(L"", text);
     renderer::Console::SplitLine(text, piece);
     EXPECT_EQ(L"", piece);
+
+    // NextLine walks the same pieces and leaves the text as it is.
+    const std::wstring lines = L"a\n\nb";
+    size_t pos = 0;
+    for (const wchar_t* expected : {L"a", L"", L"b", L""}) {
+        renderer::Console::NextLine(lines, &pos, piece);
+        EXPECT_EQ(std::wstring(expected), piece);
+    }
+    EXPECT_EQ(lines.size(), pos);
+}
+
+// A width below that of a line feed: every line feed put in overflows at once, so the
+// segment before it is broken again, before its spaces and before each character ahead of
+// its first space, and wrapping ends with the rest of the text as it is.
+TEST(ConsoleWrap, ALineFeedWiderThanTheWidthBreaksTheSegmentBeforeIt) {
+    const renderer::Console::Measure wideFeed = [](int pMax, const wchar_t* pText) {
+        int sum = 0;
+        for (int i = 0; pText[i]; ++i) {
+            if (pText[i] == L'\n')
+                sum = 0;
+            sum += pText[i] == L'\n' ? 50 : 10;
+            if (sum > pMax)
+                return i;
+        }
+        return -1;
+    };
+    const struct {
+        const wchar_t* text;
+        const wchar_t* wrapped;
+        int segments;
+    } cases[] = {
+        {L"ab c de fg", L"a\nb\n c\n de fg", 4},
+        {L"abc de fghijk lmnop", L"a\nb\nc\n de fghijk lmnop", 4},
+        {L"abcdefghij", L"a\nb\nc\ndefghij", 4},
+    };
+    for (const auto& c : cases) {
+        std::wstring text = c.text;
+        EXPECT_EQ(c.segments, renderer::Console::WrapLine(text, 45, wideFeed));
+        EXPECT_EQ(std::wstring(c.wrapped), text);
+    }
+}
+
+// Texts of some megabytes through each way the console cuts or wraps text: the log's line
+// feeds (a million and a half lines, of which the newest hundred stay), words wrapped at
+// their spaces, and one word broken where it overflows.
+TEST_F(ConsoleTest, MegabytesOfTextAreSplitAndWrappedInSeconds) {
+    renderer::Console console(nullptr);
+    const std::wstring manyLines = Repeat(L"x\n", 1500000);
+    const std::wstring words = Repeat(L"wort ", 200000);
+    const std::wstring wordsWrapped = L"wort wort" + Repeat(L"\n wort wort", 99999) + L"\n ";
+    const std::wstring word(1000000, L'a');
+    // The last ten characters fit on their row.
+    const std::wstring wordWrapped = Repeat(L"aaaaaaaaa\n", 111110) + L"aaaaaaaaaa";
+    const struct {
+        const char* path;
+        std::function<void()> part;
+    } paths[] = {
+        {"stored lines",
+         [&] {
+             Add(manyLines);
+             EXPECT_EQ(Lines(renderer::Console::kMaxLines, L"x"), console.Lines());
+         }},
+        {"wrapped at spaces",
+         [&] {
+             std::wstring text = words;
+             EXPECT_EQ(100001, renderer::Console::WrapLine(text, 100, FixedWidth));
+             EXPECT_TRUE(text == wordsWrapped);
+         }},
+        {"wrapped inside a word",
+         [&] {
+             std::wstring text = word;
+             EXPECT_EQ(111111, renderer::Console::WrapLine(text, 100, FixedWidth));
+             EXPECT_TRUE(text == wordWrapped);
+         }},
+    };
+    for (const auto& p : paths)
+        EXPECT_TRUE(test::FinishesWithin(test::TextSeconds, p.part)) << p.path;
 }
 
 TEST_F(ConsoleTest, ADeletedConsoleReceivesNothing) {

@@ -172,3 +172,41 @@ TEST(Console, TypedLinesRunAndTheBandDarkensTheScene) {
         EXPECT_LT(band[2] + 60, scene[2]) << x << "," << y;
     }
 }
+
+// Every log text reaches the console too, which cuts it into lines: a debug text of a million
+// and a half lines and a task error as long take seconds, and the log keeps every line.
+TEST(Console, MegabytesOfLogTextPassInSeconds) {
+    e2e::RunOptions o;
+    o.mainLua = R"(
+local frames = 0
+function Init()
+  sys.DebugOutput(string.rep("x\n", 1500000))
+  tsk.New("Broken", "Broken")
+  tsk.New("Count", "Count")
+end
+function Broken() error(string.rep("y\n", 1500000), 0) end
+function Count()
+  frames = frames + 1
+  if frames == 3 then sys.Quit() end
+end
+function DeInit() end
+)";
+    // A few seconds under the sanitizers; text work in time growing with the square of its
+    // length would take minutes.
+    o.timeoutSeconds = 30;
+    const e2e::RunResult r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(0, r.exitCode) << r.stderrText;
+    std::string lines, errorLines;
+    for (int i = 0; i < 1500000; ++i) {
+        lines += "x\n";
+        errorLines += "y\n";
+    }
+    const size_t debug = r.log.find("Debug Output: " + lines);
+    const size_t error = r.log.find("Debug Output: -- " + errorLines +
+                                    " :: Broken is now deactivatet -- LuaTask Error\n"
+                                    "Debug Output: Error in Work Function of Broken\n");
+    EXPECT_NE(std::string::npos, debug);
+    EXPECT_NE(std::string::npos, error);
+    EXPECT_LT(debug, error);
+}

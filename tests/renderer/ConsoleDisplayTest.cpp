@@ -7,6 +7,7 @@
 #include "RendererFixture.h"
 #include "core/messages/ConsoleMessages.h"
 #include "devtools/Console.h"
+#include "support/TimeLimit.h"
 
 namespace {
 
@@ -134,6 +135,38 @@ TEST_F(ConsoleDisplayTest, AWrappedLineAtTheTopKeepsItsLastSegments) {
     for (int k = 0; k < segments; ++k)
         renderer::Console::SplitLine(rest, piece);
     EXPECT_EQ(4 * static_cast<int>(piece.size()), g->Call(10)->rangeCount);
+}
+
+// A line of a million characters is wrapped and its last ten segments drawn within a frame's
+// work: measuring, wrapping and cutting it into rows each look at a character about once.
+TEST_F(ConsoleDisplayTest, ALineOfMegabytesIsWrappedAndDrawnInSeconds) {
+    SetWidth(640);
+    std::wstring longLine;
+    for (int i = 0; i < 200000; ++i)
+        longLine += L"wort ";
+    Add(longLine);
+    const auto drawn = [&] {
+        console->Work(0);
+        renderer::Font* font = renderer::Font::GetFont("Arial12");
+        std::wstring wrapped = longLine;
+        renderer::Console::WrapLine(wrapped, 630, [font](int pMax, const wchar_t* pText) {
+            return font->GetTextSize(pMax, pText);
+        });
+        // The last two segments' lengths.
+        const size_t lastFeed = wrapped.rfind(L'\n');
+        const size_t feedBefore = wrapped.rfind(L'\n', lastFeed - 1);
+        const int last = static_cast<int>(wrapped.size() - lastFeed - 1);
+        const int beforeLast = static_cast<int>(lastFeed - feedBefore - 1);
+        renderer::RenderGroup* g = Drawn();
+        ASSERT_NE(nullptr, g);
+        // The band and the ten rows, the last segment lowest; the input line is empty.
+        ASSERT_EQ(11u, g->UsedCalls());
+        EXPECT_EQ(RowY(0), Y(g->Call(10)));
+        EXPECT_EQ(4 * last, g->Call(10)->rangeCount);
+        EXPECT_EQ(4 * beforeLast, g->Call(9)->rangeCount);
+        EXPECT_EQ(RowY(9), Y(g->Call(1)));
+    };
+    EXPECT_TRUE(test::FinishesWithin(test::TextSeconds, drawn));
 }
 
 TEST_F(ConsoleDisplayTest, AWindowTooNarrowDrawsTheLineUnwrapped) {

@@ -1,6 +1,7 @@
 // XML shader files: what a file draws, how its text and Lua parts are read, every error a
 // file can produce, the log file, and the renderer's XML-shader messages.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/messages/RendererMessages.h"
 #include "core/messages/RendererObjectMessages.h"
 #include "support/HostileFiles.h"
+#include "support/TimeLimit.h"
 
 namespace {
 
@@ -252,6 +254,46 @@ TEST_F(XmlShaderTest, LogNumbersEveryLineAfterTheFirst) {
     Load("<shader><name>Log</name><vertexshader><source>x\ny</source></vertexshader>"
          "<fragmentshader><source>\nf</source></fragmentshader></shader>");
     EXPECT_EQ("Vertex Shader Source:\nx\n001: y\n\nFragment Shader Source:\n\n001: f\n\n", ReadFile("logs/Log.log"));
+}
+
+// A source of 600,000 lines, numbered by itself and in the log of a file that holds it: each
+// line is numbered once, without moving the rest of the text.
+TEST_F(XmlShaderTest, MegabytesOfSourceAreNumberedInSeconds) {
+    std::string source;
+    for (int i = 0; i < 600000; ++i)
+        source += "x\n";
+    // Each line feed gains its number (3 digits up to 999, 4 up to 9999, ...) and ": ".
+    const size_t numberedSize = source.size() + 999 * 5 + 9000 * 6 + 90000 * 7 + 500001 * 8;
+    // The numbered source at pAt of pText, up to pText's end.
+    const auto expectNumbered = [&](const std::string& pText, size_t pAt) {
+        EXPECT_EQ(numberedSize, pText.size() - pAt);
+        EXPECT_EQ(pAt, pText.find("x\n001: x\n002: x\n", pAt));
+        EXPECT_NE(std::string::npos, pText.find("\n999: x\n1000: x\n", pAt));
+        EXPECT_EQ(pText.size() - 19, pText.rfind("\n599999: x\n600000: "));
+    };
+    const struct {
+        const char* path;
+        std::function<void()> part;
+    } paths[] = {
+        {"numbered copy",
+         [&] {
+             std::string text = source;
+             XmlShader::AddLineNumbers(text);
+             expectNumbered(text, 0);
+         }},
+        {"log of a loaded file",
+         [&] {
+             Load("<shader><name>Big</name><vertexshader><source>" + source + "</source></vertexshader></shader>");
+             std::string log = ReadFile("logs/Big.log");
+             const std::string title = "Vertex Shader Source:\n";
+             EXPECT_EQ(0u, log.find(title));
+             ASSERT_EQ("\n\n", log.substr(log.size() - 2));
+             log.resize(log.size() - 2);
+             expectNumbered(log, title.size());
+         }},
+    };
+    for (const auto& p : paths)
+        EXPECT_TRUE(test::FinishesWithin(test::TextSeconds, p.part)) << p.path;
 }
 
 TEST_F(XmlShaderTest, LogFileStaysInsideLogsAndAMissingOneOnlyWarns) {
