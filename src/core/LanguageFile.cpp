@@ -1,5 +1,7 @@
 #include "core/LanguageFile.h"
 
+#include <unordered_set>
+
 #include "core/NyException.h"
 #include "core/RegularFile.h"
 #include "core/Text.h"
@@ -84,10 +86,13 @@ std::wstring LanguageFile::GetString(const std::string& pName) const {
 }
 
 std::wstring LanguageFile::GetAllChars() const {
+    // Each character once, in the order of its first use; a set keeps this linear in the
+    // texts' length, whatever number of different characters they use.
     std::wstring result;
+    std::unordered_set<wchar_t> seen;
     for (const auto& entry : _Texts)
         for (wchar_t c : entry.second)
-            if (result.find(c) == std::wstring::npos)
+            if (seen.insert(c).second)
                 result.push_back(c);
     return result;
 }

@@ -3,6 +3,7 @@
 #include "core/LanguageFile.h"
 #include "app/AppTestUtil.h"
 #include "core/NyException.h"
+#include "support/TimeLimit.h"
 
 namespace {
 
@@ -107,4 +108,18 @@ TEST(LanguageFile, GetStringAndGetAllChars) {
     EXPECT_EQ(lang.GetString("Men\xc3\xbc"), L"Men\u00fc");
     EXPECT_EQ(lang.GetString(""), L"");
     EXPECT_EQ(lang.GetAllChars(), L"cab");
+}
+
+// A file may use hundreds of thousands of different characters: gathering them stays linear.
+TEST(LanguageFile, AllCharsOfAHugeSetInSeconds) {
+    apptest::ScratchDir dir;
+    const std::string path = dir.File("many.txt");
+    std::wstring text;
+    for (wchar_t c = 0x100; text.size() < 900000; ++c)
+        if (c < 0xD800 || c > 0xDFFF)
+            text.push_back(c);
+    apptest::WriteFile(path, apptest::Utf16LE(L"a=" + text + L"\nb=" + text));
+    sys::LanguageFile lang;
+    lang.LoadFile(path.c_str());
+    EXPECT_TRUE(test::FinishesWithin(test::TextSeconds, [&] { EXPECT_TRUE(lang.GetAllChars() == text); }));
 }
