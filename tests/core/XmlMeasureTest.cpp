@@ -17,39 +17,14 @@
 #include "core/XmlFile.h"
 #include "support/HostileFiles.h"
 #include "support/ImageFiles.h"
+#include "support/TinyXmlExtent.h"
 
 namespace {
-
-// What TinyXML made of a text: the deepest chain of elements that have children (each of them
-// entered the parser's recursion) and the most attributes on one element.
-void Walk(const TiXmlNode* pNode, int pDepth, sys::XmlExtent* pMost) {
-    if (const TiXmlElement* element = pNode->ToElement()) {
-        if (pNode->FirstChild())
-            pMost->depth = std::max(pMost->depth, ++pDepth);
-        int attributes = 0;
-        for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
-            ++attributes;
-        pMost->attributes = std::max(pMost->attributes, attributes);
-    }
-    for (const TiXmlNode* child = pNode->FirstChild(); child; child = child->NextSibling())
-        Walk(child, pDepth, pMost);
-}
-
-// The same, with white-space condensing on or off (the engine's loaders turn it off).
-sys::XmlExtent Built(const std::string& pText, bool pCondense) {
-    TiXmlBase::SetCondenseWhiteSpace(pCondense);
-    TiXmlDocument document;
-    document.Parse((pText + std::string(3, '\0')).c_str());
-    TiXmlBase::SetCondenseWhiteSpace(true);
-    sys::XmlExtent built;
-    Walk(&document, 0, &built);
-    return built;
-}
 
 void ExpectBound(const std::string& pText) {
     const sys::XmlExtent measured = sys::MeasureXml(pText, 1 << 20, 1 << 20);
     for (bool condense : {true, false}) {
-        const sys::XmlExtent built = Built(pText, condense);
+        const sys::XmlExtent built = test::BuiltExtent(pText, condense);
         EXPECT_GE(measured.depth, built.depth) << pText;
         EXPECT_GE(measured.attributes, built.attributes) << pText;
     }
@@ -99,7 +74,7 @@ TEST(XmlMeasure, OrdinaryFilesAreCountedExactly) {
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const sys::XmlExtent measured = sys::MeasureXml(text), built = Built(text, false);
+        const sys::XmlExtent measured = sys::MeasureXml(text), built = test::BuiltExtent(text, false);
         EXPECT_EQ(measured.depth, built.depth) << entry.path();
         EXPECT_EQ(measured.attributes, built.attributes) << entry.path();
         ++files;
@@ -131,7 +106,7 @@ TEST(XmlMeasure, NestingHiddenFromANaiveScanIsCounted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = c.prefix + Repeat(c.part, 300);
-        ASSERT_GT(Built(text, false).depth, sys::MaxXmlDepth);
+        ASSERT_GT(test::BuiltExtent(text, false).depth, sys::MaxXmlDepth);
         ExpectBound(text);
         EXPECT_GT(sys::XmlNestingDepth(text), sys::MaxXmlDepth);
     }

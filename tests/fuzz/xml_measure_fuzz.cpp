@@ -4,7 +4,7 @@
 // three NUL bytes after it).
 //
 // Build and run from the repository root (one command line):
-//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc tests/fuzz/xml_measure_fuzz.cpp
+//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc -Itests tests/fuzz/xml_measure_fuzz.cpp
 //     src/core/XmlScanner.cpp src/core/XmlFile.cpp src/core/RegularFile.cpp src/core/NyException.cpp
 //     -ltinyxml -o build/xml_measure_fuzz
 //   build/xml_measure_fuzz -max_total_time=600 -max_len=512 -dict=tests/fuzz/xml_measure.dict
@@ -18,38 +18,14 @@
 #include <string>
 
 #include "core/XmlFile.h"
-
-namespace {
-
-// Deepest chain of elements that have children (each of them entered the parser's recursion),
-// and the most attributes on one element.
-void Walk(const TiXmlNode* pNode, int pDepth, sys::XmlExtent* pMost) {
-    const TiXmlElement* element = pNode->ToElement();
-    if (element) {
-        if (pNode->FirstChild())
-            pMost->depth = std::max(pMost->depth, ++pDepth);
-        int attributes = 0;
-        for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
-            ++attributes;
-        pMost->attributes = std::max(pMost->attributes, attributes);
-    }
-    for (const TiXmlNode* child = pNode->FirstChild(); child; child = child->NextSibling())
-        Walk(child, pDepth, pMost);
-}
-
-}  // namespace
+#include "support/TinyXmlExtent.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t pSize) {
     std::string text(reinterpret_cast<const char*>(pData), pSize);
     text.resize(std::strlen(text.c_str()));
     const sys::XmlExtent measured = sys::MeasureXml(text, 1 << 20, 1 << 20);
-    text.append(3, '\0');
     for (bool condense : {true, false}) {
-        TiXmlBase::SetCondenseWhiteSpace(condense);
-        TiXmlDocument document;
-        document.Parse(text.c_str());
-        sys::XmlExtent built;
-        Walk(&document, 0, &built);
+        const sys::XmlExtent built = test::BuiltExtent(text, condense);
         if (built.depth > measured.depth || built.attributes > measured.attributes)
             std::abort();
     }

@@ -10,17 +10,6 @@ namespace {
 
 const std::string LoadError = "Exception Caught: Error occured on loading the File to the Sound Source";
 
-std::string Id(int pId) { return std::to_string(pId); }
-
-size_t OpenFiles() {
-    size_t n = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        (void)entry;
-        ++n;
-    }
-    return n;
-}
-
 // Every file here decodes to more than the two buffers a stream queues at its load, so each
 // one would load as either kind if its layout were not looked at.
 TEST_F(SoundTest, FilesOneSourceCannotPlayInOneFormatAreRefusedNamingTheFile) {

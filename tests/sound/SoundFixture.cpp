@@ -78,3 +78,12 @@ int SoundTest::Loaded(bool pStreamed, const std::string& pFile) {
     EXPECT_EQ(r.find("ERROR"), std::string::npos) << r;
     return std::atoi(r.c_str());
 }
+
+size_t SoundTest::OpenFiles() {
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}

@@ -45,6 +45,11 @@ protected:
     template <typename Done>
     bool WorkUntil(Done&& pDone, double pSeconds);
 
+    // An id as a script writes it.
+    static std::string Id(int pId) { return std::to_string(pId); }
+    // How many files the process has open.
+    static size_t OpenFiles();
+
     std::unique_ptr<sound::SoundTask> task;
     std::string dir;
 };

@@ -22,17 +22,6 @@ std::string ReadAll(const std::string& pPath) {
     return s.str();
 }
 
-std::string Id(int pId) { return std::to_string(pId); }
-
-size_t OpenFiles() {
-    size_t n = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        (void)entry;
-        ++n;
-    }
-    return n;
-}
-
 TEST_F(SoundTest, NewSourcesAreUnloadedAndIgnoreControlsAndSetters) {
     const int whole = std::atoi(Results("return sound.NewSource(false)").c_str());
     const int streamed = std::atoi(Results("return sound.NewSource(true)").c_str());
