@@ -355,29 +355,31 @@ std::vector<std::string> Extensions(const char* pList) {
 
 }  // namespace
 
-bool NameTakenByAnotherReader(const std::string& pPath, const char* pExtension) {
+std::vector<std::string> ReaderOfName(const std::string& pPath) {
     ModelLibrary& model = Library();
     if (!model.failure.empty())
-        return false;
+        return {};
     // As Assimp picks a reader: each reader whose extension ends the name (the whole
     // extension, which may hold dots of its own) takes it.
+    std::vector<std::string> taker;
     size_t takers = 0;
-    bool takerHasIt = false;
     const size_t readers = model.readerCount();
     for (size_t r = 0; r < readers; ++r) {
         const aiImporterDesc* reader = model.readerDescription(r);
         if (!reader)
             continue;
-        const std::vector<std::string> extensions = Extensions(reader->mFileExtensions);
-        for (const std::string& e : extensions) {
-            if (HasExtension(pPath, ("." + e).c_str())) {
-                ++takers;
-                takerHasIt = std::find(extensions.begin(), extensions.end(), pExtension) != extensions.end();
-                break;
-            }
+        std::vector<std::string> extensions = Extensions(reader->mFileExtensions);
+        const bool takes = std::any_of(extensions.begin(), extensions.end(), [&](const std::string& e) {
+            return HasExtension(pPath, ("." + e).c_str());
+        });
+        if (takes) {
+            ++takers;
+            taker = std::move(extensions);
         }
     }
-    return takers == 1 && !takerHasIt;
+    if (takers != 1)
+        taker.clear();
+    return taker;
 }
 
 ImportedScene::~ImportedScene() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct aiScene;
 
@@ -43,9 +44,9 @@ private:
     std::unique_ptr<FileSystem> _Files;
 };
 
-// True when Assimp gives a file of this name to exactly one reader by the name's ending
-// alone, and that reader's extensions do not include pExtension (e.g. "ply"). Assimp asks the
-// readers to look at the content only where no reader, or several, take the name.
-bool NameTakenByAnotherReader(const std::string& pPath, const char* pExtension);
+// The extensions (in lower case) of the one reader that Assimp gives a file of this name to by
+// the name's ending alone, whatever the content; empty where no reader, or several, take the
+// name: Assimp then asks the readers to look at the content.
+std::vector<std::string> ReaderOfName(const std::string& pPath);
 
 }  // namespace renderer

@@ -98,11 +98,16 @@ TEST(ModelFiles, FilesThatWouldNeverFinishAreScriptErrors) {
     }
     RunOptions o;
     o.timeoutSeconds = 60;
-    o.files = {{"open.ply", "ply\nformat ascii 1.0\n"}};
+    // The PLY reader takes "model.dat" by its content, its first line break skipped; it skips
+    // only spaces and tabs before "end_header", and a form feed ends a line.
+    o.files = {{"open.ply", "ply\nformat ascii 1.0\n"},
+               {"model.dat", "\nply\nformat ascii 1.0\nelement vertex 1\nproperty float x\n"},
+               {"vtab.ply", "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\n\vend_header\n1\n"},
+               {"feed.ply", "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\n\fend_header\n1\n"}};
     o.mainLua = R"(
 function Init()
   local model = renderer.NewModel()
-  local names = {"open.ply"}
+  local names = {"open.ply", "model.dat", "vtab.ply", "feed.ply"}
   for _, sub in ipairs({"fifo", "device", "directory"}) do
     table.insert(names, ")" + dir.Dir() + R"(/" .. sub .. "/cube.obj")
     table.insert(names, ")" + dir.Dir() + R"(/" .. sub .. "/box.gltf")
@@ -120,6 +125,9 @@ end
     EXPECT_TRUE(Contains(r.log, "load open.ply: false ")) << r.log;
     EXPECT_TRUE(Contains(r.log, "Model file 'open.ply': its PLY header has no end_header line in its first 21 bytes"))
         << r.log;
+    for (const char* name : {"model.dat", "vtab.ply", "feed.ply"})
+        EXPECT_TRUE(Contains(r.log, std::string("Model file '") + name + "': its PLY header has no end_header line"))
+            << name << "\n" << r.log;
     for (const auto& c : cases) {
         for (const char* name : {"cube_usemtl.mtl", "BoxTextured0.bin"}) {
             const std::string path = dir.Path(std::string(c.sub) + "/" + name);
