@@ -72,10 +72,10 @@ void Model::LoadFile(const std::string& pPath, OpenGL* pOwner) {
     }
     DropVertexBuffer(pOwner);
     const ImportedScene imported(pPath, ImportFlags, MaxFileBytes);
-    const aiScene& scene = imported.Get();
-    if (scene.mNumMeshes == 0 || !scene.mMeshes || !scene.mMeshes[0])
+    const aiScene* scene = imported.Get();
+    if (!scene || scene->mNumMeshes == 0 || !scene->mMeshes || !scene->mMeshes[0])
         throw NyException(RendererTexts::NoMeshInFile + pPath + "'", RendererTexts::WhereModelLoadFile);
-    LoadMesh(*scene.mMeshes[0], pPath);
+    LoadMesh(*scene->mMeshes[0], pPath);
     if (pOwner)
         pOwner->QueueVertexBufferUpload(vertexBuffer);
 }

@@ -5,7 +5,7 @@
 // whether the application loads models or not.
 //
 //   renderer::ImportedScene scene(path, flags);   // NyException when the file can't be read
-//   const aiScene& s = scene.Get();               // released with `scene`
+//   const aiScene* s = scene.Get();               // released with `scene`; null: no mesh
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,10 +18,11 @@ namespace renderer {
 class ImportedScene {
 public:
     // Reads the file with Assimp's post-processing flags, after Assimp's check of the scene's
-    // structure: a malformed scene is refused before any step works on it. Empty meshes (no
-    // vertices or no faces) are taken out before the steps; a scene without meshes may come
-    // back without them. Throws NyException with Assimp's own error text, or with
-    // ModelLibraryMissing when the library cannot be opened.
+    // structure: a malformed scene is refused before anything works on it. A scene without
+    // meshes comes back as none (Get() is null). Empty meshes are refused as Assimp's check
+    // refuses them, except in STL files, whose empty solids are taken out before the steps.
+    // Throws NyException with Assimp's own error text, or with ModelLibraryMissing when the
+    // library cannot be opened.
     //
     // Every file Assimp opens, the model file and the files it names (an OBJ's material
     // library, a glTF buffer), goes through the engine's own checks (sys::RegularFile): only
@@ -34,7 +35,8 @@ public:
     ImportedScene(const ImportedScene&) = delete;
     ImportedScene& operator=(const ImportedScene&) = delete;
 
-    const aiScene& Get() const { return *_Scene; }
+    // The scene, released with this object; null when the file holds no mesh.
+    const aiScene* Get() const { return _Scene; }
 
     struct FileSystem;
 

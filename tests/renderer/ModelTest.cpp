@@ -516,6 +516,23 @@ GeometryObject $geometry2 { Mesh (primitive = "triangles") {
 LightObject $light1 (type = "point") { Color (attrib = "light") {float[3] {{1, 1, 1}}} }
 )";
 
+// An empty mesh that the only node names, beside a triangle that no node names. Taking the
+// empty mesh out left no mesh for the pre-transform step, whose failure then ended the process
+// inside Assimp.
+const char* OgexEmptyNodeBesideUnnamedTriangle = R"(GeometryNode $node1 { Name {string {"Empty"}} ObjectRef {ref {$geometry1}} }
+GeometryObject $geometry1 { Mesh (primitive = "triangles") {
+  VertexArray (attrib = "position") { float[3] { } }
+  IndexArray { unsigned_int32[3] { } } } }
+GeometryObject $geometry2 { Mesh (primitive = "triangles") {
+  VertexArray (attrib = "position") { float[3] { {-1, -1, 0}, {1, -1, 0}, {1, 1, 0} } }
+  IndexArray { unsigned_int32[3] { {0, 1, 2} } } } }
+)";
+
+// 34 bytes that Assimp's OFF reader turns into a mesh whose face count has wrapped below zero,
+// its first face without indices. Read without Assimp's check, the scene's preparation inside
+// the import walked four billion faces.
+const char* OffWithWrappedFaceCount = "3 4.0.0.3\n0..3.4\n2 0..4\n.\n0\n]\r0\n25";
+
 // Two named groups of raw triangles (no header): Assimp's reader leaves a null node in the
 // scene graph, which the pre-transform step follows.
 const char* RawWithTwoGroups = "A\n-1 -1 0 1 -1 0 1 1 0\n\nB\n-1 -1 0 1 1 0 -1 1 0\n";
@@ -558,7 +575,12 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedModel,
                                            MalformedCase{"NullNode", "groups.raw", RawWithTwoGroups,
                                                          "A node of the scene-graph is nullptr"},
                                            MalformedCase{"EmptyMeshBesideLightWithoutNode", "lamp2.ogex",
-                                                         OgexEmptyMeshBesideLoneLight, "contains no vertices"}),
+                                                         OgexEmptyMeshBesideLoneLight, "contains no vertices"},
+                                           MalformedCase{"EmptyMeshNamedBesideTriangleNamedByNoNode", "orphan.ogex",
+                                                         OgexEmptyNodeBesideUnnamedTriangle, "contains no vertices"},
+                                           MalformedCase{"OffFaceCountWrapped", "wrapped.off",
+                                                         OffWithWrappedFaceCount,
+                                                         "aiMesh::mFaces[0].mIndices is nullptr"}),
                          [](const ::testing::TestParamInfo<MalformedCase>& p) { return std::string(p.param.name); });
 
 namespace {
