@@ -59,11 +59,12 @@ void Model::LoadFile(const std::string& pPath, OpenGL* pOwner) {
         if (error == sys::FileError::None) {
             std::string head(static_cast<size_t>(std::min(file.Size(), DeclaredCountsHeadBytes)), '\0');
             head.resize(std::fread(&head[0], 1, head.size(), file.Handle()));
-            if (PlyHeaderWithoutEnd(pPath, head, file.Size(), NameTakenByAnotherReader(pPath, "ply")))
+            const std::vector<std::string> nameReader = ReaderOfName(pPath);
+            if (PlyHeaderWithoutEnd(head, file.Size(), nameReader))
                 throw NyException(text::ModelFileA + pPath + text::PlyHeaderWithoutEnd + std::to_string(head.size()) +
                                       text::BytesEnd,
                                   text::WhereModelLoadFile);
-            if (DeclaresMoreThanItHolds(pPath, head, file.Size()))
+            if (DeclaresMoreThanItHolds(head, file.Size(), nameReader))
                 throw NyException(text::ModelFileA + pPath + text::HeaderDeclaresMore + std::to_string(file.Size()) +
                                       text::BytesCanHold,
                                   text::WhereModelLoadFile);
@@ -71,10 +72,10 @@ void Model::LoadFile(const std::string& pPath, OpenGL* pOwner) {
     }
     DropVertexBuffer(pOwner);
     const ImportedScene imported(pPath, ImportFlags, MaxFileBytes);
-    const aiScene& scene = imported.Get();
-    if (scene.mNumMeshes == 0 || !scene.mMeshes || !scene.mMeshes[0])
+    const aiScene* scene = imported.Get();
+    if (!scene || scene->mNumMeshes == 0 || !scene->mMeshes || !scene->mMeshes[0])
         throw NyException(RendererTexts::NoMeshInFile + pPath + "'", RendererTexts::WhereModelLoadFile);
-    LoadMesh(*scene.mMeshes[0], pPath);
+    LoadMesh(*scene->mMeshes[0], pPath);
     if (pOwner)
         pOwner->QueueVertexBufferUpload(vertexBuffer);
 }

@@ -4,13 +4,16 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
-#include <vector>
+
+#include "renderer/PlyHeader.h"
 
 namespace renderer {
 
 namespace {
 
 constexpr uint64_t Huge = std::numeric_limits<uint64_t>::max();
+// How many times its size a PLY file may cost the reader in copies of its line buffer.
+constexpr uint64_t SkippedCopyFactor = 64;
 
 // Counts and sizes saturate instead of wrapping: a count beyond 64 bits is huge, never small.
 uint64_t Add(uint64_t pA, uint64_t pB) { return pA > Huge - pB ? Huge : pA + pB; }
@@ -94,94 +97,48 @@ bool OffDeclaresMore(const std::string& pHead, uint64_t pFileBytes) {
     return Add(vertices, faces) > pFileBytes;
 }
 
-std::vector<std::string> Words(const std::string& pLine) {
-    std::vector<std::string> words;
-    size_t pos = 0;
-    while (true) {
-        SkipSpace(pLine, pos);
-        if (pos >= pLine.size())
-            return words;
-        const size_t start = pos;
-        while (pos < pLine.size() && !IsSpace(pLine[pos]))
-            ++pos;
-        words.push_back(pLine.substr(start, pos - start));
-    }
+bool Lists(const std::vector<std::string>& pExtensions, const char* pExtension) {
+    return std::find(pExtensions.begin(), pExtensions.end(), pExtension) != pExtensions.end();
 }
 
-// Bytes of one value of a PLY type in a binary file; 0 for a name that is no type.
-uint64_t PlyTypeBytes(const std::string& pType) {
-    static const struct {
-        const char* name;
-        uint64_t bytes;
-    } types[] = {{"char", 1},  {"int8", 1},   {"uchar", 1},  {"uint8", 1},   {"short", 2},   {"int16", 2},
-                 {"ushort", 2}, {"uint16", 2}, {"int", 4},    {"int32", 4},   {"uint", 4},    {"uint32", 4},
-                 {"float", 4}, {"float32", 4}, {"double", 8}, {"float64", 8}};
-    for (const auto& t : types)
-        if (pType == t.name)
-            return t.bytes;
-    return 0;
+// Whether Assimp may give the file to its PLY reader: by the name alone, or by the reader's own
+// test of the content where the name does not decide. Whether that reader then takes the file
+// for PLY is its magic check's business (PlyHeader).
+bool PlyReaderMayRead(const std::string& pHead, const std::vector<std::string>& pNameReader) {
+    return pNameReader.empty() ? PlyReaderClaims(pHead) : Lists(pNameReader, "ply");
 }
 
-// PLY: "ply", then lines up to "end_header" that name each element with its count and its
-// properties. An element takes at least one byte per property (a digit in a text file, the
-// value's size in a binary one; a list at least its length), and never less than one byte.
+// The elements that the PLY reader takes from the header, against the bytes after it. An
+// element takes at least one byte per property (a digit in a text file, the value's size in a
+// binary one; a list at least its length), and never less than one byte. The instances of an
+// element that the reader passes over (a name it does not know, or no properties) cost it a
+// copy of its line buffer each, as long as the file up to 1 MiB: their copies may not add up
+// to more than SkippedCopyFactor times the file.
 bool PlyDeclaresMore(const std::string& pHead, uint64_t pFileBytes) {
-    size_t pos = 0;
-    SkipSpace(pHead, pos);
-    pos += 3;  // "ply", checked by the caller
-    bool binary = false;
-    bool inElement = false;
-    uint64_t count = 0, elementBytes = 0, total = 0;
-    auto endElement = [&] {
-        if (inElement)
-            total = Add(total, Multiply(count, std::max<uint64_t>(elementBytes, 1)));
-        inElement = false;
-    };
-    while (true) {
-        const size_t end = pHead.find('\n', pos);
-        if (end == std::string::npos)
-            return false;  // a header longer than what was read
-        const std::vector<std::string> words = Words(pHead.substr(pos, end - pos));
-        pos = end + 1;
-        if (words.empty() || words[0] == "comment" || words[0] == "obj_info")
-            continue;
-        if (words[0] == "format" && words.size() >= 2) {
-            binary = words[1] != "ascii";
-        } else if (words[0] == "element" && words.size() >= 3) {
-            endElement();
-            size_t at = 0;
-            if (!ReadNumber(words[2], at, count) || at != words[2].size())
-                return false;
-            elementBytes = 0;
-            inElement = true;
-        } else if (words[0] == "property" && inElement && words.size() >= 3) {
-            const uint64_t bytes = PlyTypeBytes(words[1] == "list" ? words[2] : words[1]);
-            if (bytes == 0)
-                return false;
-            elementBytes = Add(elementBytes, binary ? bytes : 1);
-        } else if (words[0] == "end_header") {
-            endElement();
-            const uint64_t body = pFileBytes > pos ? pFileBytes - pos : 0;
-            return total > body;
-        } else {
-            return false;  // not a header this check understands: Assimp judges it
-        }
+    const PlyHeader header(pHead, pFileBytes);
+    if (header.State() != PlyHeader::Ends)
+        return false;  // not read as PLY, or refused for its header (PlyHeaderWithoutEnd)
+    uint64_t total = 0, skipped = 0;
+    for (const PlyHeader::Element& element : header.Elements()) {
+        uint64_t bytes = 0;
+        for (const PlyHeader::Property& property : element.properties)
+            bytes = Add(bytes, !header.Binary() ? 1 : property.list ? property.countBytes : property.valueBytes);
+        total = Add(total, Multiply(element.count, std::max<uint64_t>(bytes, 1)));
+        if (!element.known || element.properties.empty())
+            skipped = Add(skipped, element.count);
     }
+    const uint64_t body = pFileBytes > header.BodyStart() ? pFileBytes - header.BodyStart() : 0;
+    return total > body || Multiply(skipped, header.BlockBytes()) > Multiply(pFileBytes, SkippedCopyFactor);
 }
 
 }  // namespace
 
-bool DeclaresMoreThanItHolds(const std::string& pPath, const std::string& pHead, uint64_t pFileBytes) {
+bool DeclaresMoreThanItHolds(const std::string& pHead, uint64_t pFileBytes,
+                             const std::vector<std::string>& pNameReader) {
     // Assimp picks its reader by the name's extension first, by the content otherwise.
-    size_t start = 0;
-    SkipSpace(pHead, start);
-    const bool offName = HasExtension(pPath, ".off");
-    const bool plyName = HasExtension(pPath, ".ply");
-    if (offName || (!plyName && StartsWithLower(pHead, 0, "off")))
+    if (pNameReader.empty() ? StartsWithLower(pHead, 0, "off") : Lists(pNameReader, "off"))
         return OffDeclaresMore(pHead, pFileBytes);
-    if (StartsWithLower(pHead, start, "ply"))
-        return PlyDeclaresMore(pHead, pFileBytes);
-    return false;
+    return PlyReaderMayRead(pHead, pNameReader) && PlyDeclaresMore(pHead, pFileBytes);
 }
 
 bool HasExtension(const std::string& pPath, const char* pExtension) {
@@ -189,25 +146,8 @@ bool HasExtension(const std::string& pPath, const char* pExtension) {
     return pPath.size() >= n && StartsWithLower(pPath, pPath.size() - n, pExtension);
 }
 
-bool PlyHeaderWithoutEnd(const std::string& pPath, const std::string& pHead, uint64_t pFileBytes,
-                         bool pNameTakenByAnotherReader) {
-    if (!HasExtension(pPath, ".ply") && (pNameTakenByAnotherReader || !StartsWithLower(pHead, 0, "ply")))
-        return false;
-    size_t pos = 0;
-    while (pos < pHead.size()) {
-        size_t end = pHead.find('\n', pos);
-        if (end == std::string::npos) {
-            // The last line counts only where it is the end of the file, not of what was read.
-            if (pHead.size() < pFileBytes)
-                return true;
-            end = pHead.size();
-        }
-        const std::vector<std::string> words = Words(pHead.substr(pos, end - pos));
-        if (!words.empty() && words[0] == "end_header")
-            return false;
-        pos = end + 1;
-    }
-    return true;
+bool PlyHeaderWithoutEnd(const std::string& pHead, uint64_t pFileBytes, const std::vector<std::string>& pNameReader) {
+    return PlyReaderMayRead(pHead, pNameReader) && PlyHeader(pHead, pFileBytes).State() == PlyHeader::Open;
 }
 
 }  // namespace renderer

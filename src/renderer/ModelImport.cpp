@@ -227,11 +227,65 @@ bool DropEmptyMeshes(aiScene& pScene) {
     return true;
 }
 
+// A mesh as Assimp's check wants it, as far as the steps rely on it.
+bool FitMesh(const aiMesh* pMesh, unsigned pMaterials) {
+    if (!pMesh || !pMesh->mVertices || !pMesh->mNumVertices || !pMesh->mFaces || !pMesh->mNumFaces ||
+        pMesh->mNumVertices > AI_MAX_VERTICES || pMesh->mNumFaces > AI_MAX_FACES || pMesh->mNumBones ||
+        pMesh->mNumAnimMeshes || pMesh->mMaterialIndex >= pMaterials)
+        return false;
+    for (unsigned f = 0; f < pMesh->mNumFaces; ++f) {
+        const aiFace& face = pMesh->mFaces[f];
+        if (!face.mNumIndices || !face.mIndices)
+            return false;
+        for (unsigned i = 0; i < face.mNumIndices; ++i)
+            if (face.mIndices[i] >= pMesh->mNumVertices)
+                return false;
+    }
+    return true;
+}
+
+// A tree (every node reached once, without recursion) whose nodes name meshes of the scene,
+// each at most once per node, at least one mesh in all, and no more vertices and faces over
+// all namings than Assimp's limits.
+bool NodesNameMeshes(const aiScene& pScene) {
+    std::vector<const aiNode*> pending{pScene.mRootNode};
+    std::unordered_set<const aiNode*> seen;
+    std::vector<bool> named(pScene.mNumMeshes, false);
+    uint64_t vertices = 0, faces = 0;
+    while (!pending.empty()) {
+        const aiNode* node = pending.back();
+        pending.pop_back();
+        if (!node || !seen.insert(node).second || (node->mNumMeshes && !node->mMeshes) ||
+            (node->mNumChildren && !node->mChildren))
+            return false;
+        bool fit = true;
+        for (unsigned i = 0; i < node->mNumMeshes && fit; ++i) {
+            const unsigned m = node->mMeshes[i];
+            fit = m < pScene.mNumMeshes && !named[m];
+            if (fit) {
+                named[m] = true;
+                vertices += pScene.mMeshes[m]->mNumVertices;
+                faces += pScene.mMeshes[m]->mNumFaces;
+                fit = vertices <= AI_MAX_VERTICES && faces <= AI_MAX_FACES;
+            }
+        }
+        for (unsigned i = 0; i < node->mNumMeshes && node->mMeshes; ++i)
+            if (node->mMeshes[i] < pScene.mNumMeshes)
+                named[node->mMeshes[i]] = false;
+        if (!fit)
+            return false;
+        pending.insert(pending.end(), node->mChildren, node->mChildren + node->mNumChildren);
+    }
+    return vertices > 0;
+}
+
 // Whether a scene of the second reading, which Assimp's check has not seen, holds only what
 // the post-processing steps can work on: meshes with vertices and faces whose indices name
 // vertices of their mesh, materials for them, and a tree of nodes naming meshes of the scene.
-// Lights, cameras, animations, bones and animated meshes are not looked at: a scene with any
-// of them keeps the refusal of Assimp's check.
+// The pre-transform step builds its output from the meshes that the nodes name, and fails
+// without any; it adds up their vertex and face counts over every naming in 32 bits. Lights,
+// cameras, animations, bones and animated meshes are not looked at: a scene with any of them
+// keeps the refusal of Assimp's check.
 bool FitForTheSteps(const aiScene& pScene) {
     if (pScene.mNumLights || pScene.mNumCameras || pScene.mNumAnimations || !pScene.mMeshes || !pScene.mRootNode)
         return false;
@@ -240,52 +294,47 @@ bool FitForTheSteps(const aiScene& pScene) {
     for (unsigned i = 0; i < pScene.mNumMaterials; ++i)
         if (!pScene.mMaterials[i])
             return false;
-    for (unsigned m = 0; m < pScene.mNumMeshes; ++m) {
-        const aiMesh* mesh = pScene.mMeshes[m];
-        if (!mesh || !mesh->mVertices || !mesh->mNumVertices || !mesh->mFaces || !mesh->mNumFaces ||
-            mesh->mNumBones || mesh->mNumAnimMeshes || mesh->mMaterialIndex >= pScene.mNumMaterials)
+    for (unsigned m = 0; m < pScene.mNumMeshes; ++m)
+        if (!FitMesh(pScene.mMeshes[m], pScene.mNumMaterials))
             return false;
-        for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
-            const aiFace& face = mesh->mFaces[f];
-            if (!face.mNumIndices || !face.mIndices)
-                return false;
-            for (unsigned i = 0; i < face.mNumIndices; ++i)
-                if (face.mIndices[i] >= mesh->mNumVertices)
-                    return false;
-        }
-    }
-    // A tree: every node reached once, without recursion.
-    std::vector<const aiNode*> pending{pScene.mRootNode};
-    std::unordered_set<const aiNode*> seen;
-    while (!pending.empty()) {
-        const aiNode* node = pending.back();
-        pending.pop_back();
-        if (!node || !seen.insert(node).second)
-            return false;
-        if (node->mNumMeshes && !node->mMeshes)
-            return false;
-        for (unsigned i = 0; i < node->mNumMeshes; ++i)
-            if (node->mMeshes[i] >= pScene.mNumMeshes)
-                return false;
-        if (node->mNumChildren && !node->mChildren)
-            return false;
-        pending.insert(pending.end(), node->mChildren, node->mChildren + node->mNumChildren);
-    }
-    return true;
+    return NodesNameMeshes(pScene);
 }
 
-// The second reading of a file that Assimp's check refused: without post-processing, with
-// the empty meshes taken out and the rest checked (FitForTheSteps), then post-processed. A
-// scene without meshes comes back as it is (the caller reports it); null when nothing could
-// be mended.
+bool EndsWith(const std::string& pText, const char* pEnd) {
+    const size_t n = std::strlen(pEnd);
+    return pText.size() >= n && pText.compare(pText.size() - n, n, pEnd) == 0;
+}
+
+// Texts of Assimp's check that say what it refused.
+bool SaysNoMesh(const std::string& pText) {
+    return pText == "Validation failed: aiScene::mNumMeshes is 0. At least one mesh must be there" ||
+           pText == "Validation failed: aiScene::mMeshes is non-null although there are no meshes";
+}
+
+bool SaysEmptyMesh(const std::string& pText) {
+    return (pText.rfind("Validation failed: The mesh ", 0) == 0 && EndsWith(pText, " contains no vertices")) ||
+           (pText.rfind("Validation failed: Mesh ", 0) == 0 && EndsWith(pText, " contains no faces"));
+}
+
+// The second reading of an STL file that Assimp's check refused for an empty solid: without
+// post-processing, with the empty meshes taken out and the rest checked (FitForTheSteps), then
+// post-processed. Null when nothing could be mended.
 //
-// The steps run without Assimp's own check here: when a step fails, aiApplyPostProcessing
-// releases the scene that Assimp has already deleted, and the process ends in Assimp's
-// importer. What would fail that check is refused before.
-const aiScene* ReadMended(const ModelLibrary& pModel, const std::string& pPath, unsigned pFlags, aiFileIO* pFiles) {
+// A reading without Assimp's check is safe only for a reader whose every scene has arrays as
+// long as their counts: the import prepares the scene for the steps (it walks every face of
+// every mesh, every texture coordinate, every animation channel) before the engine sees it.
+// The STL reader's scenes are (one mesh per solid, three vertices per facet, no texture
+// coordinates, no animations); other readers' are not: one of the OFF reader's face counts
+// wraps below zero, and the preparation walks four billion faces.
+//
+// The steps run without Assimp's check too: when a step fails, aiApplyPostProcessing releases
+// the scene that Assimp has already deleted, and the process ends in Assimp's importer. What
+// would fail that check, or the steps, is refused before.
+const aiScene* ReadStlWithoutEmptyMeshes(const ModelLibrary& pModel, const std::string& pPath, unsigned pFlags,
+                                         aiFileIO* pFiles) {
     const aiScene* scene = pModel.importFile(pPath.c_str(), 0, pFiles);
-    if (!scene || scene->mNumMeshes == 0)
-        return scene;
+    if (!scene)
+        return nullptr;
     // The scene belongs to the library until it is released; it is changed before Assimp
     // works on it again, with the library's own allocator (the process's operator new).
     if (!DropEmptyMeshes(*const_cast<aiScene*>(scene)) || !FitForTheSteps(*scene)) {
@@ -307,6 +356,8 @@ ImportedScene::ImportedScene(const std::string& pPath, unsigned pFlags, uint64_t
     if (pPath.find('\0') != std::string::npos)
         throw NyException(sys::FileErrorText(sys::FileError::NulInName, pPath, pMaxFileBytes),
                           RendererTexts::WhereModelLoadFile);
+    const std::vector<std::string> nameReader = ReaderOfName(pPath);
+    const bool stl = std::find(nameReader.begin(), nameReader.end(), "stl") != nameReader.end();
     std::lock_guard<std::mutex> lock(gImportMutex);
     // A file that the engine's checks refused fails the load, whatever Assimp made of it.
     auto refuseWhatWasRefused = [&] {
@@ -317,19 +368,24 @@ ImportedScene::ImportedScene(const std::string& pPath, unsigned pFlags, uint64_t
         _Scene = nullptr;
         throw NyException(_Files->refusal, RendererTexts::WhereModelLoadFile);
     };
-    // Assimp's check of the scene's structure runs before the other steps. Without it, a
-    // scene that the pre-transform step does not expect (a light or camera without its node,
-    // a null node) ends the process inside Assimp, by an assertion or a null pointer.
+    // Assimp's check of the scene's structure runs before anything else works on the scene.
+    // Without it, a scene that the steps do not expect (a light or camera without its node, a
+    // null node, a face without indices) ends the process inside Assimp.
     _Scene = model.importFile(pPath.c_str(), pFlags | aiProcess_ValidateDataStructure, &_Files->io);
     refuseWhatWasRefused();
     if (_Scene)
         return;
     const char* error = model.errorString();
     const std::string text = error ? error : "";
-    // The check also refuses what the steps cope with by themselves: empty meshes, which the
-    // pre-transform step drops, and a scene without meshes, which the caller reports.
-    _Scene = ReadMended(model, pPath, pFlags, &_Files->io);
-    refuseWhatWasRefused();
+    // The check also refuses a scene without meshes, which the caller reports in its own
+    // words, and empty meshes, which the pre-transform step would drop: those are taken out of
+    // STL files, whose empty solids are common.
+    if (SaysNoMesh(text))
+        return;
+    if (stl && SaysEmptyMesh(text)) {
+        _Scene = ReadStlWithoutEmptyMeshes(model, pPath, pFlags, &_Files->io);
+        refuseWhatWasRefused();
+    }
     if (!_Scene)
         throw NyException(text, RendererTexts::WhereModelLoadFile);
 }
@@ -355,29 +411,31 @@ std::vector<std::string> Extensions(const char* pList) {
 
 }  // namespace
 
-bool NameTakenByAnotherReader(const std::string& pPath, const char* pExtension) {
+std::vector<std::string> ReaderOfName(const std::string& pPath) {
     ModelLibrary& model = Library();
     if (!model.failure.empty())
-        return false;
+        return {};
     // As Assimp picks a reader: each reader whose extension ends the name (the whole
     // extension, which may hold dots of its own) takes it.
+    std::vector<std::string> taker;
     size_t takers = 0;
-    bool takerHasIt = false;
     const size_t readers = model.readerCount();
     for (size_t r = 0; r < readers; ++r) {
         const aiImporterDesc* reader = model.readerDescription(r);
         if (!reader)
             continue;
-        const std::vector<std::string> extensions = Extensions(reader->mFileExtensions);
-        for (const std::string& e : extensions) {
-            if (HasExtension(pPath, ("." + e).c_str())) {
-                ++takers;
-                takerHasIt = std::find(extensions.begin(), extensions.end(), pExtension) != extensions.end();
-                break;
-            }
+        std::vector<std::string> extensions = Extensions(reader->mFileExtensions);
+        const bool takes = std::any_of(extensions.begin(), extensions.end(), [&](const std::string& e) {
+            return HasExtension(pPath, ("." + e).c_str());
+        });
+        if (takes) {
+            ++takers;
+            taker = std::move(extensions);
         }
     }
-    return takers == 1 && !takerHasIt;
+    if (takers != 1)
+        taker.clear();
+    return taker;
 }
 
 ImportedScene::~ImportedScene() {

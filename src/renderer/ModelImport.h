@@ -5,10 +5,11 @@
 // whether the application loads models or not.
 //
 //   renderer::ImportedScene scene(path, flags);   // NyException when the file can't be read
-//   const aiScene& s = scene.Get();               // released with `scene`
+//   const aiScene* s = scene.Get();               // released with `scene`; null: no mesh
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct aiScene;
 
@@ -17,10 +18,11 @@ namespace renderer {
 class ImportedScene {
 public:
     // Reads the file with Assimp's post-processing flags, after Assimp's check of the scene's
-    // structure: a malformed scene is refused before any step works on it. Empty meshes (no
-    // vertices or no faces) are taken out before the steps; a scene without meshes may come
-    // back without them. Throws NyException with Assimp's own error text, or with
-    // ModelLibraryMissing when the library cannot be opened.
+    // structure: a malformed scene is refused before anything works on it. A scene without
+    // meshes comes back as none (Get() is null). Empty meshes are refused as Assimp's check
+    // refuses them, except in STL files, whose empty solids are taken out before the steps.
+    // Throws NyException with Assimp's own error text, or with ModelLibraryMissing when the
+    // library cannot be opened.
     //
     // Every file Assimp opens, the model file and the files it names (an OBJ's material
     // library, a glTF buffer), goes through the engine's own checks (sys::RegularFile): only
@@ -33,7 +35,8 @@ public:
     ImportedScene(const ImportedScene&) = delete;
     ImportedScene& operator=(const ImportedScene&) = delete;
 
-    const aiScene& Get() const { return *_Scene; }
+    // The scene, released with this object; null when the file holds no mesh.
+    const aiScene* Get() const { return _Scene; }
 
     struct FileSystem;
 
@@ -43,9 +46,9 @@ private:
     std::unique_ptr<FileSystem> _Files;
 };
 
-// True when Assimp gives a file of this name to exactly one reader by the name's ending
-// alone, and that reader's extensions do not include pExtension (e.g. "ply"). Assimp asks the
-// readers to look at the content only where no reader, or several, take the name.
-bool NameTakenByAnotherReader(const std::string& pPath, const char* pExtension);
+// The extensions (in lower case) of the one reader that Assimp gives a file of this name to by
+// the name's ending alone, whatever the content; empty where no reader, or several, take the
+// name: Assimp then asks the readers to look at the content.
+std::vector<std::string> ReaderOfName(const std::string& pPath);
 
 }  // namespace renderer

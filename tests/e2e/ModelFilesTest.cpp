@@ -34,12 +34,14 @@ TEST(ModelFiles, MalformedFilesAreScriptErrorsAndTheEngineGoesOn) {
     o.files = {{"lamp.ogex", LampOgex},
                {"groups.raw", "A\n-1 -1 0 1 -1 0 1 1 0\n\nB\n-1 -1 0 1 1 0 -1 1 0\n"},
                {"huge.off", "OFF\n1000000000 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"},
+               // The reader's face count wraps below zero, its first face has no indices.
+               {"wrapped.off", "3 4.0.0.3\n0..3.4\n2 0..4\n.\n0\n]\r0\n25"},
                {"solids.stl", "solid empty\nendsolid\nsolid tri\nfacet normal 0 0 1\nouter loop\nvertex -1 -1 0\n"
                               "vertex 1 -1 0\nvertex 1 1 0\nendloop\nendfacet\nendsolid\n"}};
     o.mainLua = R"(
 function Init()
   local model = renderer.NewModel()
-  for _, name in ipairs({"lamp.ogex", "groups.raw", "huge.off"}) do
+  for _, name in ipairs({"lamp.ogex", "groups.raw", "huge.off", "wrapped.off"}) do
     local ok, err = pcall(renderer.ModelLoadFile, model, name)
     sys.DebugOutput(name .. ": " .. tostring(ok) .. " " .. tostring(err))
   end
@@ -58,6 +60,8 @@ end
     EXPECT_TRUE(Contains(r.log, "huge.off: false ")) << r.log;
     EXPECT_TRUE(Contains(r.log, "Model file 'huge.off': its header declares more elements than its 45 bytes can hold"))
         << r.log;
+    EXPECT_TRUE(Contains(r.log, "wrapped.off: false ")) << r.log;
+    EXPECT_TRUE(Contains(r.log, "Validation failed: aiMesh::mFaces[0].mIndices is nullptr")) << r.log;
     EXPECT_TRUE(Contains(r.log, "Debug Output: solids.stl loaded")) << r.log;
 }
 
@@ -98,11 +102,16 @@ TEST(ModelFiles, FilesThatWouldNeverFinishAreScriptErrors) {
     }
     RunOptions o;
     o.timeoutSeconds = 60;
-    o.files = {{"open.ply", "ply\nformat ascii 1.0\n"}};
+    // The PLY reader takes "model.dat" by its content, its first line break skipped; it skips
+    // only spaces and tabs before "end_header", and a form feed ends a line.
+    o.files = {{"open.ply", "ply\nformat ascii 1.0\n"},
+               {"model.dat", "\nply\nformat ascii 1.0\nelement vertex 1\nproperty float x\n"},
+               {"vtab.ply", "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\n\vend_header\n1\n"},
+               {"feed.ply", "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\n\fend_header\n1\n"}};
     o.mainLua = R"(
 function Init()
   local model = renderer.NewModel()
-  local names = {"open.ply"}
+  local names = {"open.ply", "model.dat", "vtab.ply", "feed.ply"}
   for _, sub in ipairs({"fifo", "device", "directory"}) do
     table.insert(names, ")" + dir.Dir() + R"(/" .. sub .. "/cube.obj")
     table.insert(names, ")" + dir.Dir() + R"(/" .. sub .. "/box.gltf")
@@ -120,6 +129,9 @@ end
     EXPECT_TRUE(Contains(r.log, "load open.ply: false ")) << r.log;
     EXPECT_TRUE(Contains(r.log, "Model file 'open.ply': its PLY header has no end_header line in its first 21 bytes"))
         << r.log;
+    for (const char* name : {"model.dat", "vtab.ply", "feed.ply"})
+        EXPECT_TRUE(Contains(r.log, std::string("Model file '") + name + "': its PLY header has no end_header line"))
+            << name << "\n" << r.log;
     for (const auto& c : cases) {
         for (const char* name : {"cube_usemtl.mtl", "BoxTextured0.bin"}) {
             const std::string path = dir.Path(std::string(c.sub) + "/" + name);

@@ -516,6 +516,23 @@ GeometryObject $geometry2 { Mesh (primitive = "triangles") {
 LightObject $light1 (type = "point") { Color (attrib = "light") {float[3] {{1, 1, 1}}} }
 )";
 
+// An empty mesh that the only node names, beside a triangle that no node names. Taking the
+// empty mesh out left no mesh for the pre-transform step, whose failure then ended the process
+// inside Assimp.
+const char* OgexEmptyNodeBesideUnnamedTriangle = R"(GeometryNode $node1 { Name {string {"Empty"}} ObjectRef {ref {$geometry1}} }
+GeometryObject $geometry1 { Mesh (primitive = "triangles") {
+  VertexArray (attrib = "position") { float[3] { } }
+  IndexArray { unsigned_int32[3] { } } } }
+GeometryObject $geometry2 { Mesh (primitive = "triangles") {
+  VertexArray (attrib = "position") { float[3] { {-1, -1, 0}, {1, -1, 0}, {1, 1, 0} } }
+  IndexArray { unsigned_int32[3] { {0, 1, 2} } } } }
+)";
+
+// 34 bytes that Assimp's OFF reader turns into a mesh whose face count has wrapped below zero,
+// its first face without indices. Read without Assimp's check, the scene's preparation inside
+// the import walked four billion faces.
+const char* OffWithWrappedFaceCount = "3 4.0.0.3\n0..3.4\n2 0..4\n.\n0\n]\r0\n25";
+
 // Two named groups of raw triangles (no header): Assimp's reader leaves a null node in the
 // scene graph, which the pre-transform step follows.
 const char* RawWithTwoGroups = "A\n-1 -1 0 1 -1 0 1 1 0\n\nB\n-1 -1 0 1 1 0 -1 1 0\n";
@@ -558,7 +575,12 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedModel,
                                            MalformedCase{"NullNode", "groups.raw", RawWithTwoGroups,
                                                          "A node of the scene-graph is nullptr"},
                                            MalformedCase{"EmptyMeshBesideLightWithoutNode", "lamp2.ogex",
-                                                         OgexEmptyMeshBesideLoneLight, "contains no vertices"}),
+                                                         OgexEmptyMeshBesideLoneLight, "contains no vertices"},
+                                           MalformedCase{"EmptyMeshNamedBesideTriangleNamedByNoNode", "orphan.ogex",
+                                                         OgexEmptyNodeBesideUnnamedTriangle, "contains no vertices"},
+                                           MalformedCase{"OffFaceCountWrapped", "wrapped.off",
+                                                         OffWithWrappedFaceCount,
+                                                         "aiMesh::mFaces[0].mIndices is nullptr"}),
                          [](const ::testing::TestParamInfo<MalformedCase>& p) { return std::string(p.param.name); });
 
 namespace {
@@ -613,9 +635,16 @@ LightObject $light1 (type = "point") { Color (attrib = "light") {float[3] {{1, 1
 
 namespace {
 
+// The reader that Assimp gives a file to by its name alone (ReaderOfName); none: the content
+// decides.
+using Reader = std::vector<std::string>;
+const Reader ByContent{};
+const Reader Off{"off"};
+const Reader Ply{"ply"};
+
 struct DeclaredCase {
     const char* name;
-    const char* path;
+    Reader reader;
     std::string head;
     uint64_t fileBytes;
     bool refused;
@@ -637,47 +666,70 @@ const uint64_t BinaryPlyHeader = PlyHeader("binary_little_endian", PlyVertices +
 
 TEST_P(DeclaredCounts, AreCheckedAgainstTheFileSize) {
     const DeclaredCase& c = GetParam();
-    EXPECT_EQ(c.refused, renderer::DeclaresMoreThanItHolds(c.path, c.head, c.fileBytes));
+    EXPECT_EQ(c.refused, renderer::DeclaresMoreThanItHolds(c.head, c.fileBytes, c.reader));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, DeclaredCounts,
     ::testing::Values(
-        DeclaredCase{"OffFits", "m.off", "OFF\n8 6 0\n", 100, false},
-        DeclaredCase{"OffCountsBeyondTheFile", "m.off", "OFF\n353535235358 6 0\n", 309, true},
-        DeclaredCase{"OffCountsJustFit", "m.off", "OFF\n90 10 0\n", 100, false},
-        DeclaredCase{"OffCountsOneTooMany", "m.off", "OFF\n91 10 0\n", 100, true},
-        DeclaredCase{"OffCountBeyond64Bits", "m.off", "OFF\n99999999999999999999999 1 0\n", 100, true},
-        DeclaredCase{"OffWithoutKeyword", "m.OFF", "  1000 1 0\n", 100, true},
-        DeclaredCase{"OffWithPrefixes", "m.off", "STCN4OFF 1000 1 0\n", 100, true},
-        DeclaredCase{"OffDimensionBeforeCounts", "m.off", "nOFF\n3\n90 1 0\n", 100, false},
-        DeclaredCase{"OffDimensionThenHugeCounts", "m.off", "nOFF\n3\n1000 1 0\n", 100, true},
-        DeclaredCase{"OffFoundByContent", "m.dat", "OFF\n1000 1 0\n", 100, true},
-        DeclaredCase{"OffCommentIsLeftToAssimp", "m.off", "# big\nOFF\n1000 1 0\n", 100, false},
-        DeclaredCase{"OtherFormatsPass", "m.obj", "v 0 0 0\n", 8, false},
-        DeclaredCase{"PlyAsciiFits", "m.ply", PlyHeader("ascii", PlyVertices + PlyFaces), 2000, false},
-        DeclaredCase{"PlyAsciiBeyondTheFile", "m.ply", PlyHeader("ascii", PlyVertices + PlyFaces), 300, true},
-        DeclaredCase{"PlyBinaryJustFits", "m.ply", PlyHeader("binary_little_endian", PlyVertices + PlyFaces),
+        DeclaredCase{"OffFits", Off, "OFF\n8 6 0\n", 100, false},
+        DeclaredCase{"OffCountsBeyondTheFile", Off, "OFF\n353535235358 6 0\n", 309, true},
+        DeclaredCase{"OffCountsJustFit", Off, "OFF\n90 10 0\n", 100, false},
+        DeclaredCase{"OffCountsOneTooMany", Off, "OFF\n91 10 0\n", 100, true},
+        DeclaredCase{"OffCountBeyond64Bits", Off, "OFF\n99999999999999999999999 1 0\n", 100, true},
+        DeclaredCase{"OffWithoutKeyword", Off, "  1000 1 0\n", 100, true},
+        DeclaredCase{"OffWithPrefixes", Off, "STCN4OFF 1000 1 0\n", 100, true},
+        DeclaredCase{"OffDimensionBeforeCounts", Off, "nOFF\n3\n90 1 0\n", 100, false},
+        DeclaredCase{"OffDimensionThenHugeCounts", Off, "nOFF\n3\n1000 1 0\n", 100, true},
+        DeclaredCase{"OffFoundByContent", ByContent, "OFF\n1000 1 0\n", 100, true},
+        DeclaredCase{"OffCommentIsLeftToAssimp", Off, "# big\nOFF\n1000 1 0\n", 100, false},
+        DeclaredCase{"OffContentInAFileOfAnotherReader", Reader{"obj"}, "OFF\n1000 1 0\n", 100, false},
+        DeclaredCase{"OtherFormatsPass", Reader{"obj"}, "v 0 0 0\n", 8, false},
+        DeclaredCase{"PlyAsciiFits", Ply, PlyHeader("ascii", PlyVertices + PlyFaces), 2000, false},
+        DeclaredCase{"PlyAsciiBeyondTheFile", Ply, PlyHeader("ascii", PlyVertices + PlyFaces), 300, true},
+        DeclaredCase{"PlyBinaryJustFits", Ply, PlyHeader("binary_little_endian", PlyVertices + PlyFaces),
                      BinaryPlyHeader + BinaryPlyBody, false},
-        DeclaredCase{"PlyBinaryOneByteShort", "m.ply", PlyHeader("binary_little_endian", PlyVertices + PlyFaces),
+        DeclaredCase{"PlyBinaryOneByteShort", Ply, PlyHeader("binary_little_endian", PlyVertices + PlyFaces),
                      BinaryPlyHeader + BinaryPlyBody - 1, true},
-        DeclaredCase{"PlyElementWithoutProperties", "m.bin", PlyHeader("ascii", "element nothing 5000\n"), 1000, true},
-        DeclaredCase{"PlyHugeCount", "m.ply", PlyHeader("ascii", "element vertex 4000000000\nproperty float x\n"),
-                     300, true},
-        DeclaredCase{"PlyUnknownTypeIsLeftToAssimp", "m.ply",
-                     PlyHeader("ascii", "element vertex 4000000000\nproperty quad x\n"), 300, false},
-        DeclaredCase{"PlyHeaderLongerThanTheHead", "m.ply", "ply\nformat ascii 1.0\nelement vertex 4000000000\n", 300,
-                     false}),
+        DeclaredCase{"PlyElementWithoutProperties", ByContent, PlyHeader("ascii", "element vertex 5000\n"), 1000,
+                     true},
+        // The reader takes an element of a name it does not know as declaring none (its count
+        // is read where the name stands), unless the name starts with digits.
+        DeclaredCase{"PlyUnknownElementDeclaresNone", Ply, PlyHeader("ascii", "element nothing 5000\n"), 1000, false},
+        DeclaredCase{"PlyUnknownElementNamedByDigits", Ply, PlyHeader("ascii", "element 5000\n"), 1000, true},
+        // The reader copies its line buffer (as long as the file, up to 1 MiB) for each
+        // instance of an element without properties: no more than 64 times the file in all.
+        DeclaredCase{"PlyFewInstancesWithoutProperties", Ply, PlyHeader("ascii", "element vertex 60\n"),
+                     PlyHeader("ascii", "element vertex 60\n").size() + 200, false},
+        DeclaredCase{"PlyManyInstancesWithoutProperties", Ply, PlyHeader("ascii", "element vertex 90\n"),
+                     PlyHeader("ascii", "element vertex 90\n").size() + 200, true},
+        DeclaredCase{"PlyHugeCount", Ply, PlyHeader("ascii", "element vertex 4000000000\nproperty float x\n"), 300,
+                     true},
+        // A property of a type the reader does not know ends the element's property list; the
+        // element still counts, at one byte per instance.
+        DeclaredCase{"PlyUnknownTypeEndsTheProperties", Ply,
+                     PlyHeader("ascii", "element vertex 4000000000\nproperty quad x\n"), 300, true},
+        DeclaredCase{"PlyHeaderLongerThanTheHead", Ply, "ply\nformat ascii 1.0\nelement vertex 4000000000\n", 300,
+                     false},
+        DeclaredCase{"PlyLineTheReaderSkipsHidesNoCount", Ply,
+                     PlyHeader("ascii", "element vertex 400000000\nproperty float x\nfoo bar\n"), 300, true},
+        DeclaredCase{"PlyAfterALineBreak", ByContent,
+                     "\n" + PlyHeader("ascii", "element vertex 4000\nproperty float x\n"), 300, true},
+        DeclaredCase{"PlyMagicAfterAVerticalTabIsNoPly", ByContent,
+                     "\v" + PlyHeader("ascii", "element vertex 4000\nproperty float x\n"), 300, false},
+        // After a comment line the reader parses what is left in its line buffer of the longer
+        // line before it: here a declaration of 4000 vertices.
+        DeclaredCase{"PlyCountLeftInTheBufferAfterAComment", Ply,
+                     PlyHeader("ascii", "xxxxxxxxx element vertex 4000\ncomment x\nproperty float x\n"), 300, true}),
     [](const ::testing::TestParamInfo<DeclaredCase>& p) { return std::string(p.param.name); });
 
 namespace {
 
 struct PlyEndCase {
     const char* name;
-    const char* path;
+    Reader reader;
     std::string head;
     uint64_t fileBytes;  // 0: the head is the whole file
-    bool takenByAnotherReader;
     bool refused;
 };
 
@@ -685,24 +737,37 @@ class PlyHeaderEnd : public ::testing::TestWithParam<PlyEndCase> {};
 
 }  // namespace
 
-TEST_P(PlyHeaderEnd, IsFoundWithinWhatWasRead) {
+TEST_P(PlyHeaderEnd, IsFoundByTheReadersRules) {
     const PlyEndCase& c = GetParam();
-    EXPECT_EQ(c.refused, renderer::PlyHeaderWithoutEnd(c.path, c.head, c.fileBytes ? c.fileBytes : c.head.size(),
-                                                      c.takenByAnotherReader));
+    EXPECT_EQ(c.refused, renderer::PlyHeaderWithoutEnd(c.head, c.fileBytes ? c.fileBytes : c.head.size(), c.reader));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, PlyHeaderEnd,
     ::testing::Values(
-        PlyEndCase{"NeverEnds", "m.ply", "ply\nformat ascii 1.0\n", 0, false, true},
-        PlyEndCase{"Ends", "m.ply", PlyHeader("ascii", PlyVertices) + "1\n2\n3\n", 0, false, false},
-        PlyEndCase{"EndsAtTheEndOfTheFile", "m.ply", "ply\nformat ascii 1.0\n  end_header", 0, false, false},
-        PlyEndCase{"EndsInACommentOnly", "m.ply", "ply\nformat ascii 1.0\ncomment end_header\n", 0, false, true},
-        PlyEndCase{"EndWordLonger", "m.ply", "ply\nformat ascii 1.0\nend_headerx\n", 0, false, true},
-        PlyEndCase{"EndsBeyondWhatWasRead", "m.ply", "ply\nformat ascii 1.0\nend_header", 100, false, true},
-        PlyEndCase{"FoundByContent", "m.bin", "PLY\nformat ascii 1.0\n", 0, false, true},
-        PlyEndCase{"NameTakenByAnotherReader", "m.raw", "plywood\n-1 -1 0 1 -1 0 1 1 0\n", 0, true, false},
-        PlyEndCase{"OtherFormats", "m.obj", "v 0 0 0\n", 0, false, false}),
+        PlyEndCase{"NeverEnds", Ply, "ply\nformat ascii 1.0\n", 0, true},
+        PlyEndCase{"Ends", Ply, PlyHeader("ascii", PlyVertices) + "1\n2\n3\n", 0, false},
+        PlyEndCase{"EndsAtTheEndOfTheFile", Ply, "ply\nformat ascii 1.0\n  end_header", 0, false},
+        PlyEndCase{"EndsInACommentOnly", Ply, "ply\nformat ascii 1.0\ncomment end_header\n", 0, true},
+        PlyEndCase{"EndWordLonger", Ply, "ply\nformat ascii 1.0\nend_headerx\n", 0, true},
+        PlyEndCase{"EndsBeyondWhatWasRead", Ply, "ply\nformat ascii 1.0\nend_header", 100, true},
+        PlyEndCase{"FoundByContent", ByContent, "PLY\nformat ascii 1.0\n", 0, true},
+        PlyEndCase{"NameTakenByAnotherReader", Reader{"raw"}, "plywood\n-1 -1 0 1 -1 0 1 1 0\n", 0, false},
+        PlyEndCase{"OtherFormats", Reader{"obj"}, "v 0 0 0\n", 0, false},
+        // The reader refuses these itself, at once.
+        PlyEndCase{"NoMagic", Ply, "  ply\nformat ascii 1.0\n", 0, false},
+        PlyEndCase{"NoFormat", Ply, "ply\nformt ascii 1.0\n", 0, false},
+        PlyEndCase{"FoundByContentAfterALineBreak", ByContent,
+                   "\nply\nformat ascii 1.0\nelement vertex 1\nproperty float x\n", 0, true},
+        PlyEndCase{"VerticalTabBeforeTheEnd", Ply, "ply\nformat ascii 1.0\n\vend_header\n", 0, true},
+        PlyEndCase{"VerticalTabAfterTheEnd", Ply, "ply\nformat ascii 1.0\nend_header\v\n", 0, true},
+        PlyEndCase{"FormFeedBeforeTheEnd", Ply, "ply\nformat ascii 1.0\n\fend_header\n", 0, true},
+        PlyEndCase{"SecondFormFeedSkipsTheEndLine", Ply, "ply\nformat ascii 1.0\nfoo\f\fend_header\n1\n", 0, true},
+        PlyEndCase{"TabsAroundTheEnd", Ply, "ply\nformat ascii 1.0\n\t end_header\t\n", 0, false},
+        PlyEndCase{"CarriageReturns", Ply,
+                   "ply\r\nformat ascii 1.0\r\nelement vertex 1\r\nproperty float x\r\nend_header\r\n1\r\n", 0, false},
+        PlyEndCase{"EndLeftInTheBufferAfterAComment", Ply, "ply\nformat binary_little_endian 1.0\nxxxxxxxxx end_header\ncomment x\n", 0,
+                   false}),
     [](const ::testing::TestParamInfo<PlyEndCase>& p) { return std::string(p.param.name); });
 
 // A 309-byte OFF file that declares over a billion vertices: Assimp would allocate and clear
