@@ -20,7 +20,8 @@ class StateObject;
 class Texture2D;
 
 class RenderCall {
-    bool _HandedOut;  // first: the fields below refer to it
+    friend class RenderGroup;  // hands calls out (HandOut)
+    bool _HandedOut;           // first: the fields below refer to it
 
 public:
     RenderCall();
@@ -36,8 +37,7 @@ public:
     // Empties the call; it is no longer handed out.
     void Reset();
 
-    // Called by the group that hands the call out for this frame; Reset ends that.
-    void HandOut() { _HandedOut = true; }
+    // Whether the group has handed the call out in this frame (until Reset).
     bool HandedOut() const { return _HandedOut; }
 
     PooledField<VertexBuffer*> vertexBuffer;
@@ -54,6 +54,7 @@ public:
     static ObjectRegistry<RenderCall> Registry;
 
 private:
+    void HandOut() { _HandedOut = true; }
     void BindTextures();
 };
 

@@ -20,7 +20,8 @@ class RenderCall;
 class Rendertarget;
 
 class RenderGroup {
-    bool _HandedOut;  // first: the override list refers to it
+    friend class RenderSlice;  // hands groups out (HandOut)
+    bool _HandedOut;           // first: the override list refers to it
 
 public:
     explicit RenderGroup(OpenGL* pOwner);
@@ -38,8 +39,7 @@ public:
     void Reset();
     void CheckCalls();
 
-    // Called by the slice that hands the group out for this frame; Reset ends that.
-    void HandOut() { _HandedOut = true; }
+    // Whether the slice has handed the group out in this frame (until Reset).
     bool HandedOut() const { return _HandedOut; }
 
     // Init functions: bind the group's target and the data-holding textures.
@@ -83,6 +83,7 @@ public:
     static ObjectRegistry<RenderGroup> Registry;
 
 private:
+    void HandOut() { _HandedOut = true; }
     void ApplyOverridesOf(const RenderCall& pCall);
 
     std::vector<RenderCall*> _RenderCalls;

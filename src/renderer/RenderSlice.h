@@ -4,7 +4,8 @@
 // The slice offers: AddRenderGroup (the next pooled group, under the slice's mutex), Render,
 // Reset and MarkLastPostProcessing for the renderer; its two switches (Active: drawn at all;
 // PostProcessing: drawn into the post-processing chain); and a read-only view of the groups
-// used this frame (UsedGroups, Group) for tools and tests.
+// used this frame (UsedGroups, Group) and of what the last Reset emptied (LastReset) for tools
+// and tests.
 // A pooled group comes out of AddRenderGroup empty. What is set through a kept id on a group
 // the slice has not handed out this frame, or on its calls, is dropped at once (RenderGroup.h):
 // it is never drawn and refers to nothing. So Reset empties only the groups handed out, and after
