@@ -34,6 +34,7 @@ FRAME_CASES = [
     ("100 quads, one call each", "quads100", ["100", "0"]),
     ("1,000 quads", "quads1000", ["1000", "0"]),
     ("1,000 quads, two per-call overrides", "quads1000_overrides", ["1000", "1"]),
+    ("100 quads in 10 groups after a burst", "burst", ["100", "0"]),
 ]
 
 
@@ -190,6 +191,6 @@ if __name__ == "__main__":
     parser.add_argument("--cpu", default="6", help="the one core every run is pinned to")
     parser.add_argument("--verbose", action="store_true", help="print every run's figure")
     parser.add_argument("only", nargs="*", help="cases to run (empty quads100 quads1000 quads1000_overrides "
-                        "startup message luacalls); all by default")
+                        "burst startup message luacalls); all by default")
     args = parser.parse_args()
     main()

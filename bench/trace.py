@@ -256,6 +256,7 @@ if __name__ == "__main__":
     parser.add_argument("--warmup", type=int, default=30, help="frames before the compared one")
     parser.add_argument("--cpu", default="7", help="the core the traced programs are pinned to")
     parser.add_argument("--no-state", action="store_true", help="skip the replayed state comparison")
-    parser.add_argument("only", nargs="*", help="cases (empty quads100 quads1000 quads1000_overrides); all by default")
+    parser.add_argument("only", nargs="*",
+                        help="cases (empty quads100 quads1000 quads1000_overrides burst); all by default")
     args = parser.parse_args()
     main()

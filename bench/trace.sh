@@ -2,7 +2,7 @@
 # Traces one timed frame of the engine and of its baseline with apitrace and compares what
 # reaches the driver: window format, GL state at the frame's start and the frame's calls.
 #   bench/trace.sh [--warmup N] [--cpu C] [--xcpu C] [--no-state] [case ...]
-# Cases: empty quads100 quads1000 quads1000_overrides (all by default). The traces stay in
+# Cases: empty quads100 quads1000 quads1000_overrides burst (all by default). The traces stay in
 # build/plain/trace/. Installs apitrace (Debian package) when it is missing; without DISPLAY it
 # starts an Xvfb of its own, pinned to core --xcpu when given.
 set -euo pipefail

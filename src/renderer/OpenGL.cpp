@@ -336,9 +336,9 @@ void OpenGL::DeleteAfterFrame(VertexBuffer* pBuffer) {
 }
 
 // Runs after the frame's reset (and when the renderer goes): no render call holds any of
-// these any more, since the reset empties every pooled group and call, also those that the
-// pools did not hand out in this frame. The lists are taken over first, since destructors
-// report back to the renderer.
+// these any more, since the reset empties every group and call the pools handed out in this
+// frame, and the others never hold anything (what is set on them is dropped at once). The lists
+// are taken over first, since destructors report back to the renderer.
 void OpenGL::DeletePending() {
     DeletePendingTargetsAndTextures();
     stateObjectDeletion.DeletePending();

@@ -24,14 +24,15 @@ RenderCall* FindCall(int pId, const char* pWhere) {
     return Lookup(RenderCall::Registry, pId, RendererTexts::InvalidRenderCallId, pWhere);
 }
 
-// Appends a zeroed record holding pBytes of the value and then the constant.
-void AppendOverride(std::vector<ShaderConstantOverride>& pList, ShaderConstant* pConstant, const void* pValue,
+// Appends a zeroed record holding pBytes of the value and then the constant (dropped by a group
+// or call not handed out this frame).
+void AppendOverride(PooledList<ShaderConstantOverride>& pList, ShaderConstant* pConstant, const void* pValue,
                     size_t pBytes) {
-    pList.emplace_back();
-    ShaderConstantOverride& record = pList.back();
+    ShaderConstantOverride record;
     std::memset(&record, 0, sizeof(record));
     std::memcpy(record.value, pValue, pBytes);
     record.constant = pConstant;
+    pList.push_back(record);
 }
 
 template <class M>

@@ -12,8 +12,8 @@ namespace renderer {
 ObjectRegistry<RenderCall> RenderCall::Registry;
 
 RenderCall::RenderCall()
-    : vertexBuffer(nullptr), shader(nullptr), stateObject(nullptr), hasRange(false), rangeFirst(0),
-      rangeCount(0), id(-1) {
+    : _HandedOut(false), vertexBuffer(_HandedOut), shader(_HandedOut), stateObject(_HandedOut), textures(_HandedOut),
+      textureUnits(_HandedOut), hasRange(_HandedOut), rangeFirst(0), rangeCount(0), overrides(_HandedOut), id(-1) {
     id = Registry.Add(this);
     Reset();
 }
@@ -21,6 +21,8 @@ RenderCall::RenderCall()
 RenderCall::~RenderCall() { Registry.Remove(id); }
 
 void RenderCall::SetRange(int pFirst, int pCount) {
+    if (!_HandedOut)
+        return;
     hasRange = true;
     rangeFirst = pFirst;
     rangeCount = pCount;
@@ -56,11 +58,12 @@ void RenderCall::Use() {
 }
 
 void RenderCall::Reset() {
-    hasRange = false;
+    _HandedOut = false;
+    hasRange.Clear();
     overrides.clear();
-    shader = nullptr;
-    vertexBuffer = nullptr;
-    stateObject = nullptr;
+    shader.Clear();
+    vertexBuffer.Clear();
+    stateObject.Clear();
     textures.clear();
     textureUnits.clear();
 }

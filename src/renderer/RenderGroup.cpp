@@ -9,8 +9,9 @@ namespace renderer {
 ObjectRegistry<RenderGroup> RenderGroup::Registry;
 
 RenderGroup::RenderGroup(OpenGL* pOwner)
-    : _UsedCalls(0), _Owner(pOwner), _Target(nullptr), _PostProcessing(false), _DataHolding(false), _ClearColor(false),
-      _ClearDepth(false), _ClearStencil(false), _Init(&RenderGroup::InitDefault), _Id(-1) {
+    : _HandedOut(false), _UsedCalls(0), _Owner(pOwner), _Target(nullptr), _PostProcessing(false),
+      _DataHolding(false), _ClearColor(false), _ClearDepth(false), _ClearStencil(false), _Overrides(_HandedOut),
+      _Init(&RenderGroup::InitDefault), _Id(-1) {
     _Id = Registry.Add(this);
     Reset();
 }
@@ -21,30 +22,42 @@ RenderGroup::~RenderGroup() {
         delete call;
 }
 
+// A reset call is empty: it comes out as it is. A group not handed out this frame (named through
+// a kept id) gives its first call without handing it out, so what is set on it is dropped.
 RenderCall* RenderGroup::AddRenderCall() {
     if (_RenderCalls.size() <= _UsedCalls)
         _RenderCalls.push_back(new RenderCall);
-    else
-        // Filled through an id kept from an earlier frame before the group handed it out.
-        _RenderCalls[_UsedCalls]->Reset();
-    return _RenderCalls[_UsedCalls++];
+    RenderCall* call = _RenderCalls[_UsedCalls];
+    if (_HandedOut) {
+        call->HandOut();
+        ++_UsedCalls;
+    }
+    return call;
 }
 
 void RenderGroup::AddRendertargetBinding(int pTextureIndex, int pTextureUnit) {
-    _RendertargetBindings.push_back(RendertargetBinding{pTextureIndex, pTextureUnit});
+    if (_HandedOut)
+        _RendertargetBindings.push_back(RendertargetBinding{pTextureIndex, pTextureUnit});
 }
 
 void RenderGroup::SetRendertarget(Rendertarget* pTarget) {
+    if (!_HandedOut)
+        return;
     _Target = pTarget;
     _Init = &RenderGroup::InitRendertarget;
 }
 
 void RenderGroup::SetPostProcessing() {
+    if (!_HandedOut)
+        return;
     _PostProcessing = true;
     _Init = &RenderGroup::InitPostProcessing;
 }
 
-void RenderGroup::SetLastPostProcessing() { _Init = &RenderGroup::InitLastPostProcessing; }
+void RenderGroup::SetLastPostProcessing() {
+    if (_HandedOut)
+        _Init = &RenderGroup::InitLastPostProcessing;
+}
 
 void RenderGroup::Render() {
     if (_UsedCalls == 0)
@@ -77,6 +90,7 @@ void RenderGroup::ApplyOverridesOf(const RenderCall& pCall) {
 }
 
 void RenderGroup::Reset() {
+    _HandedOut = false;
     _Init = &RenderGroup::InitDefault;
     _Target = nullptr;
     _PostProcessing = false;
@@ -86,9 +100,9 @@ void RenderGroup::Reset() {
     _ClearColor = false;
     _ClearDepth = false;
     _ClearStencil = false;
-    // Every pooled call, also those not handed out this frame (see RenderSlice::Reset).
-    for (RenderCall* call : _RenderCalls)
-        call->Reset();
+    // The calls not handed out hold nothing (see AddRenderCall).
+    for (unsigned i = 0; i < _UsedCalls; ++i)
+        _RenderCalls[i]->Reset();
     _UsedCalls = 0;
 }
 

@@ -2,10 +2,15 @@
 // One pass inside a render slice: where it draws (its init function), what it clears first,
 // the shader-constant overrides valid for all of its calls, and its render calls in order.
 // Groups are pooled by their slice and keep their id across frames; a group pools its calls the
-// same way (AddRenderCall hands a call out empty, Reset empties every pooled call).
+// same way. A group holds what is set on it only while its slice has handed it out in the current
+// frame (HandedOut); what is set through a pointer or id kept from an earlier frame before that
+// is dropped at once. Such a group hands out no call either: AddRenderCall gives it its first
+// pooled call, empty and not handed out. So a group or call the frame did not hand out never
+// refers to anything, and Reset empties only the calls handed out.
 #include <vector>
 
 #include "core/ObjectRegistry.h"
+#include "renderer/PooledList.h"
 #include "renderer/ShaderConstantOverride.h"
 
 namespace renderer {
@@ -15,6 +20,9 @@ class RenderCall;
 class Rendertarget;
 
 class RenderGroup {
+    friend class RenderSlice;  // hands groups out (HandOut)
+    bool _HandedOut;           // first: the override list refers to it
+
 public:
     explicit RenderGroup(OpenGL* pOwner);
     ~RenderGroup();
@@ -27,8 +35,12 @@ public:
     void SetPostProcessing();
     void SetLastPostProcessing();
     void Render();
+    // Empties the group and the calls it handed out; it is no longer handed out.
     void Reset();
     void CheckCalls();
+
+    // Whether the slice has handed the group out in this frame (until Reset).
+    bool HandedOut() const { return _HandedOut; }
 
     // Init functions: bind the group's target and the data-holding textures.
     void InitDefault();
@@ -52,17 +64,17 @@ public:
     bool PostProcessing() const { return _PostProcessing; }
     // A data-holding group's target is the source of the post-processing groups after it.
     bool DataHolding() const { return _DataHolding; }
-    void SetDataHolding(bool pDataHolding) { _DataHolding = pDataHolding; }
+    void SetDataHolding(bool pDataHolding) { _DataHolding = _HandedOut && pDataHolding; }
     // What the group clears before its calls draw.
     bool ClearColor() const { return _ClearColor; }
     bool ClearDepth() const { return _ClearDepth; }
     bool ClearStencil() const { return _ClearStencil; }
-    void SetClearColor(bool pClear) { _ClearColor = pClear; }
-    void SetClearDepth(bool pClear) { _ClearDepth = pClear; }
-    void SetClearStencil(bool pClear) { _ClearStencil = pClear; }
-    // The shader-constant overrides valid for all of the group's calls, edited in place.
-    std::vector<ShaderConstantOverride>& Overrides() { return _Overrides; }
-    const std::vector<ShaderConstantOverride>& Overrides() const { return _Overrides; }
+    void SetClearColor(bool pClear) { _ClearColor = _HandedOut && pClear; }
+    void SetClearDepth(bool pClear) { _ClearDepth = _HandedOut && pClear; }
+    void SetClearStencil(bool pClear) { _ClearStencil = _HandedOut && pClear; }
+    // The shader-constant overrides valid for all of the group's calls, appended to in place.
+    PooledList<ShaderConstantOverride>& Overrides() { return _Overrides; }
+    const PooledList<ShaderConstantOverride>& Overrides() const { return _Overrides; }
     // The init function Render calls first (one of the Init functions above).
     using InitFunction = void (RenderGroup::*)();
     InitFunction CurrentInit() const { return _Init; }
@@ -71,6 +83,7 @@ public:
     static ObjectRegistry<RenderGroup> Registry;
 
 private:
+    void HandOut() { _HandedOut = true; }
     void ApplyOverridesOf(const RenderCall& pCall);
 
     std::vector<RenderCall*> _RenderCalls;
@@ -83,7 +96,7 @@ private:
     bool _ClearColor;
     bool _ClearDepth;
     bool _ClearStencil;
-    std::vector<ShaderConstantOverride> _Overrides;
+    PooledList<ShaderConstantOverride> _Overrides;
     InitFunction _Init;
     int _Id;
 };

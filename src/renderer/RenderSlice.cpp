@@ -4,7 +4,8 @@
 
 namespace renderer {
 
-RenderSlice::RenderSlice(OpenGL* pOwner) : _UsedGroups(0), _Owner(pOwner), _PostProcessing(false), _Active(true) {}
+RenderSlice::RenderSlice(OpenGL* pOwner)
+    : _UsedGroups(0), _Owner(pOwner), _PostProcessing(false), _Active(true), _LastReset{0, 0} {}
 
 RenderSlice::~RenderSlice() {
     for (RenderGroup* group : _RenderGroups)
@@ -15,11 +16,11 @@ RenderGroup* RenderSlice::AddRenderGroup() {
     boost::mutex::scoped_lock lock(_Mutex);
     if (_RenderGroups.size() <= _UsedGroups)
         _RenderGroups.push_back(new RenderGroup(_Owner));
-    else
-        // A script may have filled the pooled group through an id kept from an earlier frame
-        // before the pool handed it out: the group starts this frame empty all the same.
-        _RenderGroups[_UsedGroups]->Reset();
-    return _RenderGroups[_UsedGroups++];
+    // A pooled group not handed out holds nothing: whatever was set on it through a kept id
+    // before now was dropped.
+    RenderGroup* group = _RenderGroups[_UsedGroups++];
+    group->HandOut();
+    return group;
 }
 
 void RenderSlice::Render() {
@@ -29,12 +30,16 @@ void RenderSlice::Render() {
         _RenderGroups[i]->Render();
 }
 
-// Every pooled group, not only this frame's: ids of groups the pool did not hand out this frame
-// still name them, and what was set through such an id is neither drawn nor kept (the objects it
-// pointed to may be destroyed right after this reset).
+// The groups handed out this frame and their calls: the others hold nothing, since what is set
+// through a kept id on a group or call not handed out is dropped at once. So after this reset no
+// group or call refers to anything (the objects deleted in the frame go right after it), at a
+// cost that follows the frame's use, however large the pools have grown.
 void RenderSlice::Reset() {
-    for (RenderGroup* group : _RenderGroups)
-        group->Reset();
+    _LastReset = ResetCount{_UsedGroups, 0};
+    for (unsigned i = 0; i < _UsedGroups; ++i) {
+        _LastReset.calls += _RenderGroups[i]->UsedCalls();
+        _RenderGroups[i]->Reset();
+    }
     _UsedGroups = 0;
 }
 

@@ -4,10 +4,12 @@
 // The slice offers: AddRenderGroup (the next pooled group, under the slice's mutex), Render,
 // Reset and MarkLastPostProcessing for the renderer; its two switches (Active: drawn at all;
 // PostProcessing: drawn into the post-processing chain); and a read-only view of the groups
-// used this frame (UsedGroups, Group) for tools and tests.
-// A pooled group comes out of AddRenderGroup empty, and Reset empties every pooled group, also
-// one filled through a kept id while the pool had not handed it out: such filling is never
-// drawn, and after the reset no group refers to anything deleted before it.
+// used this frame (UsedGroups, Group) and of what the last Reset emptied (LastReset) for tools
+// and tests.
+// A pooled group comes out of AddRenderGroup empty. What is set through a kept id on a group
+// the slice has not handed out this frame, or on its calls, is dropped at once (RenderGroup.h):
+// it is never drawn and refers to nothing. So Reset empties only the groups handed out, and after
+// it no group refers to anything deleted before it.
 #include <vector>
 
 #include <boost/thread/mutex.hpp>
@@ -39,6 +41,12 @@ public:
 
     // The number of groups taken this frame.
     unsigned UsedGroups() const { return _UsedGroups; }
+    // What the last Reset emptied: the groups and calls handed out in that frame.
+    struct ResetCount {
+        unsigned groups;
+        unsigned calls;
+    };
+    ResetCount LastReset() const { return _LastReset; }
     // The pooled group at pIndex: one taken this frame below UsedGroups(), a reset one kept
     // for reuse from there to the end of the pool, null past the pool.
     RenderGroup* Group(unsigned pIndex) const {
@@ -52,6 +60,7 @@ private:
     OpenGL* _Owner;
     bool _PostProcessing;
     bool _Active;
+    ResetCount _LastReset;
 };
 
 }  // namespace renderer
