@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ApiFixture.h"
+#include "GraphScriptFixture.h"
 
 namespace {
 
@@ -51,31 +51,13 @@ const size_t CallKinds = 3;  // the first three are set on a call
 
 std::string KindName(const ::testing::TestParamInfo<ObjectKind>& pInfo) { return pInfo.param._Name; }
 
-class EarlierFrameIds : public ApiTest, public ::testing::WithParamInterface<ObjectKind> {
+class EarlierFrameIds : public GraphScriptTest, public ::testing::WithParamInterface<ObjectKind> {
 protected:
-    // Draw(g) adds a call of the screen quad to g in the colour of the constant
-    // "LightPosition", without depth test, so that a later quad covers an earlier one;
-    // Colour(c, v) and GroupColour(g, v) override that colour for a call or a group.
+    // The scene's Draw draws without depth test, so that a later quad covers an earlier one;
+    // GroupColour(g, v) overrides the colour for a group.
     void SetUp() override {
-        ApiTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        WriteFile("quad.obj", "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nf 1 2 3\nf 1 3 4\n");
-        WriteFile("shader/blue.xml", "<shader><name>Blue</name>\n"
-                                     "<vertexshader><source>#version 120\nattribute vec3 p;\n"
-                                     "void main() { gl_Position = vec4(p, 1.0); }\n</source></vertexshader>\n"
-                                     "<fragmentshader><source>#version 120\n"
-                                     "void main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0); }\n</source></fragmentshader>\n"
-                                     "<lua>shader.AddAttribute('p', 'position')</lua>\n</shader>\n");
-        ASSERT_EQ(Results("Shader = " + std::to_string(ColorShader("LightPosition")) +
-                          " Light = renderer.GetShaderConstant('LightPosition') NoDepth = renderer.NewStateObject() "
-                          "function Draw(g) local c = renderer.AddRenderCall(g) "
-                          "renderer.RenderCallSetVertexBuffer(c, renderer.GetScreenQuad()) "
-                          "renderer.RenderCallSetShader(c, Shader) renderer.RenderCallSetStateObject(c, NoDepth) return c end "
-                          "function Colour(c, v) renderer.RenderCallOverrideVec4(c, Light, v) end "
-                          "function GroupColour(g, v) renderer.RenderGroupOverrideVec4(g, Light, v) end " +
-                          GetParam()._Code),
-                  "");
+        SetUpScene(std::string("function GroupColour(g, v) renderer.RenderGroupOverrideVec4(g, Light, v) end ") +
+                   GetParam()._Code);
     }
     void Frames(int pCount) {
         for (int i = 0; i < pCount; ++i)

@@ -6,7 +6,7 @@
 // shows as a use after free).
 #include <string>
 
-#include "ApiFixture.h"
+#include "GraphScriptFixture.h"
 
 namespace {
 
@@ -50,32 +50,13 @@ const StaleCase StaleCases[] = {
      "renderer.DeleteStateObject(s) renderer.DeleteTexture2D(t) renderer.DeleteXmlShader(x) end"},
 };
 
-class PooledIds : public ApiTest {
+class PooledIds : public GraphScriptTest {
 protected:
-    // Draw(g) adds a call of the screen quad to g in the colour of the constant "LightPosition",
-    // without depth test; Colour(c, v) overrides that colour for a call. Model() makes a model of
-    // one quad with a texture and returns both.
+    // Model() makes a model of the quad with a texture and returns both.
     void SetUp() override {
-        ApiTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        WriteFile("quad.obj", "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nf 1 2 3\nf 1 3 4\n");
-        WriteFile("shader/blue.xml", "<shader><name>Blue</name>\n"
-                                     "<vertexshader><source>#version 120\nattribute vec3 p;\n"
-                                     "void main() { gl_Position = vec4(p, 1.0); }\n</source></vertexshader>\n"
-                                     "<fragmentshader><source>#version 120\n"
-                                     "void main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0); }\n</source></fragmentshader>\n"
-                                     "<lua>shader.AddAttribute('p', 'position')</lua>\n</shader>\n");
-        ASSERT_EQ(Results("Shader = " + std::to_string(ColorShader("LightPosition")) +
-                          " Light = renderer.GetShaderConstant('LightPosition') NoDepth = renderer.NewStateObject() "
-                          "function Draw(g) local c = renderer.AddRenderCall(g) "
-                          "renderer.RenderCallSetVertexBuffer(c, renderer.GetScreenQuad()) "
-                          "renderer.RenderCallSetShader(c, Shader) renderer.RenderCallSetStateObject(c, NoDepth) return c end "
-                          "function Colour(c, v) renderer.RenderCallOverrideVec4(c, Light, v) end "
-                          "function Model() local m, t = renderer.NewModel(), renderer.NewTexture2D('model') "
-                          "renderer.ModelLoadFile(m, 'quad.obj') renderer.ModelSetShader(m, Shader) "
-                          "renderer.ModelAddTexture(m, t, 0) return m, t end"),
-                  "");
+        SetUpScene("function Model() local m, t = renderer.NewModel(), renderer.NewTexture2D('model') "
+                   "renderer.ModelLoadFile(m, 'quad.obj') renderer.ModelSetShader(m, Shader) "
+                   "renderer.ModelAddTexture(m, t, 0) return m, t end");
     }
     int Id(const char* pName) { return std::stoi(Results(std::string("return ") + pName)); }
     void ExpectNothingHeld() {

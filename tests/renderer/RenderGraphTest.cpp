@@ -12,29 +12,8 @@ using renderer::StateObject;
 
 namespace {
 
-class RenderGraphTest : public RendererTest {
+class RenderGraphTest : public QuadsTest {
 protected:
-    void SetUp() override {
-        RendererTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        shader = MakeColorShader("Flat", "TextureColor0");
-        color = gl->GetShaderConstant("TextureColor0");
-        noDepth.reset(new StateObject);
-    }
-    void TearDown() override {
-        noDepth.reset();
-        RendererTest::TearDown();
-    }
-    // A quad call in that colour, drawn without depth test.
-    RenderCall* Quad(RenderGroup* pGroup, const Rgba& pColor) {
-        RenderCall* call = AddQuadCall(pGroup, shader, noDepth.get());
-        const float rgba[4] = {pColor[0] / 255.0f, pColor[1] / 255.0f, pColor[2] / 255.0f, pColor[3] / 255.0f};
-        renderer::ShaderConstantOverride over{color, {}};
-        std::memcpy(over.value, rgba, sizeof(rgba));
-        call->overrides.push_back(over);
-        return call;
-    }
     // A call that draws nothing, so that its group is not empty.
     RenderCall* Nothing(RenderGroup* pGroup) {
         RenderCall* call = AddQuadCall(pGroup, shader, noDepth.get());
@@ -57,10 +36,6 @@ protected:
         Send("AddRenderCall", m);
         return id;
     }
-
-    renderer::Shader* shader = nullptr;
-    renderer::ShaderConstant* color = nullptr;
-    std::unique_ptr<StateObject> noDepth;
 };
 
 }  // namespace

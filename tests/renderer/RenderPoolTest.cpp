@@ -11,28 +11,9 @@ using renderer::RenderSlice;
 
 namespace {
 
-class RenderPoolTest : public RendererTest {
+class RenderPoolTest : public QuadsTest {
 protected:
-    void SetUp() override {
-        RendererTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        shader = MakeColorShader("Flat", "TextureColor0");
-        color = gl->GetShaderConstant("TextureColor0");
-        noDepth.reset(new renderer::StateObject);
-    }
-    void TearDown() override {
-        noDepth.reset();
-        RendererTest::TearDown();
-    }
     RenderSlice* Slice() { return gl->GetRenderSlice(0); }
-    // A call drawing the screen quad in pColor, without depth test (the last one covers the rest).
-    RenderCall* Quad(RenderGroup* pGroup, const Rgba& pColor) {
-        RenderCall* call = AddQuadCall(pGroup, shader, noDepth.get());
-        const float rgba[4] = {pColor[0] / 255.0f, pColor[1] / 255.0f, pColor[2] / 255.0f, pColor[3] / 255.0f};
-        call->overrides.push_back(renderer::MakeOverride(color, rgba, 4));
-        return call;
-    }
     // Everything a producer can set on a group and on a call, through the pointers.
     void FillAll(RenderGroup* pGroup, RenderCall* pCall) {
         pGroup->SetClearColor(true);
@@ -66,9 +47,6 @@ protected:
         EXPECT_TRUE(pCall->textures.empty() && pCall->textureUnits.empty() && pCall->overrides.empty());
     }
 
-    renderer::Shader* shader = nullptr;
-    renderer::ShaderConstant* color = nullptr;
-    std::unique_ptr<renderer::StateObject> noDepth;
 };
 
 }  // namespace

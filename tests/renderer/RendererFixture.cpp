@@ -219,3 +219,24 @@ void ExpectNyException(const std::function<void()>& pAction, const std::string& 
         EXPECT_EQ(pWhere, e._Where);
     }
 }
+
+void QuadsTest::SetUp() {
+    RendererTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    shader = MakeColorShader("Flat", "TextureColor0");
+    color = gl->GetShaderConstant("TextureColor0");
+    noDepth.reset(new renderer::StateObject);
+}
+
+void QuadsTest::TearDown() {
+    noDepth.reset();
+    RendererTest::TearDown();
+}
+
+renderer::RenderCall* QuadsTest::Quad(renderer::RenderGroup* pGroup, const Rgba& pColor) {
+    renderer::RenderCall* call = AddQuadCall(pGroup, shader, noDepth.get());
+    const float rgba[4] = {pColor[0] / 255.0f, pColor[1] / 255.0f, pColor[2] / 255.0f, pColor[3] / 255.0f};
+    call->overrides.push_back(renderer::MakeOverride(color, rgba, 4));
+    return call;
+}

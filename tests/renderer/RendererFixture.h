@@ -81,6 +81,20 @@ protected:
     std::vector<msgr::ScopedConnection> connections;
 };
 
+// RendererTest with a flat shader in the colour of the constant "TextureColor0" and a state
+// object without depth test: Quad(group, colour) adds a call drawing the screen quad in that
+// colour, so that the last quad drawn covers the ones before it.
+class QuadsTest : public RendererTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    renderer::RenderCall* Quad(renderer::RenderGroup* pGroup, const Rgba& pColor);
+
+    renderer::Shader* shader = nullptr;
+    renderer::ShaderConstant* color = nullptr;
+    std::unique_ptr<renderer::StateObject> noDepth;
+};
+
 // Runs pAction and expects an NyException with that message and where-text.
 void ExpectNyException(const std::function<void()>& pAction, const std::string& pMessage, const std::string& pWhere);
 
