@@ -322,7 +322,7 @@ void Gui::XmlLoadRect(TiXmlNode* pNode, StyleRect& pRect) {
     // Sizes that no texture holds would overflow the sums the elements' layouts take of them.
     for (int i = 2; i < 4; ++i)
         if (*fields[i] < -MaxStyleSide || *fields[i] > MaxStyleSide)
-            throw NyException(std::string(names[i]) + RectTooLargeB + tag + RectTooLargeC +
+            throw NyException(std::string(names[i]) + RectMissingB + tag + RectTooLargeC +
                                   std::to_string(-MaxStyleSide) + " bis " + std::to_string(MaxStyleSide) + ": " +
                                   std::to_string(*fields[i]),
                               WhereXmlLoadRect);

@@ -124,7 +124,7 @@ constexpr const char* RectAttributeB = "' innerhalb eines ";       // + tag +
 constexpr const char* RectAttributeC = "-Tags";
 constexpr const char* RectMissingB = "-Attribut innerhalb eines ";  // "x" + B + tag + C
 constexpr const char* RectMissingC = "-Tags nicht gefunden!";
-constexpr const char* RectTooLargeB = "-Attribut innerhalb eines ";  // "width" + B + tag + C + range + ": " + value
+// "width" + RectMissingB + tag + RectTooLargeC + range + ": " + value
 constexpr const char* RectTooLargeC = "-Tags ist zu groß für jede Textur, erlaubt sind ";
 
 // Colours.

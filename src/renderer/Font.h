@@ -26,6 +26,7 @@ typedef struct FT_FaceRec_* FT_Face;
 
 namespace renderer {
 
+class FontTextureBound;
 class Texture2D;
 class VertexBuffer;
 
@@ -75,7 +76,10 @@ public:
     // Appends one quad (16 floats) per character but line feeds; returns the quad count.
     int Print(VertexBuffer* pBuffer, const wchar_t* pText);
 
-    void BuildChar(FT_Face pFace, uint32_t pChar, int pPosition);
+    // Renders the glyph of one character into the record at pPosition, after adding what it
+    // certainly covers to pBound: a set that certainly needs a texture above MaxTextureSide is
+    // refused there, before its glyph is rendered.
+    void BuildChar(FT_Face pFace, uint32_t pChar, int pPosition, FontTextureBound& pBound);
     void BuildTexture();
 
     // The largest side of the glyph texture; a set that needs more is refused.

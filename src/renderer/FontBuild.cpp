@@ -188,17 +188,16 @@ void Font::BuildGlyphs(const std::wstring& pChars, const char* pWhere) {
     FontTextureBound bound(MaxTextureSide);
     for (size_t i = 0; i < pChars.size(); ++i) {
         const uint32_t code = static_cast<uint32_t>(pChars[i]);
-        LoadChar(ft.face, code, static_cast<int>(i));
-        bound.Add(InkBox(ft.face->glyph));
-        if (bound.Exceeds())
-            throw NyException(fonttext::TooLarge, fonttext::WhereBuildTexture);
-        RenderChar(ft.face, static_cast<int>(i));
+        BuildChar(ft.face, code, static_cast<int>(i), bound);
         _CharIndex[code - _MinChar] = static_cast<int>(i);
     }
 }
 
-void Font::BuildChar(FT_Face pFace, uint32_t pChar, int pPosition) {
+void Font::BuildChar(FT_Face pFace, uint32_t pChar, int pPosition, FontTextureBound& pBound) {
     LoadChar(pFace, pChar, pPosition);
+    pBound.Add(InkBox(pFace->glyph));
+    if (pBound.Exceeds())
+        throw NyException(fonttext::TooLarge, fonttext::WhereBuildTexture);
     RenderChar(pFace, pPosition);
 }
 

@@ -300,6 +300,12 @@ bool FitForTheSteps(const aiScene& pScene) {
     return NodesNameMeshes(pScene);
 }
 
+// Whether Assimp gives the file to its STL reader by the name alone.
+bool IsStlByName(const std::string& pPath) {
+    const std::vector<std::string> reader = ReaderOfName(pPath);
+    return std::find(reader.begin(), reader.end(), "stl") != reader.end();
+}
+
 bool EndsWith(const std::string& pText, const char* pEnd) {
     const size_t n = std::strlen(pEnd);
     return pText.size() >= n && pText.compare(pText.size() - n, n, pEnd) == 0;
@@ -356,8 +362,6 @@ ImportedScene::ImportedScene(const std::string& pPath, unsigned pFlags, uint64_t
     if (pPath.find('\0') != std::string::npos)
         throw NyException(sys::FileErrorText(sys::FileError::NulInName, pPath, pMaxFileBytes),
                           RendererTexts::WhereModelLoadFile);
-    const std::vector<std::string> nameReader = ReaderOfName(pPath);
-    const bool stl = std::find(nameReader.begin(), nameReader.end(), "stl") != nameReader.end();
     std::lock_guard<std::mutex> lock(gImportMutex);
     // A file that the engine's checks refused fails the load, whatever Assimp made of it.
     auto refuseWhatWasRefused = [&] {
@@ -382,7 +386,7 @@ ImportedScene::ImportedScene(const std::string& pPath, unsigned pFlags, uint64_t
     // STL files, whose empty solids are common.
     if (SaysNoMesh(text))
         return;
-    if (stl && SaysEmptyMesh(text)) {
+    if (SaysEmptyMesh(text) && IsStlByName(pPath)) {
         _Scene = ReadStlWithoutEmptyMeshes(model, pPath, pFlags, &_Files->io);
         refuseWhatWasRefused();
     }

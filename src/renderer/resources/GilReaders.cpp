@@ -69,7 +69,7 @@ uint64_t Product(uint64_t pA, uint64_t pB) { return pB != 0 && pA > UINT64_MAX /
 
 [[noreturn]] void FailClaim(const std::string& pPath, uint64_t pWidth, uint64_t pHeight, uint64_t pFileBytes,
                             const char* pWhere) {
-    throw NyException(texts::ClaimA + sys::PrintablePath(pPath) + texts::ClaimB + std::to_string(pWidth) + "x" +
+    throw NyException(texts::ImageA + sys::PrintablePath(pPath) + texts::ClaimB + std::to_string(pWidth) + "x" +
                           std::to_string(pHeight) + texts::ClaimC + std::to_string(pFileBytes) + texts::ClaimD,
                       pWhere);
 }
@@ -245,7 +245,7 @@ void JpegEmit(j_common_ptr pInfo, int pLevel) {
 // such a file claims, so arithmetic coding is refused.
 void CheckJpegClaim(jpeg_decompress_struct* pInfo, uint64_t pFileBytes, const std::string& pPath) {
     if (pInfo->arith_code)
-        throw NyException(texts::ArithmeticA + sys::PrintablePath(pPath) + texts::ArithmeticB, texts::WhereLoadJpeg);
+        throw NyException(texts::ImageA + sys::PrintablePath(pPath) + texts::ArithmeticB, texts::WhereLoadJpeg);
     if (pInfo->progressive_mode && (pInfo->Ss != 0 || pInfo->Ah != 0)) {
         pInfo->err->msg_code = JWRN_BOGUS_PROGRESSION;
         pInfo->err->msg_parm.i[0] = pInfo->comps_in_scan > 0 ? pInfo->cur_comp_info[0]->component_index : 0;
@@ -276,7 +276,7 @@ struct JpegScanLimit {
 void JpegProgress(j_common_ptr pInfo) {
     const auto* limit = reinterpret_cast<const JpegScanLimit*>(pInfo->progress);
     if (reinterpret_cast<j_decompress_ptr>(pInfo)->input_scan_number > MaxJpegScans)
-        throw NyException(texts::ScansA + sys::PrintablePath(*limit->path) + texts::ScansB +
+        throw NyException(texts::ImageA + sys::PrintablePath(*limit->path) + texts::ScansB +
                               std::to_string(MaxJpegScans) + texts::ScansC,
                           texts::WhereLoadJpeg);
 }

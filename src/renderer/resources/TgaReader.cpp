@@ -123,7 +123,7 @@ void DecodeRle(const unsigned char* pIn, size_t pAvailable, unsigned char* pOut,
 }  // namespace
 
 std::string TooLargeText(const std::string& pPath, uint64_t pWidth, uint64_t pHeight, uint32_t pMaxSide) {
-    return texts::TooLargeA + sys::PrintablePath(pPath) + texts::TooLargeB + std::to_string(pWidth) + "x" +
+    return texts::ImageA + sys::PrintablePath(pPath) + texts::TooLargeB + std::to_string(pWidth) + "x" +
            std::to_string(pHeight) + texts::TooLargeC + std::to_string(pMaxSide) + texts::TooLargeD;
 }
 

@@ -1,7 +1,6 @@
 // Building an XML shader's program from what Load collected, and the per-shader log file.
 #include <GL/glew.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -18,29 +17,6 @@
 #include "renderer/resources/XmlShaderTexts.h"
 
 namespace renderer {
-
-namespace {
-
-// The line feed, the number in decimal with at least three digits ("007", "1000"), then ": ".
-size_t LineLabel(char* pLabel, unsigned pNumber) {
-    char digits[16];
-    size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + pNumber % 10);
-        pNumber /= 10;
-    } while (pNumber > 0);
-    while (count < 3)
-        digits[count++] = '0';
-    size_t length = 0;
-    pLabel[length++] = '\n';
-    while (count > 0)
-        pLabel[length++] = digits[--count];
-    pLabel[length++] = ':';
-    pLabel[length++] = ' ';
-    return length;
-}
-
-}  // namespace
 
 void XmlShader::Upload() {
     if (!_Loaded)
@@ -80,24 +56,20 @@ void XmlShader::Upload() {
 }
 
 void XmlShader::AddLineNumbers(std::string& pText) {
-    // Built by appending into room reserved beforehand: replacing each line feed in place
-    // would move the whole rest of the text once per line.
-    const size_t lines = static_cast<size_t>(std::count(pText.begin(), pText.end(), '\n'));
-    if (lines == 0)
-        return;
-    size_t widest = 3;
-    for (size_t n = lines; n >= 1000; n /= 10)
-        ++widest;
+    // Built by appending: replacing each line feed in place would move the whole rest of the
+    // text once per line.
     std::string numbered;
-    numbered.reserve(pText.size() + lines * (widest + 2));
-    unsigned number = 0;
+    unsigned number = 1;
     size_t copied = 0;
     for (size_t p = pText.find('\n'); p != std::string::npos; p = pText.find('\n', p + 1)) {
-        char label[24];
+        char label[32];
+        const int length = std::snprintf(label, sizeof(label), "\n%03u: ", number++);
         numbered.append(pText, copied, p - copied);
-        numbered.append(label, LineLabel(label, ++number));
+        numbered.append(label, static_cast<size_t>(length));
         copied = p + 1;
     }
+    if (copied == 0)
+        return;  // no line feed: nothing to number
     numbered.append(pText, copied, std::string::npos);
     pText.swap(numbered);
 }
