@@ -60,9 +60,12 @@ void Model::LoadFile(const std::string& pPath, OpenGL* pOwner) {
             std::string head(static_cast<size_t>(std::min(file.Size(), DeclaredCountsHeadBytes)), '\0');
             head.resize(std::fread(&head[0], 1, head.size(), file.Handle()));
             const std::vector<std::string> nameReader = ReaderOfName(pPath);
-            if (PlyHeaderWithoutEnd(head, file.Size(), nameReader))
-                throw NyException(text::ModelFileA + pPath + text::PlyHeaderWithoutEnd + std::to_string(head.size()) +
-                                      text::BytesEnd,
+            // What the checks read must lie within the head.
+            const char* beyondHead = OffCountsBeyondHead(head, file.Size(), nameReader)    ? text::OffCountsBeyondHead
+                                     : PlyHeaderWithoutEnd(head, file.Size(), nameReader) ? text::PlyHeaderWithoutEnd
+                                                                                          : nullptr;
+            if (beyondHead)
+                throw NyException(text::ModelFileA + pPath + beyondHead + std::to_string(head.size()) + text::BytesEnd,
                                   text::WhereModelLoadFile);
             if (DeclaresMoreThanItHolds(head, file.Size(), nameReader))
                 throw NyException(text::ModelFileA + pPath + text::HeaderDeclaresMore + std::to_string(file.Size()) +

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 
+#include "renderer/OffHeader.h"
 #include "renderer/PlyHeader.h"
 
 namespace renderer {
@@ -19,21 +19,9 @@ constexpr uint64_t SkippedCopyFactor = 64;
 uint64_t Add(uint64_t pA, uint64_t pB) { return pA > Huge - pB ? Huge : pA + pB; }
 uint64_t Multiply(uint64_t pA, uint64_t pB) { return pB != 0 && pA > Huge / pB ? Huge : pA * pB; }
 
-bool IsSpace(char pC) { return pC == ' ' || pC == '\t' || pC == '\r' || pC == '\n' || pC == '\f' || pC == '\v'; }
-
 char Lower(char pC) { return pC >= 'A' && pC <= 'Z' ? static_cast<char>(pC - 'A' + 'a') : pC; }
 
-void SkipSpace(const std::string& pText, size_t& pPos) {
-    while (pPos < pText.size() && IsSpace(pText[pPos]))
-        ++pPos;
-}
-
-bool StartsWith(const std::string& pText, size_t pPos, const char* pWord) {
-    const size_t n = std::strlen(pWord);
-    return pPos <= pText.size() && pText.size() - pPos >= n && pText.compare(pPos, n, pWord) == 0;
-}
-
-// The same without regard to case.
+// Whether pText holds pWord at pPos, without regard to case.
 bool StartsWithLower(const std::string& pText, size_t pPos, const char* pWord) {
     const size_t n = std::strlen(pWord);
     if (pPos > pText.size() || pText.size() - pPos < n)
@@ -44,61 +32,21 @@ bool StartsWithLower(const std::string& pText, size_t pPos, const char* pWord) {
     return true;
 }
 
-
-// A decimal number at pPos; false when no digit is there.
-bool ReadNumber(const std::string& pText, size_t& pPos, uint64_t& pValue) {
-    const size_t start = pPos;
-    pValue = 0;
-    while (pPos < pText.size() && pText[pPos] >= '0' && pText[pPos] <= '9') {
-        pValue = Add(Multiply(pValue, 10), static_cast<uint64_t>(pText[pPos] - '0'));
-        ++pPos;
-    }
-    return pPos > start;
-}
-
-// OFF, as Assimp reads it: an optional keyword, the letters ST, C, N, 4 and n (each
-// optional, in this order) and OFF; with n, the number of coordinates; then the vertex and
-// face counts (and the edge count, which is not used). A file without the keyword starts
-// with the counts.
+// The counts that Assimp's OFF reader takes from the header (OffHeader), against the file: a
+// vertex or a face takes at least one byte, a line of its own.
 bool OffDeclaresMore(const std::string& pHead, uint64_t pFileBytes) {
-    size_t pos = 0;
-    SkipSpace(pHead, pos);
-    const size_t keyword = pos;
-    bool dimension = false;
-    if (StartsWith(pHead, pos, "ST"))
-        pos += 2;
-    for (const char* letter : {"C", "N", "4"})
-        if (StartsWith(pHead, pos, letter))
-            ++pos;
-    if (StartsWith(pHead, pos, "n")) {
-        ++pos;
-        dimension = true;
-    }
-    if (StartsWith(pHead, pos, "OFF")) {
-        pos += 3;
-    } else {
-        pos = keyword;
-        dimension = false;
-    }
-    uint64_t value = 0;
-    SkipSpace(pHead, pos);
-    if (dimension) {
-        if (!ReadNumber(pHead, pos, value))
-            return false;
-        SkipSpace(pHead, pos);
-    }
-    uint64_t vertices = 0, faces = 0;
-    if (!ReadNumber(pHead, pos, vertices))
-        return false;
-    SkipSpace(pHead, pos);
-    if (!ReadNumber(pHead, pos, faces))
-        return false;
-    // A vertex or a face takes at least one byte: a line of its own.
-    return Add(vertices, faces) > pFileBytes;
+    const OffHeader header(pHead, pFileBytes);
+    return header.State() == OffHeader::Counts && uint64_t(header.Vertices()) + header.Faces() > pFileBytes;
 }
 
 bool Lists(const std::vector<std::string>& pExtensions, const char* pExtension) {
     return std::find(pExtensions.begin(), pExtensions.end(), pExtension) != pExtensions.end();
+}
+
+// Whether Assimp gives the file to its OFF reader: by the name alone, or by the reader's test of
+// the content, "off" in any case as the first three bytes, where the name does not decide.
+bool OffReaderMayRead(const std::string& pHead, const std::vector<std::string>& pNameReader) {
+    return pNameReader.empty() ? StartsWithLower(pHead, 0, "off") : Lists(pNameReader, "off");
 }
 
 // Whether Assimp may give the file to its PLY reader: by the name alone, or by the reader's own
@@ -135,8 +83,7 @@ bool PlyDeclaresMore(const std::string& pHead, uint64_t pFileBytes) {
 
 bool DeclaresMoreThanItHolds(const std::string& pHead, uint64_t pFileBytes,
                              const std::vector<std::string>& pNameReader) {
-    // Assimp picks its reader by the name's extension first, by the content otherwise.
-    if (pNameReader.empty() ? StartsWithLower(pHead, 0, "off") : Lists(pNameReader, "off"))
+    if (OffReaderMayRead(pHead, pNameReader))
         return OffDeclaresMore(pHead, pFileBytes);
     return PlyReaderMayRead(pHead, pNameReader) && PlyDeclaresMore(pHead, pFileBytes);
 }
@@ -144,6 +91,10 @@ bool DeclaresMoreThanItHolds(const std::string& pHead, uint64_t pFileBytes,
 bool HasExtension(const std::string& pPath, const char* pExtension) {
     const size_t n = std::strlen(pExtension);
     return pPath.size() >= n && StartsWithLower(pPath, pPath.size() - n, pExtension);
+}
+
+bool OffCountsBeyondHead(const std::string& pHead, uint64_t pFileBytes, const std::vector<std::string>& pNameReader) {
+    return OffReaderMayRead(pHead, pNameReader) && OffHeader(pHead, pFileBytes).State() == OffHeader::Beyond;
 }
 
 bool PlyHeaderWithoutEnd(const std::string& pHead, uint64_t pFileBytes, const std::vector<std::string>& pNameReader) {

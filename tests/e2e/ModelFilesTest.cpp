@@ -1,6 +1,7 @@
 // Model files that the importer reads into scenes its post-processing does not expect, and
-// files whose header declares more than they hold: the script gets an error for each, and the
-// engine goes on, loads the next file and ends normally.
+// files whose header declares more than they hold or gives its counts only beyond the bytes
+// the engine reads of it: the script gets an error for each, and the engine goes on, loads the
+// next file and ends normally.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +35,11 @@ TEST(ModelFiles, MalformedFilesAreScriptErrorsAndTheEngineGoesOn) {
     o.files = {{"lamp.ogex", LampOgex},
                {"groups.raw", "A\n-1 -1 0 1 -1 0 1 1 0\n\nB\n-1 -1 0 1 1 0 -1 1 0\n"},
                {"huge.off", "OFF\n1000000000 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n"},
+               // The OFF reader passes comment lines, keeps the flag letters it has read where
+               // no keyword follows, and reads its counts wherever they stand.
+               {"comment.off", "OFF\n# c\n100000000 100000000 0\n"},
+               {"flags.off", "4 1 100000000 0\n"},
+               {"spaces.off", "OFF" + std::string(70000, ' ') + "100000000 100000000 0\n"},
                // The reader's face count wraps below zero, its first face has no indices.
                {"wrapped.off", "3 4.0.0.3\n0..3.4\n2 0..4\n.\n0\n]\r0\n25"},
                {"solids.stl", "solid empty\nendsolid\nsolid tri\nfacet normal 0 0 1\nouter loop\nvertex -1 -1 0\n"
@@ -41,7 +47,8 @@ TEST(ModelFiles, MalformedFilesAreScriptErrorsAndTheEngineGoesOn) {
     o.mainLua = R"(
 function Init()
   local model = renderer.NewModel()
-  for _, name in ipairs({"lamp.ogex", "groups.raw", "huge.off", "wrapped.off"}) do
+  for _, name in ipairs({"lamp.ogex", "groups.raw", "huge.off", "comment.off", "flags.off", "spaces.off",
+                         "wrapped.off"}) do
     local ok, err = pcall(renderer.ModelLoadFile, model, name)
     sys.DebugOutput(name .. ": " .. tostring(ok) .. " " .. tostring(err))
   end
@@ -57,9 +64,18 @@ end
     EXPECT_TRUE(Contains(r.log, "has no corresponding node in the scene graph")) << r.log;
     EXPECT_TRUE(Contains(r.log, "groups.raw: false ")) << r.log;
     EXPECT_TRUE(Contains(r.log, "Validation failed: A node of the scene-graph is nullptr")) << r.log;
-    EXPECT_TRUE(Contains(r.log, "huge.off: false ")) << r.log;
-    EXPECT_TRUE(Contains(r.log, "Model file 'huge.off': its header declares more elements than its 45 bytes can hold"))
-        << r.log;
+    const struct {
+        const char* name;
+        const char* text;
+    } refusals[] = {{"huge.off", "its header declares more elements than its 45 bytes can hold"},
+                    {"comment.off", "its header declares more elements than its 30 bytes can hold"},
+                    {"flags.off", "its header declares more elements than its 16 bytes can hold"},
+                    {"spaces.off", "its OFF header has no vertex and face counts in its first 65536 bytes"}};
+    for (const auto& refusal : refusals) {
+        EXPECT_TRUE(Contains(r.log, std::string(refusal.name) + ": false ")) << refusal.name << "\n" << r.log;
+        EXPECT_TRUE(Contains(r.log, std::string("Model file '") + refusal.name + "': " + refusal.text))
+            << refusal.name << "\n" << r.log;
+    }
     EXPECT_TRUE(Contains(r.log, "wrapped.off: false ")) << r.log;
     EXPECT_TRUE(Contains(r.log, "Validation failed: aiMesh::mFaces[0].mIndices is nullptr")) << r.log;
     EXPECT_TRUE(Contains(r.log, "Debug Output: solids.stl loaded")) << r.log;

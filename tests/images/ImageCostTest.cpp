@@ -2,6 +2,7 @@
 // headers that claim more pixels than their bytes can hold are refused before the image is
 // allocated, progressive JPEGs are read up to a scan limit, and large but highly compressible
 // images, at the limits of their formats, still load.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -98,10 +99,13 @@ TEST_F(ImageCost, HighlyCompressiblePngsNearTheBoundStillLoad) {
     EXPECT_EQ(std::vector<uint8_t>(img._Data, img._Data + img.ByteSize()), std::vector<uint8_t>(img.ByteSize(), 0));
 }
 
-// A flat grey JPEG of pSide x pSide at the fewest bits the coding allows.
-std::vector<uint8_t> FlatJpeg(const test::TempDir& pDir, unsigned pSide, const test::JpegOptions& pOptions) {
+// A flat JPEG of pSide x pSide, all of grey pGrey, in grey (1 component) or colour (3), at the
+// fewest bits the coding allows.
+std::vector<uint8_t> FlatJpeg(const test::TempDir& pDir, unsigned pSide, const test::JpegOptions& pOptions,
+                              int pComponents = 1, uint8_t pGrey = 77) {
     const std::string path = pDir.Path("flat.jpg");
-    test::WriteJpeg(path, pSide, pSide, 1, std::vector<uint8_t>(size_t(pSide) * pSide, 77), pOptions);
+    test::WriteJpeg(path, pSide, pSide, pComponents, std::vector<uint8_t>(size_t(pSide) * pSide * pComponents, pGrey),
+                    pOptions);
     return test::ReadBytes(path);
 }
 
@@ -146,25 +150,63 @@ std::vector<uint8_t> WithLastScanRepeated(const std::vector<uint8_t>& pFile, int
     return out;
 }
 
+// A colour JPEG that claims pSide x pSide pixels and holds one scan whole, of the component
+// pFirst alone, and no other. Its blocks are all 0 (mid grey) and every code of its fitted
+// tables one bit, so the scan is all zero bytes: two bits a block in a sequential file, one in
+// the DC scan of a progressive one.
+std::vector<uint8_t> JpegWithOneScan(const test::TempDir& pDir, unsigned pSide, const std::vector<int>& pSampling,
+                                     int pFirst, bool pProgressive) {
+    test::JpegOptions options;
+    options.optimize = true;
+    options.sampling = pSampling;
+    for (int c = 0; c < 3; ++c)
+        options.scans.push_back({{(pFirst + c) % 3}, 0, pProgressive ? 0 : 63, 0, 0});
+    const std::vector<uint8_t> whole = FlatJpeg(pDir, 32, options, 3, 128);
+    const size_t scan = Scans(whole)[0].begin;
+    const size_t data = scan + 2 + (size_t(whole[scan + 2]) << 8 | whole[scan + 3]);
+    std::vector<uint8_t> file =
+        test::JpegWithDeclaredSize(std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(data)), pSide,
+                                   pSide);
+    const int most = *std::max_element(pSampling.begin(), pSampling.end());
+    const uint64_t side = (uint64_t(pSide) * uint64_t(pSampling[size_t(pFirst)]) + 8 * most - 1) / (8 * most);
+    file.resize(file.size() + size_t((side * side * (pProgressive ? 1 : 2) + 7) / 8), 0);
+    file.insert(file.end(), {0xFF, 0xD9});
+    return file;
+}
+
 TEST_F(ImageCost, JpegClaimingMoreBlocksThanItsFileCanHoldIsRefusedCheaply) {
     test::JpegOptions progressive;
     progressive.progressive = true;
     const std::vector<uint8_t> twoScans = FlatJpeg(dir, 16, TwoScans());
     std::vector<uint8_t> noDcScan(twoScans.begin(), twoScans.begin() + std::ptrdiff_t(Scans(twoScans)[0].begin));
     noDcScan.insert(noDcScan.end(), twoScans.begin() + std::ptrdiff_t(Scans(twoScans)[1].begin), twoScans.end());
+    const unsigned side = 16384;
+    const auto claiming = [&](const std::vector<uint8_t>& pFile) {
+        return test::JpegWithDeclaredSize(pFile, side, side);
+    };
     struct Case {
         const char* what;
         std::vector<uint8_t> file;
         bool progressionText;  // refused as a damaged progression rather than by its size
     };
-    const Case cases[] = {{"baseline", FlatJpeg(dir, 16, {}), false},
-                          {"progressive", FlatJpeg(dir, 16, progressive), false},
-                          {"progressive without its DC scan", noDcScan, true}};
+    // Libjpeg keeps the coefficients of every component of a file of more than one scan, however
+    // few blocks the first scan holds: each component is coded in some scan.
+    const Case cases[] = {
+        {"baseline", claiming(FlatJpeg(dir, 16, {})), false},
+        {"progressive", claiming(FlatJpeg(dir, 16, progressive)), false},
+        {"progressive without its DC scan", claiming(noDcScan), true},
+        {"sequential, one scan of the luma, a sixteenth of the chroma's blocks",
+         JpegWithOneScan(dir, side, {1, 4, 4}, 0, false), false},
+        {"sequential, one scan of chroma, a sixteenth of the luma's blocks",
+         JpegWithOneScan(dir, side, {4, 1, 1}, 1, false), false},
+        {"progressive, one DC scan of the luma, a sixteenth of the chroma's blocks",
+         JpegWithOneScan(dir, side, {1, 4, 4}, 0, true), false},
+        {"progressive, one DC scan of chroma, a sixteenth of the luma's blocks",
+         JpegWithOneScan(dir, side, {4, 1, 1}, 2, true), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = dir.Path("claims.jpg");
-        const std::vector<uint8_t> file = test::JpegWithDeclaredSize(c.file, 16384, 16384);
-        test::WriteBytes(path, file);
+        test::WriteBytes(path, c.file);
         ImageData2D img;
         test::PeakMemory peak;
         const NyException e = CatchNy([&] { renderer::LoadJpeg(path, &img); });
@@ -173,28 +215,40 @@ TEST_F(ImageCost, JpegClaimingMoreBlocksThanItsFileCanHoldIsRefusedCheaply) {
             EXPECT_EQ(e._Message, "Couldn't read the image file '" + path +
                                       "': Inconsistent progression sequence for component 0 coefficient 0");
         else
-            EXPECT_EQ(e._Message, ClaimText(path, "16384x16384", file.size()));
+            EXPECT_EQ(e._Message, ClaimText(path, "16384x16384", c.file.size()));
         EXPECT_EQ(e._Where, "renderer::LoadJpeg");
         EXPECT_EQ(img._Data, nullptr);
     }
 }
 
 // Huffman coding spends at least one bit on each code: a sequential JPEG at least two on each
-// 8 x 8 block (its DC difference and the end of its block), a progressive one at least one on
-// each block in its first, DC scan. Flat images with fitted tables reach these limits.
+// 8 x 8 block of every component (its DC difference and the end of its block), a progressive
+// one at least one on each block in the DC scans that every component opens with, and it need
+// code no AC coefficient at all. Flat images with fitted tables reach these limits.
 TEST_F(ImageCost, FlatJpegsAtTheFewestBitsPerBlockStillLoad) {
     const unsigned side = 2048;
     const uint64_t blocks = uint64_t(side / 8) * (side / 8);
     test::JpegOptions optimized;
     optimized.optimize = true;
+    // Colour, the chroma at a quarter of the luma's blocks (libjpeg's default), in one scan.
+    test::JpegOptions subsampled = optimized;
+    subsampled.sampling = {2, 1, 1};
+    // Colour, in DC scans alone.
+    test::JpegOptions dcOnly;
+    dcOnly.scans = {{{0, 1, 2}, 0, 0, 0, 0}};
     struct Case {
         const char* what;
         test::JpegOptions options;
+        int components;
         uint64_t leastBits;
     };
-    for (const Case& c : {Case{"sequential", optimized, 2 * blocks}, Case{"progressive", TwoScans(), blocks}}) {
+    const Case cases[] = {{"sequential", optimized, 1, 2 * blocks},
+                          {"progressive", TwoScans(), 1, blocks},
+                          {"sequential colour, subsampled", subsampled, 3, 2 * (blocks + blocks / 4 + blocks / 4)},
+                          {"progressive colour, DC scans alone", dcOnly, 3, 3 * blocks}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<uint8_t> file = FlatJpeg(dir, side, c.options);
+        const std::vector<uint8_t> file = FlatJpeg(dir, side, c.options, c.components);
         ASSERT_LT(file.size() * 8, c.leastBits * 11 / 10) << "the file must come close to the least it can hold";
         ImageData2D img;
         renderer::LoadJpeg(dir.Path("flat.jpg"), &img);

@@ -682,7 +682,23 @@ INSTANTIATE_TEST_SUITE_P(
         DeclaredCase{"OffDimensionBeforeCounts", Off, "nOFF\n3\n90 1 0\n", 100, false},
         DeclaredCase{"OffDimensionThenHugeCounts", Off, "nOFF\n3\n1000 1 0\n", 100, true},
         DeclaredCase{"OffFoundByContent", ByContent, "OFF\n1000 1 0\n", 100, true},
-        DeclaredCase{"OffCommentIsLeftToAssimp", Off, "# big\nOFF\n1000 1 0\n", 100, false},
+        // The reader passes comment lines before the keyword and before each count.
+        DeclaredCase{"OffAfterACommentLine", Off, "# big\nOFF\n1000 1 0\n", 100, true},
+        DeclaredCase{"OffCommentBeforeTheCounts", Off, "OFF\n# c\n100000000 100000000 0\n", 30, true},
+        DeclaredCase{"OffCommentsBetweenTheCounts", Off, "OFF # made by hand\n1\n#\n\t# faces:\r\n1000 0\n", 100,
+                     true},
+        // Without the keyword the reader keeps the flag letters it has read: "4" is no count,
+        // and after "n" the first number is the number of coordinates.
+        DeclaredCase{"OffFlagLetterWithoutKeyword", Off, "4 1 100000000 0\n", 16, true},
+        DeclaredCase{"OffDimensionWithoutKeyword", Off, "n3 1 1000 0\n", 100, true},
+        DeclaredCase{"OffUtf8ByteOrderMark", Off, "\xEF\xBB\xBFOFF\n1000 1 0\n", 100, true},
+        DeclaredCase{"OffCountsWrapAt32Bits", Off, "OFF\n4294967297 4294967298 0\n", 100, false},
+        DeclaredCase{"OffCountsEndWithTheFile", Off, "OFF\n1 1000", 10, true},
+        // What the reader refuses before it allocates is left to its own text.
+        DeclaredCase{"OffNoFacesIsLeftToAssimp", Off, "OFF\n100000000 0 0\n", 100, false},
+        DeclaredCase{"OffFourCoordinatesIsLeftToAssimp", Off, "nOFF\n4\n1000 1 0\n", 100, false},
+        DeclaredCase{"OffFormFeedIsNoSpaceToTheReader", Off, "OFF\n\f1000 1 0\n", 100, false},
+        DeclaredCase{"OffFileOfFewerThan8BytesIsLeftToAssimp", Off, "OFF 9 9", 7, false},
         DeclaredCase{"OffContentInAFileOfAnotherReader", Reader{"obj"}, "OFF\n1000 1 0\n", 100, false},
         DeclaredCase{"OtherFormatsPass", Reader{"obj"}, "v 0 0 0\n", 8, false},
         DeclaredCase{"PlyAsciiFits", Ply, PlyHeader("ascii", PlyVertices + PlyFaces), 2000, false},
@@ -770,6 +786,52 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const ::testing::TestParamInfo<PlyEndCase>& p) { return std::string(p.param.name); });
 
+namespace {
+
+struct OffBeyondCase {
+    const char* name;
+    Reader reader;
+    std::string file;
+    uint64_t fileBytes;  // 0: the file's own size
+    bool refused;
+};
+
+class OffCountsBeyondHead : public ::testing::TestWithParam<OffBeyondCase> {};
+
+std::string Comments(size_t pBytes) {
+    std::string text;
+    while (text.size() < pBytes)
+        text += "# a comment line of the kind that some exporters write\n";
+    return text;
+}
+
+}  // namespace
+
+TEST_P(OffCountsBeyondHead, AreFoundByTheReadersRules) {
+    const OffBeyondCase& c = GetParam();
+    const std::string head = c.file.substr(0, renderer::DeclaredCountsHeadBytes);
+    EXPECT_EQ(c.refused, renderer::OffCountsBeyondHead(head, c.fileBytes ? c.fileBytes : c.file.size(), c.reader));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, OffCountsBeyondHead,
+    ::testing::Values(
+        OffBeyondCase{"SpacesBeforeTheCounts", Off, "OFF" + std::string(70000, ' ') + "100000000 100000000 0\n", 0,
+                      true},
+        OffBeyondCase{"CommentsBeforeTheCounts", Off, "OFF\n" + Comments(70000) + "8 6 0\n", 0, true},
+        OffBeyondCase{"CommentsBeforeTheKeyword", Off, Comments(70000) + "OFF\n8 6 0\n", 0, true},
+        OffBeyondCase{"FoundByContent", ByContent, "OFF" + std::string(70000, '\n') + "8 6 0\n", 0, true},
+        OffBeyondCase{"CountThatMayGoOnBeyond", Off, "OFF\n8 6", 100, true},
+        OffBeyondCase{"Within", Off, "OFF\n8 6 0\n" + std::string(70000, '1'), 0, false},
+        OffBeyondCase{"CommentsWithin", Off, "OFF\n" + Comments(60000) + "8 6 0\n" + std::string(70000, '1'), 0,
+                      false},
+        // The last count ends with a file as long as the head.
+        OffBeyondCase{"CountEndsWithTheWholeFile", Off, "OFF" + std::string(65530, ' ') + "8 6", 0, false},
+        OffBeyondCase{"RefusedByTheReaderWithin", Off, "OFF\n0 6 0\n" + std::string(70000, ' '), 0, false},
+        OffBeyondCase{"NoCountWhereTheKeywordIsMissing", Off, "x" + std::string(70000, ' ') + "8 6 0\n", 0, false},
+        OffBeyondCase{"NameOfAnotherReader", Reader{"obj"}, "OFF" + std::string(70000, ' ') + "8 6 0\n", 0, false}),
+    [](const ::testing::TestParamInfo<OffBeyondCase>& p) { return std::string(p.param.name); });
+
 // A 309-byte OFF file that declares over a billion vertices: Assimp would allocate and clear
 // gigabytes before reading them. The file is refused at once, and the model keeps its mesh, as
 // for every file refused before Assimp reads it.
@@ -813,6 +875,9 @@ TEST_F(ModelTest, RealFilesOfAssimpsTestCollection) {
         unsigned vertices;
     } loads[] = {{"OBJ/box.obj", 8},
                  {"OFF/Cube.off", 8},
+                 {"OFF/Wuson.off", 2117},
+                 {"OFF/formatDetection", 8},
+                 {"OFF/invalid.off", 1},
                  {"STL/Spider_binary.stl", 3806},
                  {"STL/triangle_with_empty_solid.stl", 3},
                  {"PLY/cube.ply", 8},
@@ -854,7 +919,8 @@ TEST_F(ModelTest, RealFilesOfAssimpsTestCollection) {
                    {"OpenGEX/collada.ogex", "Validation failed: "},
                    {"RAW/WithColor.raw", "Validation failed: "},
                    {"RAW/WithTexture.raw", "Validation failed: "},
-                   {"invalid/OutOfMemory.off", "Model file '"}};
+                   {"invalid/OutOfMemory.off", "Model file '"},
+                   {"invalid/empty.off", "File is empty"}};
     for (const auto& f : refused) {
         SCOPED_TRACE(f.file);
         try {

@@ -144,10 +144,11 @@ void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int 
     c.in_color_space = pComponents == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, pOptions.quality, TRUE);
-    // No chroma subsampling, so that flat colour blocks come back close to exact.
+    // No chroma subsampling unless asked for, so that flat colour blocks come back close to exact.
     for (int i = 0; i < c.num_components; ++i) {
-        c.comp_info[i].h_samp_factor = 1;
-        c.comp_info[i].v_samp_factor = 1;
+        const int factor = size_t(i) < pOptions.sampling.size() ? pOptions.sampling[size_t(i)] : 1;
+        c.comp_info[i].h_samp_factor = factor;
+        c.comp_info[i].v_samp_factor = factor;
     }
     if (pOptions.progressive)
         jpeg_simple_progression(&c);

@@ -57,8 +57,9 @@ std::vector<PngChunkSpan> PngChunks(const std::vector<uint8_t>& pFile);
 void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int pComponents,
                const std::vector<uint8_t>& pPixels, int pQuality = 100, bool pProgressive = false);
 
-// One scan of a progressive JPEG: the components it holds (indices), its band of coefficients
-// (first and last) and its bit positions (successive approximation high and low).
+// One scan of a JPEG: the components it holds (indices), its band of coefficients (first and
+// last; 0 and 63 in a sequential file) and its bit positions (successive approximation high and
+// low; 0 in a sequential file).
 struct JpegScan {
     std::vector<int> components;
     int ss, se, ah, al;
@@ -69,7 +70,10 @@ struct JpegOptions {
     bool progressive = false;        // libjpeg's simple progression
     bool optimize = false;           // Huffman tables fitted to the image
     bool arithmetic = false;         // arithmetic coding in place of Huffman coding
-    std::vector<JpegScan> scans;     // a progression of the test's own (progressive)
+    std::vector<JpegScan> scans;     // a scan script of the test's own: progressive where a scan
+                                     // holds less than every coefficient, else sequential
+    std::vector<int> sampling;       // each component's sampling factor, across and down (1 to
+                                     // 4); none given: 1 for every component
 };
 
 void WriteJpeg(const std::string& pPath, unsigned pWidth, unsigned pHeight, int pComponents,

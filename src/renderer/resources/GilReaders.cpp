@@ -233,12 +233,15 @@ void JpegEmit(j_common_ptr pInfo, int pLevel) {
     }
 }
 
-// Refuses a JPEG whose first scan needs more bits than the whole file holds. Huffman coding
-// spends at least one bit on every code, and libjpeg refuses a scan whose data ends early
-// (JpegEmit above), so every block of the first scan costs bits: in a sequential scan two at
-// least (its DC difference, then its end of block or an AC coefficient), in the first scan of a
-// progressive file, which must be a DC scan, one. The later scans of a progressive file may
-// code long runs of empty blocks in a few bits; they follow the first. (Libjpeg only warns
+// Refuses a JPEG whose components need more bits than the whole file holds. Libjpeg allocates
+// the coefficients of every component of the image at once for a file of more than one scan,
+// however few blocks its first scan holds, and every component is coded in some scan (libjpeg's
+// own encoder refuses a scan script that leaves one out). Huffman coding spends at least one
+// bit on every code, and libjpeg refuses a scan whose data ends early (JpegEmit above), so
+// every block of every component costs bits: in a sequential file two at least (its DC
+// difference, then its end of block or an AC coefficient), in a progressive file one, in the
+// DC scan that opens the component's progression. The later scans of a progressive file may
+// code long runs of empty blocks in a few bits, and need not come at all. (Libjpeg only warns
 // about a progressive file that does not open with a DC scan and reads its DC coefficients as
 // zero: refused here, as such a file claims blocks without holding a bit of them.) An
 // arithmetic coder spends a tiny fraction of a bit on a likely decision: nothing bounds what
@@ -255,8 +258,8 @@ void CheckJpegClaim(jpeg_decompress_struct* pInfo, uint64_t pFileBytes, const st
         throw DecodeError(text);
     }
     uint64_t blocks = 0;
-    for (int i = 0; i < pInfo->comps_in_scan; ++i)
-        blocks += Product(pInfo->cur_comp_info[i]->width_in_blocks, pInfo->cur_comp_info[i]->height_in_blocks);
+    for (int i = 0; i < pInfo->num_components; ++i)
+        blocks += Product(pInfo->comp_info[i].width_in_blocks, pInfo->comp_info[i].height_in_blocks);
     const uint64_t bitsPerBlock = pInfo->progressive_mode ? 1 : 2;
     if (Product(blocks, bitsPerBlock) > Product(pFileBytes, 8))
         FailClaim(pPath, pInfo->image_width, pInfo->image_height, pFileBytes, texts::WhereLoadJpeg);

@@ -50,6 +50,7 @@ constexpr const char* FacesNotTriangles = "': faces that are not triangles skipp
 constexpr const char* FacesBadIndex = "': faces naming no vertex of the mesh skipped: ";  // + count
 constexpr const char* HeaderDeclaresMore = "': its header declares more elements than its ";  // + size +
 constexpr const char* BytesCanHold = " bytes can hold";
+constexpr const char* OffCountsBeyondHead = "': its OFF header has no vertex and face counts in its first ";  // + size +
 constexpr const char* PlyHeaderWithoutEnd = "': its PLY header has no end_header line in its first ";  // + size +
 constexpr const char* BytesEnd = " bytes";
 
