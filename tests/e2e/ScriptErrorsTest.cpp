@@ -1,6 +1,7 @@
-// A script's error wherever the engine calls into Lua, also where the engine only reads a
-// value (a conversion may run a step of the collector and with it a __gc finalizer): the
-// error is logged as script errors are and the program goes on to a clean end.
+// A script's error wherever the engine calls into Lua, also where the engine only pushes a
+// value or sets a global (a push may run a step of the collector and with it a __gc
+// finalizer; a global may have a __newindex): the error is logged as script errors are and
+// the program goes on to a clean end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,11 +55,36 @@ TEST_P(ScriptErrors, AreLoggedAndTheProgramEndsCleanly) {
 INSTANTIATE_TEST_SUITE_P(
     Engine, ScriptErrors,
     ::testing::Values(
+        // SetConsoleThread is set after Init, where the globals table refuses it.
+        ErrorCase{"GlobalRefusedAtStartUp", R"(
+function Init() tsk.New("Quitter", "Quit") end
+setmetatable(_G, {__newindex = function(t, k, v)
+  if k == "SetConsoleThread" then error("refused " .. k, 0) end
+  rawset(t, k, v) end})
+)",
+                  "-- refused SetConsoleThread-- in LuaEngineError", true},
+        // The engine's next call in the frame, that of Victim, runs the finalizer first.
+        ErrorCase{"FinalizerInATaskCall", R"(
+function Init() tsk.New("Quitter", "Quit") tsk.New("Thrower", "Throw") tsk.New("Victim", "Idle") end
+local thrown = false
+function Throw() if not thrown then thrown = true error(Arm()) end end
+)",
+                  "-- finalizer failed :: Victim is now deactivatet -- LuaTask Error", true},
         // The error is a number: its text is read without running the collector; the garbage
         // task then runs the finalizer.
         ErrorCase{"FinalizerWhileANumberErrorIsRead", R"(
 function Init() tsk.New("Quitter", "Quit") tsk.New("Thrower", "Throw") end
 function Throw() Arm() error(42, 0) end
 )",
-                  "-- finalizer failed-- in LuaGarbageTask", true}),
+                  "-- finalizer failed-- in LuaGarbageTask", true},
+        // The last call of the last frame arms it; nothing collects before DeInit is called.
+        ErrorCase{"FinalizerAtShutdown", R"(
+function Init() tsk.New("Thrower", "Throw") end
+function Throw()
+  tsk.SetActive(tsk.GetTaskId("LuaGarbageTask"), false)
+  sys.Quit()
+  error(Arm())
+end
+)",
+                  "-- finalizer failed-- in LuaEngineError", false}),
     CaseName);

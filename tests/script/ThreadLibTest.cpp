@@ -206,6 +206,17 @@ TEST_F(ThreadLibTest, AFailedWalkFreesTheStore) {
     EXPECT_EQ(result.get(), "5");
 }
 
+// A __gc finalizer of the store that fails while the library pushes into it: the collector
+// may run a step at any push. The call fails with that error, raised in the calling state.
+TEST_F(ThreadLibTest, AFinalizerFailingInTheStoreIsTheCallsError) {
+    Shared("collectgarbage('collect') collectgarbage('stop') collectgarbage('setstepmul', 0)\n"
+           "getmetatable(newproxy(true)).__gc = function() error('finalizer failed', 0) end\n");
+    lua_gc(S, LUA_GCRESTART, 0);  // a whole cycle at the store's next allocation
+    EXPECT_EQ(Error("thread.GetNumber('n')"), "finalizer failed calling GetNumber");
+    EXPECT_EQ(Results("return thread.GetNumber('n')"), "5");
+    EXPECT_EQ(lua_gettop(S), 0);
+}
+
 // The functions that walk a key path and collect the store run inside the main state, where
 // its own code (a metamethod, a __gc) can take hold of them; called later by that code,
 // with anything or nothing, they refuse and touch nothing.
