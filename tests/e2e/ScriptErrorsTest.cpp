@@ -4,6 +4,7 @@
 // the program goes on to a clean end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "e2e/EngineRun.h"
@@ -88,3 +89,39 @@ end
 )",
                   "-- finalizer failed-- in LuaEngineError", false}),
     CaseName);
+
+// Two objects a frame whose finalizers fail, each holding 100 kB: every frame's collection
+// goes on after each error, so the heap stays flat instead of growing by what waits.
+TEST(ScriptErrorsMemory, FailingFinalizersDoNotLetTheHeapGrow) {
+    e2e::RunOptions o;
+    o.mainLua = R"(
+local frames, early = 0, 0
+local function fail() error("finalizer failed", 0) end
+function Init() tsk.New("Churn", "Churn") end
+function Churn()
+  frames = frames + 1
+  for i = 1, 2 do
+    local meta = getmetatable(newproxy(true))
+    meta.__gc = fail
+    meta.load = string.rep("x", 100000) .. frames .. "/" .. i
+  end
+  if frames == 100 then early = collectgarbage("count") end
+  if frames == 600 then
+    sys.DebugOutput(string.format("heap %d %d", early, collectgarbage("count")))
+    sys.Quit()
+  end
+end
+function DeInit() end
+)";
+    o.timeoutSeconds = 120;
+    const e2e::RunResult r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.stderrText;
+    EXPECT_EQ(0, r.exitCode) << r.stderrText;
+    const std::string marker = "Debug Output: heap ";
+    const size_t at = r.log.find(marker);
+    ASSERT_NE(std::string::npos, at) << r.log.substr(0, 2000);
+    int early = 0, late = 0;
+    ASSERT_EQ(2, std::sscanf(r.log.c_str() + at + marker.size(), "%d %d", &early, &late));
+    // In kilobytes; 500 frames of growth would be 50,000.
+    EXPECT_LT(late, early + 1024) << early << " kB at frame 100, " << late << " kB at frame 600";
+}
