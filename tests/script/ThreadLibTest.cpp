@@ -195,6 +195,17 @@ TEST_F(ThreadLibTest, CollectReportsTheStore) {
               "Thread -1 uses 0 mb StackSize: 0\nThread -1 uses 0 mb StackSize: 2\n");
 }
 
+// A finalizer of the store that fails during thread.Collect: the call fails with its error,
+// and the store's collector is stopped all the same (the garbage task alone collects it):
+// garbage made afterwards stays until a collection.
+TEST_F(ThreadLibTest, CollectStopsTheCollectorAlsoAfterAFailingFinalizer) {
+    Shared("getmetatable(newproxy(true)).__gc = function() error('finalizer failed', 0) end");
+    EXPECT_EQ(Error("thread.Collect()"), "finalizer failed calling Collect");
+    const int before = lua_gc(S, LUA_GCCOUNT, 0);
+    Shared("for i = 1, 20000 do local t = {i} end");
+    EXPECT_GT(lua_gc(S, LUA_GCCOUNT, 0), before + 500);
+}
+
 // After a failure the next call from another thread does not block.
 TEST_F(ThreadLibTest, AFailedWalkFreesTheStore) {
     EXPECT_NE(Results("thread.GetNumber('t', 'inner', 'x', 'deeper')"), "");
