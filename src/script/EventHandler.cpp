@@ -122,28 +122,30 @@ bool EventHandler::ProcessEvent(lua_State* pState, int* pStatus, std::mutex* pMu
             return false;
         event = _Events.front();
     }
-    const int top = lua_gettop(pState);
-    int status = GetGlobal(pState, event._Name);
-    if (status == 0 && lua_isnil(pState, -1)) {
-        lua_settop(pState, top);
-        // The name as it was given, a zero byte inside shown as "\0" (PrintablePath).
-        msgr::SendDebugOutput(_DebugOutput, ScriptTexts::MissingEventBegin + sys::PrintablePath(event._Name) +
-                                                ScriptTexts::MissingEventEnd);
-    } else if (status == 0) {
+    bool missing = false;
+    const int status = RunProtected(pState, [&] {
+        GetGlobal(pState, event._Name);
+        if (lua_isnil(pState, -1)) {
+            missing = true;
+            return;
+        }
         // A binder may hold any number of numbers: room for all of them first. Where the
         // stack cannot hold them, the event fails as a call that raised the error would.
         const size_t count = event._Args.size();
         if (count > static_cast<size_t>(LUAI_MAXCSTACK) || !lua_checkstack(pState, static_cast<int>(count))) {
-            lua_settop(pState, top);
             const std::string text = ScriptTexts::EventStackBegin + std::to_string(count) +
                                      ScriptTexts::EventStackMiddle + event._Name + ScriptTexts::EventStackEnd;
             lua_pushlstring(pState, text.data(), text.size());
-            status = LUA_ERRRUN;
-        } else {
-            for (double argument : event._Args)
-                lua_pushnumber(pState, argument);
-            status = lua_pcall(pState, static_cast<int>(count), 0, 0);
+            lua_error(pState);
         }
+        for (double argument : event._Args)
+            lua_pushnumber(pState, argument);
+        lua_call(pState, static_cast<int>(count), 0);
+    });
+    if (missing) {
+        // The name as it was given, a zero byte inside shown as "\0" (PrintablePath).
+        msgr::SendDebugOutput(_DebugOutput, ScriptTexts::MissingEventBegin + sys::PrintablePath(event._Name) +
+                                                ScriptTexts::MissingEventEnd);
     }
     *pStatus = status;
     std::lock_guard<std::mutex> queue(_EventsMutex);

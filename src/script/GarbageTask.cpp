@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "script/LuaCall.h"
 #include "script/LuaError.h"
 #include "script/ScriptTexts.h"
 
@@ -9,11 +10,9 @@ namespace lua {
 
 namespace {
 
-// One full collection, run protected: a script's __gc finalizer may raise an error.
-int FullCollection(lua_State* pState) {
-    lua_gc(pState, LUA_GCCOLLECT, 0);
-    return 0;
-}
+// Finalizer errors logged for one state in one frame at most; the finalizers still pending
+// after that run in the next frame's collection.
+constexpr int FinalizerErrorsPerFrame = 100;
 
 }  // namespace
 
@@ -32,17 +31,28 @@ void GarbageTask::Work(uint32_t) {
     for (size_t i = 0; i < _LuaStates->size(); ++i) {
         std::lock_guard<std::mutex> lock(*_LuaMutexes->at(i));
         lua_State* state = (*_LuaStates)[i]->_State;
-        // A finalizer's error ends the collection at that finalizer; it is logged, and the
-        // finalizers still pending run in the next frame's collection.
-        if (lua_cpcall(state, FullCollection, nullptr) != 0) {
-            const std::string text =
-                ScriptTexts::GarbageErrorBegin + ErrorText(state, -1) + ScriptTexts::GarbageErrorEnd;
-            lua_pop(state, 1);
-            SendDebugOutput(text);
-        }
+        Collect(state);
         // A full collection sets the collector's threshold again: stop it anew, so that
         // these states are collected here only.
         lua_gc(state, LUA_GCSTOP, 0);
+    }
+}
+
+void GarbageTask::Collect(lua_State* pState) {
+    int status = RunProtected(pState, [&] { lua_gc(pState, LUA_GCCOLLECT, 0); });
+    for (int errors = 0; status != 0;) {
+        const std::string text = ScriptTexts::GarbageErrorBegin + ErrorText(pState, -1) + ScriptTexts::GarbageErrorEnd;
+        lua_pop(pState, 1);
+        SendDebugOutput(text);
+        if (++errors == FinalizerErrorsPerFrame)
+            return;
+        // The collection stopped at the failing finalizer: its cycle goes on from there in
+        // steps, with the finalizers still pending, up to its end. Objects that they make
+        // are left to the next cycle, so this ends.
+        status = RunProtected(pState, [&] {
+            while (lua_gc(pState, LUA_GCSTEP, 0) == 0) {
+            }
+        });
     }
 }
 

@@ -89,7 +89,7 @@ LuaEngine::~LuaEngine() {
     {
         std::lock_guard<std::mutex> lock(*MainMutex());
         lua_State* main = MainState();
-        LuaEngineError(main, CallGlobal(main, "DeInit", 0, 0));
+        LuaEngineError(main, RunProtected(main, [&] { CallGlobal(main, "DeInit", 0, 0); }));
     }
     Release();
 }
@@ -133,24 +133,36 @@ void LuaEngine::LuaEngineError(lua_State* pState, int pStatus) {
     msgr::SendDebugOutput(_DebugOutput, text);
 }
 
+namespace {
+
+// Compiles a chunk with pLoad and runs it with no arguments, its results dropped; a
+// compile error fails the call with the compiler's message.
+template <typename Load>
+int RunChunk(lua_State* pState, Load&& pLoad) {
+    return RunProtected(pState, [&] {
+        if (pLoad() != 0)
+            lua_error(pState);
+        lua_call(pState, 0, 0);
+    });
+}
+
+// The globals table may refuse the name (a __newindex of the script's).
+int RegisterSetConsoleThread(lua_State* pState, LuaEngine* pEngine) {
+    return RunProtected(pState, [&] {
+        lua_pushlightuserdata(pState, pEngine);
+        lua_pushcclosure(pState, LuaEngine::SetConsoleThread, 1);
+        lua_setglobal(pState, "SetConsoleThread");
+    });
+}
+
+}  // namespace
+
 void LuaEngine::RunMainFile(lua_State* pState, const char* pFailure) {
-    int status = luaL_loadfile(pState, ScriptTexts::MainFile);
-    if (status == 0)
-        status = lua_pcall(pState, 0, 0, 0);
+    const int status = RunChunk(pState, [&] { return luaL_loadfile(pState, ScriptTexts::MainFile); });
     LuaEngineError(pState, status);
     if (status != 0)
         throw NyException(pFailure, ScriptTexts::InitWhere);
 }
-
-namespace {
-
-void RegisterSetConsoleThread(lua_State* pState, LuaEngine* pEngine) {
-    lua_pushlightuserdata(pState, pEngine);
-    lua_pushcclosure(pState, LuaEngine::SetConsoleThread, 1);
-    lua_setglobal(pState, "SetConsoleThread");
-}
-
-}  // namespace
 
 void LuaEngine::Init() {
     // Before any script can make tasks: the garbage task stands right after the engine.
@@ -162,20 +174,22 @@ void LuaEngine::Init() {
     for (int i = 0; i < workers; ++i)
         RunMainFile(_States[static_cast<size_t>(i)]->_State, ScriptTexts::ThreadFilesFailed);
 
-    const int status = CallGlobal(main, "Init", 0, 0);
+    const int status = RunProtected(main, [&] { CallGlobal(main, "Init", 0, 0); });
     LuaEngineError(main, status);
-    RegisterSetConsoleThread(main, this);
+    LuaEngineError(main, RegisterSetConsoleThread(main, this));
     if (status != 0)
         throw NyException(ScriptTexts::InitFailed, ScriptTexts::InitWhere);
 
     for (int i = 0; i < workers; ++i) {
         lua_State* state = _States[static_cast<size_t>(i)]->_State;
-        lua_pushnumber(state, i);
-        const int threadStatus = CallGlobal(state, "ThreadInit", 1, 0);
+        const int threadStatus = RunProtected(state, [&] {
+            lua_pushnumber(state, i);
+            CallGlobal(state, "ThreadInit", 1, 0);
+        });
         LuaEngineError(state, threadStatus);
         if (threadStatus != 0)
             throw NyException(ScriptTexts::ThreadInitFailed, ScriptTexts::InitWhere);
-        RegisterSetConsoleThread(state, this);
+        LuaEngineError(state, RegisterSetConsoleThread(state, this));
     }
 }
 
@@ -199,12 +213,9 @@ void LuaEngine::DoLuaDoConsoleString(msgr::MsgLuaDoString& pMsg) {
         chosen = static_cast<size_t>(index);
     lua_State* state = _States[chosen]->_State;
     std::lock_guard<std::mutex> lock(*_Mutexes[chosen]);
-    const int top = lua_gettop(state);
-    int status = luaL_loadstring(state, pMsg._Code ? pMsg._Code : "");
-    if (status == 0)
-        status = lua_pcall(state, 0, 0, 0);
+    const char* code = pMsg._Code ? pMsg._Code : "";
+    const int status = RunChunk(state, [&] { return luaL_loadstring(state, code); });
     LuaEngineError(state, status);
-    lua_settop(state, top);
     if (pMsg._Failed)
         *pMsg._Failed = status != 0;
 }
@@ -230,14 +241,10 @@ void LuaEngine::DoLuaStateDoString(msgr::MsgLuaStateDoString& pMsg) {
     if (!state)
         throw NyException(ScriptTexts::InvalidLuaStateId, ScriptTexts::DoStringWhere);
     lua_State* lua = state->_State;
-    const int top = lua_gettop(lua);
     // The whole code, a zero byte inside included (a script's extra text for an XML shader
     // may hold one); the chunk is named by its text as luaL_loadstring names it.
-    int status = luaL_loadbuffer(lua, pMsg._Code.data(), pMsg._Code.size(), pMsg._Code.c_str());
-    if (status == 0)
-        status = lua_pcall(lua, 0, 0, 0);
-    LuaEngineError(lua, status);
-    lua_settop(lua, top);
+    const std::string& code = pMsg._Code;
+    LuaEngineError(lua, RunChunk(lua, [&] { return luaL_loadbuffer(lua, code.data(), code.size(), code.c_str()); }));
 }
 
 void LuaEngine::DoDeleteLuaState(msgr::MsgDeleteLuaState& pMsg) {

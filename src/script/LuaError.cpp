@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/RegularFile.h"
+#include "script/LuaText.h"
 
 namespace lua {
 
@@ -19,16 +20,10 @@ void RaiseException(lua_State* pState, const char* pFormat, const NyException& p
 }
 
 std::string ErrorText(lua_State* pState, int pIndex) {
-    int type = lua_type(pState, pIndex);
-    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
-        size_t length = 0;
-        lua_pushvalue(pState, pIndex);  // convert a copy, never the value itself
-        const char* text = lua_tolstring(pState, -1, &length);
-        std::string result(text, length);
-        lua_pop(pState, 1);
-        return result;
-    }
-    return std::string("(error object is a ") + lua_typename(pState, type) + " value)";
+    std::string text;
+    if (ReadText(pState, pIndex, text))
+        return text;
+    return std::string("(error object is a ") + lua_typename(pState, lua_type(pState, pIndex)) + " value)";
 }
 
 }  // namespace lua

@@ -27,7 +27,8 @@ std::string ExceptionFormat(const char* pFunction);
 [[noreturn]] void RaiseException(lua_State* pState, const char* pFormat, const NyException& pException);
 
 // Text of the Lua error value at pIndex: a string or number as text, anything else
-// "(error object is a <type> value)".
+// "(error object is a <type> value)". Reading it runs no Lua (see LuaText.h), so it is
+// safe outside any protected call.
 std::string ErrorText(lua_State* pState, int pIndex);
 
 // Runs pBody() and returns its result. An NyException becomes the Lua error filled from

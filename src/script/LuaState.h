@@ -9,7 +9,8 @@
 // types, renderer, sound, math3d, tsk, gui, sys and shader (types first: the later ones read
 // the value-type metatables from its prototype globals). The state's panic function raises
 // NyException, so a Lua error outside any protected call reaches the C++ caller as an
-// engine exception instead of ending the process.
+// engine exception instead of ending the process. It is the last resort: the engine runs
+// all of its own calls into a state protected (LuaCall.h), so that no script reaches it.
 #include <lua.hpp>
 
 #include "core/ObjectRegistry.h"

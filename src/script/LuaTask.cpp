@@ -70,8 +70,12 @@ void Task::ReportError(lua_State* pState, int pStatus) {
     SendDebugOutput(text);
 }
 
-int Task::Call(lua_State* pState, const std::string& pFunction, int pResults, const char* pFailedText) {
-    const int status = CallGlobal(pState, pFunction, 0, pResults);
+int Task::Call(lua_State* pState, const std::string& pFunction, bool* pResult, const char* pFailedText) {
+    const int status = RunProtected(pState, [&] {
+        CallGlobal(pState, pFunction, 0, pResult ? 1 : 0);
+        if (pResult)
+            *pResult = lua_toboolean(pState, -1) != 0;
+    });
     if (status != 0) {
         ReportError(pState, status);
         SendDebugOutput(pFailedText + _Name);
@@ -97,7 +101,7 @@ void Task::Work(uint32_t pThread) {
     std::lock_guard<std::mutex> lock(*mutex);
     if (!_Active)
         return;
-    Call(state, _WorkFunction, 0, ScriptTexts::WorkFailed);
+    Call(state, _WorkFunction, nullptr, ScriptTexts::WorkFailed);
 }
 
 bool Task::CalculateWorkingRegion(uint32_t pThread) {
@@ -106,11 +110,8 @@ bool Task::CalculateWorkingRegion(uint32_t pThread) {
     std::lock_guard<std::mutex> lock(*mutex);
     if (!_Active)
         return false;
-    const int top = lua_gettop(state);
-    const int status = Call(state, _CalculateWorkingRegionFunction, 1, ScriptTexts::CalculateWorkingRegionFailed);
-    const bool more = status == 0 && lua_toboolean(state, -1);
-    lua_settop(state, top);
-    return more;
+    bool more = false;
+    return Call(state, _CalculateWorkingRegionFunction, &more, ScriptTexts::CalculateWorkingRegionFailed) == 0 && more;
 }
 
 void Task::DoReset() {
@@ -121,7 +122,7 @@ void Task::DoReset() {
     std::lock_guard<std::mutex> lock(*mutex);
     if (!_Active)
         return;
-    Call(state, _DoResetFunction, 0, ScriptTexts::DoResetFailed);
+    Call(state, _DoResetFunction, nullptr, ScriptTexts::DoResetFailed);
     _MoreWork = true;
 }
 

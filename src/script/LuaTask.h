@@ -92,9 +92,10 @@ protected:
 
 private:
     static void TryEnlist();
-    // Calls the global pFunction in state t with no arguments; on failure reports it and
-    // sends pFailedText + the task name. Returns the status; leaves pResults values.
-    int Call(lua_State* pState, const std::string& pFunction, int pResults, const char* pFailedText);
+    // Calls the global pFunction in state t with no arguments, protected as a whole; on
+    // failure reports it and sends pFailedText + the task name. Returns the status; with
+    // pResult, its one result is read there as a Lua boolean.
+    int Call(lua_State* pState, const std::string& pFunction, bool* pResult, const char* pFailedText);
 
     bool _IdReleased;
 };

@@ -23,6 +23,9 @@ constexpr const char* ConstructorWhere = "lua::LuaEngine::LuaEngine";
 constexpr const char* SetConsoleThreadCount = "Wrong number of Arguments calling SetConsoleThread. Expecting 1";
 constexpr const char* SetConsoleThreadNumber = "Argument #1 to SetConsoleThread has to be a Number";
 constexpr const char* SetConsoleThreadRange = "Wrong ThreadNumber Argument#1 to SetConsoleThread";
+// The engine's own function that runs its calls into a state (LuaCall.h), called by anything
+// but the engine.
+constexpr const char* EngineInternal = "this function runs only inside a call of the engine";
 
 // Event handler: "Die Funktion <name> gibt es nicht in Lua (Falsches Event)".
 constexpr const char* MissingEventBegin = "Die Funktion ";
@@ -87,8 +90,6 @@ constexpr const char* ThreadException = "Exception: '%s' in '%s' calling thread 
 constexpr const char* CollectBegin = "Thread -1 uses ";
 constexpr const char* CollectMiddle = " mb StackSize: ";
 constexpr const char* ThreadNotSetUp = "the thread library has no shared state";
-// The thread library's own helpers, called by anything but the library.
-constexpr const char* ThreadInternal = "this function runs only inside a call of the thread library";
 // A key path that fails inside the shared state: "<Lua error> calling <Get|Update><name>".
 constexpr const char* PathFailed = "%s calling %s%s";
 

@@ -7,6 +7,7 @@
 #include "core/Math.h"
 #include "core/RegularFile.h"
 #include "script/CustomType.h"
+#include "script/LuaCall.h"
 #include "script/LuaError.h"
 #include "script/LuaStackGuard.h"
 #include "script/ScriptTexts.h"
@@ -61,76 +62,45 @@ void PushKey(lua_State* pShared, lua_State* pCaller, int pIndex) {
     }
 }
 
-// The access that this thread's walk works on, and the counter of this thread's collect;
-// set only while Run or Collect runs the function. Walk and CollectShared stand on the
-// shared state's call stack while its code runs (a metamethod, a __gc), which may take
-// them (debug.getinfo) and call them later: they serve only the call that set these.
-thread_local Access* RunningWalk = nullptr;
-thread_local int* RunningCollect = nullptr;
-
-// Argument 1 is the pointer that pRunning holds; anything else is refused.
-template <typename T>
-T* Expected(lua_State* pState, T* pRunning) {
-    if (!pRunning || lua_type(pState, 1) != LUA_TLIGHTUSERDATA || lua_touserdata(pState, 1) != pRunning)
-        luaL_error(pState, "%s", ScriptTexts::ThreadInternal);
-    return pRunning;
-}
-
-// Sets a running pointer for one scope.
-template <typename T>
-class Running {
-public:
-    Running(T*& pSlot, T* pValue) : _Slot(pSlot), _Old(pSlot) { _Slot = pValue; }
-    ~Running() { _Slot = _Old; }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-
-private:
-    T*& _Slot;
-    T* _Old;
-};
-
-// Runs in the shared state, protected. Argument 1: the Access. Walks the path from the
-// globals; a read returns the final value (a number already turned into a string for
-// GetString), an update stores and returns nothing.
-int Walk(lua_State* pShared) {
-    Access* access = Expected(pShared, RunningWalk);
+// Runs in the shared state, inside its protected call. Walks the path from the globals; a
+// read leaves the final value on the stack (a number already turned into a string for
+// GetString), an update stores it.
+void Walk(lua_State* pShared, Access& pAccess) {
     lua_pushvalue(pShared, LUA_GLOBALSINDEX);
-    const int walkEnd = access->_Update ? access->_LastKey - 1 : access->_LastKey;
-    for (int key = access->_FirstKey; key <= walkEnd; ++key) {
-        PushKey(pShared, access->_Caller, key);
+    const int walkEnd = pAccess._Update ? pAccess._LastKey - 1 : pAccess._LastKey;
+    for (int key = pAccess._FirstKey; key <= walkEnd; ++key) {
+        PushKey(pShared, pAccess._Caller, key);
         lua_gettable(pShared, -2);
         lua_remove(pShared, -2);
     }
-    const Kind& kind = *access->_Kind;
-    if (!access->_Update) {
+    const Kind& kind = *pAccess._Kind;
+    if (!pAccess._Update) {
         if (kind._Tag >= 0) {
             float* value = static_cast<float*>(ToCustom(pShared, -1, kind._Tag));
-            access->_TypeMatches = value != nullptr;
+            pAccess._TypeMatches = value != nullptr;
             if (value)
-                std::memcpy(access->_Floats, value, sizeof(float) * static_cast<size_t>(kind._Floats));
-        } else if (access->_Kind == &Kinds[KindString] && lua_type(pShared, -1) == LUA_TNUMBER) {
+                std::memcpy(pAccess._Floats, value, sizeof(float) * static_cast<size_t>(kind._Floats));
+        } else if (pAccess._Kind == &Kinds[KindString] && lua_type(pShared, -1) == LUA_TNUMBER) {
             lua_tostring(pShared, -1);  // converts in place
         }
-        return 1;
+        return;
     }
-    PushKey(pShared, access->_Caller, access->_LastKey);
+    PushKey(pShared, pAccess._Caller, pAccess._LastKey);
     if (kind._Tag >= 0) {
         lua_gettable(pShared, -2);
         float* value = static_cast<float*>(ToCustom(pShared, -1, kind._Tag));
-        access->_TypeMatches = value != nullptr;
+        pAccess._TypeMatches = value != nullptr;
         if (value)
-            std::memcpy(value, access->_Floats, sizeof(float) * static_cast<size_t>(kind._Floats));
-        return 0;
+            std::memcpy(value, pAccess._Floats, sizeof(float) * static_cast<size_t>(kind._Floats));
+        return;
     }
-    if (access->_Kind == &Kinds[KindNumber])
-        lua_pushnumber(pShared, access->_Number);
-    else if (access->_Kind == &Kinds[KindString])
-        lua_pushlstring(pShared, access->_Text, access->_TextLength);
+    if (pAccess._Kind == &Kinds[KindNumber])
+        lua_pushnumber(pShared, pAccess._Number);
+    else if (pAccess._Kind == &Kinds[KindString])
+        lua_pushlstring(pShared, pAccess._Text, pAccess._TextLength);
     else
-        lua_pushboolean(pShared, access->_Boolean);
+        lua_pushboolean(pShared, pAccess._Boolean);
     lua_settable(pShared, -3);
-    return 0;
 }
 
 // What a read found, copied out of the shared state.
@@ -146,15 +116,10 @@ struct Found {
 bool Run(Access& pAccess, Found& pFound, std::string& pError) {
     lua_State* shared = ThreadLib::_SharedState;
     std::lock_guard<std::mutex> lock(*ThreadLib::_SharedMutex);
-    LuaStackGuard guard(shared);
-    Running<Access> running(RunningWalk, &pAccess);
-    lua_pushcfunction(shared, Walk);
-    lua_pushlightuserdata(shared, &pAccess);
-    if (lua_pcall(shared, 1, pAccess._Update ? 0 : 1, 0) != 0) {
-        pError = ErrorText(shared, -1);
-        return false;
-    }
-    if (!pAccess._Update) {
+    const int status = RunProtected(shared, [&] {
+        Walk(shared, pAccess);
+        if (pAccess._Update)
+            return;
         pFound._Number = lua_tonumber(shared, -1);
         pFound._Boolean = lua_toboolean(shared, -1) != 0;
         if (lua_type(shared, -1) == LUA_TSTRING) {
@@ -163,6 +128,11 @@ bool Run(Access& pAccess, Found& pFound, std::string& pError) {
             pFound._IsText = true;
             pFound._Text.assign(text, length);
         }
+    });
+    if (status != 0) {
+        pError = ErrorText(shared, -1);
+        lua_pop(shared, 1);
+        return false;
     }
     return true;
 }
@@ -350,21 +320,6 @@ int ThreadLib::UpdateVec4(lua_State* pState) { return Update(pState, KindVec4); 
 int ThreadLib::UpdateMat3(lua_State* pState) { return Update(pState, KindMat3); }
 int ThreadLib::UpdateMat4(lua_State* pState) { return Update(pState, KindMat4); }
 
-namespace {
-
-// Runs in the shared state, protected: its memory in kilobytes, then a full collection.
-int CollectShared(lua_State* pShared) {
-    int* kilobytes = Expected(pShared, RunningCollect);
-    *kilobytes = lua_gc(pShared, LUA_GCCOUNT, 0);
-    lua_gc(pShared, LUA_GCCOLLECT, 0);
-    // The engine's states are collected by the garbage task alone: a full collection
-    // would set the collector going again.
-    lua_gc(pShared, LUA_GCSTOP, 0);
-    return 0;
-}
-
-}  // namespace
-
 int ThreadLib::Collect(lua_State* pState) {
     CheckSetUp(pState);
     const int stackSize = lua_gettop(pState);
@@ -372,11 +327,18 @@ int ThreadLib::Collect(lua_State* pState) {
     bool collected = false;
     Protect(pState, ScriptTexts::ThreadException, [&] {
         std::lock_guard<std::mutex> lock(*_SharedMutex);
-        LuaStackGuard guard(_SharedState);
+        lua_State* shared = _SharedState;
         int kilobytes = 0;
-        Running<int> running(RunningCollect, &kilobytes);
-        if (lua_cpcall(_SharedState, CollectShared, &kilobytes) != 0) {
-            error = ErrorText(_SharedState, -1);
+        const int status = RunProtected(shared, [&] {
+            kilobytes = lua_gc(shared, LUA_GCCOUNT, 0);
+            lua_gc(shared, LUA_GCCOLLECT, 0);
+        });
+        // The engine's states are collected by the garbage task alone: a full collection,
+        // also one that a finalizer's error ended, sets the collector going again.
+        lua_gc(shared, LUA_GCSTOP, 0);
+        if (status != 0) {
+            error = ErrorText(shared, -1);
+            lua_pop(shared, 1);
             return 0;
         }
         collected = true;

@@ -185,6 +185,25 @@ TEST_F(EngineTest, AStrictGlobalsTableDoesNotEscape) {
     EXPECT_TRUE(Exceptions().empty());
 }
 
+// A __gc finalizer that fails while the engine pushes an event's function: the collector
+// may run a step at any push. The event fails with that error, which is only logged.
+TEST_F(EngineTest, AFinalizerFailingInTheEventsPushIsOnlyLogged) {
+    Start(1, "function Init() end function Tick() sys.DebugOutput('tick') end\n");
+    InState(-1, "tsk.SetActive(tsk.GetTaskId('LuaGarbageTask'), false)\n"
+                "collectgarbage('collect') collectgarbage('stop') collectgarbage('setstepmul', 0)\n"
+                "getmetatable(newproxy(true)).__gc = function() error('finalizer failed', 0) end\n");
+    {
+        // A whole cycle at the state's next allocation, which is the engine's.
+        std::lock_guard<std::mutex> lock(*_Engine->MainMutex());
+        lua_gc(_Engine->MainState(), LUA_GCRESTART, 0);
+    }
+    AddEvent("Tick");
+    AddEvent("Tick");
+    Frames(1);
+    EXPECT_EQ(Outputs(), std::vector<std::string>({"-- finalizer failed-- in LuaEngineError", "tick"}));
+    EXPECT_TRUE(Exceptions().empty());
+}
+
 // Several threads queue events while frames run on four threads: every event runs once,
 // each sender's events in the order sent.
 TEST_F(EngineTest, EventsFromManyThreadsArriveInOrder) {

@@ -217,7 +217,7 @@ TEST_F(EngineTest, SetConsoleThreadChoosesTheConsoleState) {
 // raise a Lua error.
 TEST_F(EngineTest, TheEnginesCallersCheckTheirArguments) {
     Start(1,
-          "function Init() caller = debug.getinfo(2, 'f').func end\n"
+          "function Init() caller, runner = debug.getinfo(2, 'f').func, debug.getinfo(3, 'f').func end\n"
           "function Hello(x) sys.DebugOutput('hello ' .. tostring(x)) end\n"
           "setmetatable(_G, {__index = function(_, name)\n"
           "  if rawget(_G, 'getter') == nil then rawset(_G, 'getter', debug.getinfo(2, 'f').func) end\n"
@@ -225,16 +225,16 @@ TEST_F(EngineTest, TheEnginesCallersCheckTheirArguments) {
     AddEvent("Missing");
     Frames(1);
     TakeOutputs();
-    ASSERT_EQ(InState(-1, "return type(caller), type(getter)"), "function function");
+    ASSERT_EQ(InState(-1, "return type(caller), type(getter), type(runner)"), "function function function");
     EXPECT_EQ(InState(-1, "local results = {}\n"
-                          "for _, f in ipairs({caller, getter}) do\n"
+                          "for _, f in ipairs({caller, getter, runner}) do\n"
                           "  for _, argument in ipairs({newproxy(), io.stdout, {}, true}) do\n"
                           "    results[#results + 1] = tostring((pcall(f, argument)))\n"
                           "  end\n"
                           "  results[#results + 1] = tostring((pcall(f)))\n"
                           "end\n"
                           "return table.concat(results, ' ')"),
-              "false false false false false false false false false false");
+              "false false false false false false false false false false false false false false false");
     EXPECT_EQ(InState(-1, "caller('Hello', 5) return 1"), "1");
     EXPECT_EQ(Outputs(), std::vector<std::string>({"hello 5"}));
 }

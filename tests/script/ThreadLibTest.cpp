@@ -195,6 +195,17 @@ TEST_F(ThreadLibTest, CollectReportsTheStore) {
               "Thread -1 uses 0 mb StackSize: 0\nThread -1 uses 0 mb StackSize: 2\n");
 }
 
+// A finalizer of the store that fails during thread.Collect: the call fails with its error,
+// and the store's collector is stopped all the same (the garbage task alone collects it):
+// garbage made afterwards stays until a collection.
+TEST_F(ThreadLibTest, CollectStopsTheCollectorAlsoAfterAFailingFinalizer) {
+    Shared("getmetatable(newproxy(true)).__gc = function() error('finalizer failed', 0) end");
+    EXPECT_EQ(Error("thread.Collect()"), "finalizer failed calling Collect");
+    const int before = lua_gc(S, LUA_GCCOUNT, 0);
+    Shared("for i = 1, 20000 do local t = {i} end");
+    EXPECT_GT(lua_gc(S, LUA_GCCOUNT, 0), before + 500);
+}
+
 // After a failure the next call from another thread does not block.
 TEST_F(ThreadLibTest, AFailedWalkFreesTheStore) {
     EXPECT_NE(Results("thread.GetNumber('t', 'inner', 'x', 'deeper')"), "");
@@ -204,6 +215,17 @@ TEST_F(ThreadLibTest, AFailedWalkFreesTheStore) {
         std::async(std::launch::async, [&] { return Run(other._State, "return thread.GetNumber('n')"); });
     ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(result.get(), "5");
+}
+
+// A __gc finalizer of the store that fails while the library pushes into it: the collector
+// may run a step at any push. The call fails with that error, raised in the calling state.
+TEST_F(ThreadLibTest, AFinalizerFailingInTheStoreIsTheCallsError) {
+    Shared("collectgarbage('collect') collectgarbage('stop') collectgarbage('setstepmul', 0)\n"
+           "getmetatable(newproxy(true)).__gc = function() error('finalizer failed', 0) end\n");
+    lua_gc(S, LUA_GCRESTART, 0);  // a whole cycle at the store's next allocation
+    EXPECT_EQ(Error("thread.GetNumber('n')"), "finalizer failed calling GetNumber");
+    EXPECT_EQ(Results("return thread.GetNumber('n')"), "5");
+    EXPECT_EQ(lua_gettop(S), 0);
 }
 
 // The functions that walk a key path and collect the store run inside the main state, where

@@ -351,19 +351,29 @@ TEST_F(TskTest, TasksDeleteThemselvesWhileTheFrameRuns) {
     EXPECT_TRUE(Exceptions().empty());
 }
 
-// A script's __gc finalizer that raises an error ends that frame's collection there: the
-// error is logged and the program goes on, and the finalizers still pending run in the next
-// frames' collections.
+// A script's __gc finalizer that raises an error: the error is logged, the program goes
+// on, and so does the frame's collection: the finalizers after it run in the same frame.
 TEST_F(TskTest, FinalizerErrorsAreLoggedAndCollectingGoesOn) {
     StartWith(1, "count = 0\n"
                  "local function fin() count = count + 1 if count % 2 == 1 then error('finalizer ' .. count) end end\n"
                  "for i = 1, 4 do getmetatable(newproxy(true)).__gc = fin end\n");
-    Frames(3);
+    Frames(1);
     EXPECT_EQ(InState(-1, "return count"), "4");
     EXPECT_EQ(Outputs(), std::vector<std::string>({"-- lua/main.lua:3: finalizer 1-- in LuaGarbageTask",
                                                    "-- lua/main.lua:3: finalizer 3-- in LuaGarbageTask"}));
     EXPECT_TRUE(Exceptions().empty());
     EXPECT_EQ(InState(-1, "local t = {} for i = 1, 100 do t[i] = tostring(i) end return #t"), "100");
+}
+
+// A finalizer that fails and leaves a new such object each time it runs: a frame's
+// collection goes on after an error only to the end of the cycle it began, so every frame
+// ends, running the one finalizer due in it.
+TEST_F(TskTest, AFinalizerThatKeepsMakingFailingObjectsDoesNotHoldTheFrame) {
+    StartWith(1, "local function fin() getmetatable(newproxy(true)).__gc = fin error('again', 0) end\n"
+                 "getmetatable(newproxy(true)).__gc = fin\n");
+    Frames(3);
+    EXPECT_EQ(Outputs(), std::vector<std::string>(3, "-- again-- in LuaGarbageTask"));
+    EXPECT_TRUE(Exceptions().empty());
 }
 
 // Every script state's collector is stopped; the garbage task collects once per frame,
