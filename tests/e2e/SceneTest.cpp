@@ -131,14 +131,12 @@ namespace {
 const char* const SwitchedOffLua = R"(
 local frames, flat, first = 0
 local renderer_task
-function KeyPressed() end
-function KeyReleased() end
 function DeInit() end
 function Init()
+  renderer.DrawFps(true)
   local xml = renderer.NewXmlShader("shader/flat.xml")
   renderer.XmlShaderUpload(xml)
   flat = renderer.XmlShaderGetShader(xml)
-  renderer.DrawFps(true)
   gui.SetActive(true)
   for i = 1, 20 do
     local w = gui.CreateWindow(-1, 10 * i, 10 * i, 200, 100, false, 0, "Fenster " .. i)
