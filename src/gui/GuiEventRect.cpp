@@ -17,8 +17,10 @@ GuiEventRect::GuiEventRect(Gui* pGui, GuiEventRect* pFather)
 
 GuiEventRect::~GuiEventRect() {
     *_Alive = false;
-    // Each child's destructor takes it out of _Children: walk a copy.
-    const std::vector<GuiEventRect*> children = _Children;
+    // The children leave the list before they go: each child's destructor then finds nothing
+    // to unlink, so that deleting them costs in proportion to their number.
+    std::vector<GuiEventRect*> children;
+    children.swap(_Children);
     for (GuiEventRect* child : children)
         delete child;
     _Active = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <unordered_set>
 
 #include "core/Math.h"
 #include "core/NyException.h"
@@ -73,7 +74,7 @@ OpenGL::OpenGL()
       unprojectInfo(nullptr), fontShader(nullptr), screenfillShader(nullptr), defaultFont(nullptr),
       mainRendertarget(nullptr), postProcessingRendertarget1(nullptr), postProcessingRendertarget2(nullptr),
       dataHoldingRendertarget(nullptr), postProcessingToggle(false), postProcessingActive(false),
-      screenQuad(nullptr), signals{}, initialised(false) {
+      screenQuad(nullptr), signals{}, initialised(false), frameEnded(true) {
     msgr::Messager* m = GlobalMessager;
     msgr::Signal* const looked[] = {
         msgr::GetSignal<msgr::MsgGetGlobalType>(m),  msgr::GetSignal<msgr::MsgGetGlobalInt>(m),
@@ -235,9 +236,7 @@ void OpenGL::Work(uint32_t pThread) {
     for (RenderSlice* slice : renderSlices)
         if (slice)
             slice->Render();
-    for (RenderSlice* slice : renderSlices)
-        if (slice)
-            slice->Reset();
+    ResetSlices();
 
     if (VertexBuffer::Current)
         VertexBuffer::DisableAttributeArrays(VertexBuffer::Current);
@@ -248,6 +247,39 @@ void OpenGL::Work(uint32_t pThread) {
     DeletePending();
 
     (*signals[SwapBuffers])(nullptr);
+}
+
+// A frame without the renderer's Work (the task switched off) drew nothing, yet the GUI, the
+// console, the overlays and the scripts filled the slices and queued buffers as in any frame.
+// What that frame submitted is dropped undrawn, as an inactive slice's groups are; the queued
+// buffers stay queued, each once, and are uploaded by the next Work; objects deleted meanwhile
+// go now, since no render call holds anything after the reset.
+void OpenGL::DoReset() {
+    if (!frameEnded) {
+        CheckGlThread(RendererTexts::WhereReset);
+        ResetSlices();
+        DropRepeatedUploads();
+        DeletePending();
+    }
+    frameEnded = false;
+}
+
+void OpenGL::ResetSlices() {
+    for (RenderSlice* slice : renderSlices)
+        if (slice)
+            slice->Reset();
+    frameEnded = true;
+}
+
+// Keeps the first entry of each buffer, in queue order: an upload sends the buffer's data as it
+// is at that moment, so one upload per buffer brings each up to date.
+void OpenGL::DropRepeatedUploads() {
+    std::unordered_set<const VertexBuffer*> seen;
+    std::vector<VertexBuffer*> kept;
+    for (VertexBuffer* buffer : vertexBufferUploads)
+        if (seen.insert(buffer).second)
+            kept.push_back(buffer);
+    vertexBufferUploads.swap(kept);
 }
 
 void OpenGL::RecalcAspect() {

@@ -48,6 +48,10 @@ public:
 
     // The frame; pThread is the index of the calling thread, 0 for the main thread.
     void Work(uint32_t pThread) override;
+    // At the start of every frame, on the main thread: when the last frame's Work did not run
+    // (a script switched the renderer task off), ends that frame as Work would have, so that
+    // what the producers keep submitting does not pile up.
+    void DoReset() override;
 
     void RecalcAspect();
     void SetNumRenderSlices(unsigned pNum);
@@ -159,6 +163,9 @@ private:
     msgr::Signal* signals[10];
 
     bool initialised;
+    // Whether the slices were reset since the last frame began: by Work, or before the first
+    // frame, whose Work draws what the scripts' Init submitted.
+    bool frameEnded;
     // Objects deleted after the frame. Owned: made by "NewStateObject", "NewVertexBuffer",
     // "NewTexture2D", "NewXmlShader" and "NewRendertarget" and not yet deleted by message; only
     // these (render targets: any target) are deleted by message, and the renderer deletes what
@@ -190,6 +197,8 @@ private:
     void BindGroupTarget(Rendertarget* pTarget);
     void BindDataHoldingTextures(const RenderGroup& pGroup, Rendertarget* pSource, const char* pWhere);
     void MarkAllRendertargetsForClear();
+    void ResetSlices();
+    void DropRepeatedUploads();
     void DeletePending();
     void DeletePendingTargetsAndTextures();
 

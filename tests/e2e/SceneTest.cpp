@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "e2e/EngineRun.h"
 #include "support/ImageFiles.h"
@@ -119,4 +120,66 @@ TEST(Scene, TexturedSceneThroughAPostProcessingPassReachesTheWindow) {
         EXPECT_EQ(p[1], 40 + 51) << x << "," << y;
         EXPECT_EQ(p[2], 20 + 102) << x << "," << y;
     }
+}
+
+namespace {
+
+// The renderer task switched off for 600 frames while the GUI, the frame counter and the
+// script's own group keep submitting every frame, then switched on again. Every object made
+// takes the next program-wide id, pooled render groups and calls too: two probes count what
+// was made between frames 100 and 600.
+const char* const SwitchedOffLua = R"(
+local frames, flat, first = 0
+local renderer_task
+function DeInit() end
+function Init()
+  renderer.DrawFps(true)
+  local xml = renderer.NewXmlShader("shader/flat.xml")
+  renderer.XmlShaderUpload(xml)
+  flat = renderer.XmlShaderGetShader(xml)
+  gui.SetActive(true)
+  for i = 1, 20 do
+    local w = gui.CreateWindow(-1, 10 * i, 10 * i, 200, 100, false, 0, "Fenster " .. i)
+    gui.CreateButton(w, 5, 5, 80, 20, 0, 1, "Knopf")
+  end
+  renderer_task = tsk.GetTaskId("OpenGL Renderer")
+  tsk.SetActive(renderer_task, false)
+  tsk.New("Scene", "Scene")
+end
+function Scene()
+  frames = frames + 1
+  local c = renderer.AddRenderCall(renderer.AddRenderGroup(0))
+  renderer.RenderCallSetVertexBuffer(c, renderer.GetScreenQuad())
+  renderer.RenderCallSetShader(c, flat)
+  if frames == 100 then first = renderer.NewStateObject() end
+  if frames == 600 then
+    sys.DebugOutput("ids made meanwhile: " .. (renderer.NewStateObject() - first))
+    tsk.SetActive(renderer_task, true)
+  end
+  if frames == 610 then io.open("ready", "w"):close() end
+  local captured = io.open("captured")
+  if captured then captured:close() sys.Quit() end
+end
+)";
+
+}  // namespace
+
+TEST(Scene, FramesWithTheRendererSwitchedOffMakeNothingNew) {
+    e2e::RunOptions o;
+    o.mainLua = SwitchedOffLua;
+    o.files = {{"shader/flat.xml", e2e::FlatGreyShader}};
+    o.readyFile = "ready";
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.stderrText << r.log;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText << r.log;
+    const std::string probe = "Debug Output: ids made meanwhile: ";
+    const size_t at = r.log.find(probe);
+    ASSERT_NE(at, std::string::npos) << r.log;
+    EXPECT_EQ(1, std::atoi(r.log.c_str() + at + probe.size())) << "only the second probe";
+    // Switched on again, the renderer draws what the script submitted in the frame before.
+    ASSERT_EQ(r.window.size(), 640u * 480u * 3u);
+    const unsigned char* p = &r.window[(440u * 640u + 600u) * 3u];
+    EXPECT_EQ(204, p[0]);
+    EXPECT_EQ(204, p[1]);
+    EXPECT_EQ(204, p[2]);
 }

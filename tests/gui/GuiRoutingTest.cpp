@@ -1,6 +1,10 @@
 // The element base (hit test, forwarding, children, destruction) and the Gui's routing of
 // mouse events and characters, its top-level list and "GuiSetActive" with its focus messages.
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -301,6 +305,54 @@ TEST_F(GuiRoutingTest, TheGuiDeletesEveryTopLevelElementWithItsChildren) {
     EXPECT_EQ("w4:gone", log[0]);  // the front first, then its children
     EXPECT_EQ("c4:gone", log[1]);
     EXPECT_EQ("w0:gone", log[8]);
+}
+
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
+// An element with nothing of its own: deleting many measures the tree's own work.
+class Leaf : public GuiEventRect {
+public:
+    using GuiEventRect::GuiEventRect;
+    void Draw(int, int) override {}
+};
+
+// Deleting an element costs in proportion to its children, at once or in the Gui's teardown:
+// four times as many take about four times as long. The two sizes are compared with each other,
+// in CPU time, the least of five rounds that take them in turn, so that a busy machine slows
+// both alike; unlinking each child from the front of its father's list took sixteen times as
+// long.
+TEST_F(GuiRoutingTest, DeletingManyChildrenCostsInProportionToThem) {
+    std::unique_ptr<renderer::Gui> other;
+    GuiEventRect* father = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> destroy;
+    } cases[] = {
+        {"deleting their father", [&] { delete father; }},
+        {"the Gui's teardown", [&] { other.reset(); }},
+    };
+    const int counts[2] = {10000, 40000};
+    for (const Case& c : cases) {
+        double least[2] = {1e9, 1e9};
+        for (int round = 0; round < 5; ++round)
+            for (int size = 0; size < 2; ++size) {
+                other.reset(new renderer::Gui(gl.get()));
+                father = new Leaf(other.get(), nullptr);
+                other->AddTopLevel(father);
+                for (int i = 0; i < counts[size]; ++i)
+                    father->AddChild(new Leaf(other.get(), father));
+                const double start = CpuSeconds();
+                c.destroy();
+                least[size] = std::min(least[size], CpuSeconds() - start);
+                other.reset();
+            }
+        EXPECT_LT(least[1], 8 * least[0] + 0.005)
+            << c.what << ": " << least[0] << " s for 10,000 children, " << least[1] << " s for 40,000";
+    }
 }
 
 }  // namespace

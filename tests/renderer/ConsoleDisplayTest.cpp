@@ -6,6 +6,7 @@
 
 #include "RendererFixture.h"
 #include "core/messages/ConsoleMessages.h"
+#include "core/tasks/TaskManager.h"
 #include "devtools/Console.h"
 #include "support/TimeLimit.h"
 
@@ -197,4 +198,42 @@ TEST_F(ConsoleDisplayTest, AFrameDrawsIntoTheWindowAndAnInvalidSliceIsReported) 
     EXPECT_EQ(Blue, Pixel(16, 2));
     console->_RenderSliceNum = 17;
     ExpectNyException([&] { console->Work(0); }, "_RenderSliceNum is invalid", "renderer::DrawConsole::Work");
+}
+
+// A script switches the renderer task off while the console is open: every frame the display
+// still takes a group from its slice and queues its buffer, yet the frames leave the slice's
+// pool and the upload queue as large as one frame makes them. Switched on again, the renderer
+// draws that frame's band alone and uploads what was queued.
+TEST_F(ConsoleDisplayTest, FramesWithoutTheRendererKeepItsPoolAndUploadQueueFlat) {
+    tsk::TaskManager manager(1, messager.get());
+    manager.AddTask(console.get());
+    manager.AddTask(gl.get());
+    manager.AddDependency(gl.get(), console.get());
+    gl->_Active = false;
+    renderer::RenderSlice* slice = gl->GetRenderSlice(4);
+    const auto pooled = [slice] {
+        unsigned groups = 0;
+        while (slice->Group(groups))
+            ++groups;
+        return groups;
+    };
+    const auto frames = [&manager](int pCount) {
+        for (int i = 0; i < pCount; ++i)
+            manager.RunFrame();
+    };
+    Add(L"Hallo");
+    frames(10);
+    const unsigned groups = pooled();
+    const size_t queued = gl->QueuedUploads().size();
+    frames(200);
+    EXPECT_EQ(groups, pooled());
+    EXPECT_EQ(queued, gl->QueuedUploads().size());
+
+    gl->_Active = true;
+    frames(1);
+    EXPECT_EQ(1u, slice->LastReset().groups);
+    EXPECT_TRUE(gl->QueuedUploads().empty());
+    EXPECT_EQ(console->_VertexBuffer->_Data.size() / 4, static_cast<size_t>(console->_VertexBuffer->_VertexCount));
+    manager.DetachTask(gl.get());
+    manager.DetachTask(console.get());
 }

@@ -11,6 +11,7 @@ constexpr const char* CallWithoutShader = "RenderCall without Shader!";
 constexpr const char* WhereRenderCallUse = "renderer::RenderCall::Use";
 constexpr const char* NotInMainTask = "Renderer not in Main Task";
 constexpr const char* WhereWork = "renderer::OpenGL::Work";
+constexpr const char* WhereReset = "renderer::OpenGL::DoReset";
 
 // Handler checks
 constexpr const char* InvalidStateObjectId = "Invalid StateObject-Id";
