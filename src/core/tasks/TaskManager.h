@@ -6,6 +6,12 @@
 // first frame the tasks without dependencies are taken first. The frame ends when every
 // task is done or inactive and every worker is idle.
 //
+// A frame costs time in step with its tasks and their dependencies: its picks pass a task
+// that is done, running alone or off only once, and a met dependency only once (switching a
+// task on makes them look again). A pick looks again only at the waiting tasks in front of
+// the one it hands out, so a task that stands behind the tasks it waits for (as one made
+// after them does) costs least.
+//
 //   tsk::TaskManager manager(1, messager);   // 1: the main thread only
 //   manager.AddTask(window);                 // position 0
 //   manager.AddDependency(renderer, window); // refused for a cycle or an unlisted task
