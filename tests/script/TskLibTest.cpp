@@ -2,6 +2,8 @@
 // functions switch their task off, dependencies that could never be satisfied are
 // refused, deleted tasks leave the frame at once and are destroyed safely, and the
 // garbage task keeps the states' memory bounded.
+#include <time.h>
+
 #include <algorithm>
 
 #include "EngineFixture.h"
@@ -397,4 +399,37 @@ TEST_F(TskTest, GarbageTaskKeepsMemoryBounded) {
     InState(-1, "tsk.SetActive(tsk.GetTaskId('LuaGarbageTask'), false)");
     Frames(60);
     EXPECT_GT(kilobytes(), settled + 10000);
+}
+
+// A frame costs time in step with its tasks, not with their square: five frames with four
+// times the script tasks (each a dependency of the garbage task, every fourth one switched
+// off) take about four times the CPU time, where picking by rescanning the list took about
+// sixteen times. The frames run on the test's own thread, whose CPU time is compared at the
+// two sizes, the best of a few runs each, so that a busy machine slows both alike.
+TEST_F(TskTest, FrameCostGrowsInStepWithTheTasks) {
+    StartWith(1, "function Nothing() end\n"
+                 "function AddTasks(n) for i = 1, n do\n"
+                 "  local id = tsk.New('T', 'Nothing') if i % 4 == 0 then tsk.SetActive(id, false) end\n"
+                 "end end\n");
+    auto fiveFrames = [&] {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        Frames(5);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+    };
+    InState(-1, "AddTasks(2000)");
+    Frames(1);
+    double small = fiveFrames();
+    for (int run = 1; run < 3; ++run)
+        small = std::min(small, fiveFrames());
+    InState(-1, "AddTasks(6000)");
+    Frames(1);
+    double large = fiveFrames();
+    for (int run = 1; run < 3 && large >= 8 * small; ++run)
+        large = std::min(large, fiveFrames());
+    EXPECT_LT(large, 8 * small) << "2000 tasks: " << small << " s, 8000 tasks: " << large << " s";
+    EXPECT_EQ(ListedTasks(), 2u + 8000u);
+    EXPECT_TRUE(Outputs().empty());
+    EXPECT_TRUE(Exceptions().empty());
 }

@@ -9,12 +9,22 @@ using tasktest::Watchdog;
 
 namespace {
 
+// What a task does after logging its name in its work: changes the frame it runs in.
+using TaskAction = std::function<void(tsk::TaskManager&, std::vector<std::unique_ptr<FnTask>>&)>;
+
 struct TaskRow {
     const char* name;
     bool active;
     bool mainOnly;
     std::vector<int> deps;  // positions in the list
+    TaskAction action = nullptr;
 };
+
+TaskAction SwitchTask(size_t pPosition, bool pActive) {
+    return [pPosition, pActive](tsk::TaskManager&, std::vector<std::unique_ptr<FnTask>>& pTasks) {
+        pTasks[pPosition]->_Active = pActive;
+    };
+}
 
 struct OrderCase {
     const char* name;
@@ -34,7 +44,11 @@ TEST_P(FrameOrder, RunsTasksInTheOrderOfThePickRule) {
     RunLog log;
     std::vector<std::unique_ptr<FnTask>> tasks;
     for (const TaskRow& row : c.tasks) {
-        tasks.emplace_back(new FnTask(row.name, [&log, &row](uint32_t) { log.Add(row.name); }));
+        tasks.emplace_back(new FnTask(row.name, [&log, &row, &manager, &tasks](uint32_t) {
+            log.Add(row.name);
+            if (row.action)
+                row.action(manager, tasks);
+        }));
         tasks.back()->_Active = row.active;
         tasks.back()->_MainThreadOnly = row.mainOnly;
     }
@@ -80,6 +94,34 @@ INSTANTIATE_TEST_SUITE_P(
                   {"M", "N"},
                   {"M", "N"}},
         OrderCase{"AllInactiveEndsAtOnce", {{"A", false, false, {}}, {"B", false, false, {0}}}, {}, {}},
+        // Changes that a task makes while the frame runs count for the rest of the frame.
+        OrderCase{"SwitchedOnBehindTheTasksHandedOut",
+                  {{"A", false, false, {}, SwitchTask(0, false)}, {"B", true, false, {}, SwitchTask(0, true)},
+                   {"C", true, false, {}}},
+                  {"B", "A", "C"},
+                  {"B", "A", "C"}},
+        OrderCase{"DependencySwitchedOnHoldsBack",
+                  {{"W", true, false, {2, 1}},
+                   {"S", true, false, {}, SwitchTask(2, true)},
+                   {"O", false, false, {}, SwitchTask(2, false)}},
+                  {"S", "O", "W"},
+                  {"S", "O", "W"}},
+        OrderCase{"TaskTakenOutOfTheList",
+                  {{"A", true, false, {}, [](tsk::TaskManager& m, std::vector<std::unique_ptr<FnTask>>& t) {
+                        m.DetachTask(t[1].get());
+                    }},
+                   {"B", true, false, {}},
+                   {"C", true, false, {}}},
+                  {"A", "C"},
+                  {"A", "C"}},
+        OrderCase{"DependencyAddedToAWaitingTask",
+                  {{"A", true, false, {}, [](tsk::TaskManager& m, std::vector<std::unique_ptr<FnTask>>& t) {
+                        m.AddDependency(t[1].get(), t[2].get());
+                    }},
+                   {"B", true, false, {}},
+                   {"C", true, false, {}}},
+                  {"A", "C", "B"},
+                  {"A", "C", "B"}},
         OrderCase{"EmptyList", {}, {}, {}}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 

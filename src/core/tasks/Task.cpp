@@ -4,6 +4,8 @@ namespace tsk {
 
 ObjectRegistry<Task> TaskRegistry;
 
+std::atomic<uint64_t> ActiveFlag::_SwitchedOn(0);
+
 Task::Task()
     : _Parallel(false),
       _MainThreadOnly(false),

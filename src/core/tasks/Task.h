@@ -22,6 +22,31 @@
 
 namespace tsk {
 
+// A task's _Active flag: an atomic bool that counts every switch from off to on. The task
+// manager passes over tasks that are off, and over dependencies that are off, for the rest of
+// a frame; a change of the count tells it that one of them may have been switched on since.
+class ActiveFlag {
+public:
+    ActiveFlag(bool pActive) : _Value(pActive) {}
+    ActiveFlag(const ActiveFlag&) = delete;
+    ActiveFlag& operator=(bool pActive) {
+        if (!pActive)
+            _Value = false;
+        else if (!_Value.exchange(true))
+            ++_SwitchedOn;
+        return *this;
+    }
+    ActiveFlag& operator=(const ActiveFlag& pOther) { return *this = static_cast<bool>(pOther); }
+    operator bool() const { return _Value; }
+
+    // How often any task was switched on so far.
+    static uint64_t SwitchedOn() { return _SwitchedOn; }
+
+private:
+    std::atomic<bool> _Value;
+    static std::atomic<uint64_t> _SwitchedOn;
+};
+
 class Task {
 public:
     // Takes the next id of the task registry.
@@ -60,7 +85,7 @@ public:
     bool _MainThreadOnly;
     std::atomic<int32_t> _State;
     std::atomic<bool> _MoreWork;
-    std::atomic<bool> _Active;
+    ActiveFlag _Active;
     std::mutex _Mutex;
     double _Time;  // milliseconds; under _Mutex
     std::atomic<int32_t> _WorkingThreads;

@@ -23,7 +23,9 @@ TaskManager::TaskManager(uint32_t pThreadCount, msgr::Messager* pMessager)
       _FirstPassDone(false),
       _Quitting(false),
       _ThreadsStarted(false),
-      _FrameOpen(false) {
+      _FrameOpen(false),
+      _PickStale(true),
+      _PickSwitchedOn(0) {
     _ThreadCount = _NumThreads;
     ConnectHandlers(_Messager, _Connections);
 
@@ -69,6 +71,7 @@ void TaskManager::RemoveTask(uint32_t pPosition) {
     if (pPosition >= _Tasks.size())
         throw NyException(TaskTexts::InvalidTaskId, TaskTexts::ManagerWhere);
     _Tasks.erase(_Tasks.begin() + pPosition);
+    _PickStale = true;
 }
 
 void TaskManager::DetachTask(Task* pTask) {
@@ -77,6 +80,7 @@ void TaskManager::DetachTask(Task* pTask) {
     for (Task* task : _Tasks)
         task->_Dependencies.erase(std::remove(task->_Dependencies.begin(), task->_Dependencies.end(), pTask),
                                   task->_Dependencies.end());
+    _PickStale = true;
 }
 
 Task* TaskManager::FindTask(const std::string& pName) {
@@ -167,6 +171,7 @@ void TaskManager::RunFrame() {
     {
         std::lock_guard<std::mutex> lock(_Mutex);
         _FrameOpen = true;
+        _PickStale = true;
     }
     _MainThread();
     if (_Quitting) {
@@ -195,31 +200,66 @@ Thread& TaskManager::Record(int32_t pThread) {
     return _Workers.at(static_cast<size_t>(pThread - 1));
 }
 
-bool TaskManager::DependenciesDone(const Task* pTask) const {
-    for (const Task* dependency : pTask->_Dependencies)
+void TaskManager::PreparePick() {
+    const uint64_t switchedOn = ActiveFlag::SwitchedOn();
+    if (_PickStale || switchedOn != _PickSwitchedOn) {
+        _PickStale = false;
+        _PickSwitchedOn = switchedOn;
+        _Open.Reset(_Tasks.size());
+        _MetDependencies.assign(_Tasks.size(), 0);
+    } else if (_Open.Count() < _Tasks.size()) {
+        _Open.Grow(_Tasks.size());
+        _MetDependencies.resize(_Tasks.size(), 0);
+    }
+}
+
+bool TaskManager::DependenciesDone(size_t pPosition) {
+    const std::vector<Task*>& dependencies = _Tasks[pPosition]->_Dependencies;
+    // The dependencies in front of the mark stay done (or off, until a task is switched on)
+    // for the rest of the frame: each one is looked at until it is met, and then no more.
+    size_t& met = _MetDependencies[pPosition];
+    for (; met < dependencies.size(); ++met) {
+        const Task* dependency = dependencies[met];
         if (dependency->_Active && dependency->_State != Task::Done)
             return false;
+    }
     return true;
 }
 
 Task* TaskManager::PickReadyTask(int32_t pThread) {
     const bool mainThread = pThread == 0;
+    PreparePick();
+    // A task that can no longer be handed out in this frame (done, running alone, off) is
+    // closed, so that later picks do not walk past it again.
     if (!_FirstPassDone) {
-        for (Task* task : _Tasks) {
-            if (!task->_Active || !task->_Dependencies.empty() || (task->_MainThreadOnly && !mainThread))
-                continue;
+        for (size_t i = _Open.First(), next; i != OpenPositions::End; i = next) {
+            next = _Open.After(i);
+            Task* task = _Tasks[i];
             const int32_t state = task->_State;
-            if (state == Task::Waiting || (state == Task::Running && task->_Parallel && task->_MoreWork))
+            if (!task->_Active || !task->_Dependencies.empty() || state == Task::Done ||
+                (state == Task::Running && !task->_Parallel)) {
+                _Open.Close(i);
+                continue;
+            }
+            if (task->_MainThreadOnly && !mainThread)
+                continue;
+            if (state == Task::Waiting || task->_MoreWork)
                 return task;
         }
+        // The root-task pass has closed the tasks with dependencies: the ready pass starts
+        // from the whole list.
         _FirstPassDone = true;
+        _PickStale = true;
+        PreparePick();
     }
-    for (Task* task : _Tasks) {
-        if (!task->_Active)
-            continue;
+    for (size_t i = _Open.First(), next; i != OpenPositions::End; i = next) {
+        next = _Open.After(i);
+        Task* task = _Tasks[i];
         const int32_t state = task->_State;
-        if (state == Task::Done)
+        if (!task->_Active || state == Task::Done) {
+            _Open.Close(i);
             continue;
+        }
         // Checked before sharing: a main-thread task never reaches a worker.
         if (task->_MainThreadOnly && !mainThread)
             continue;
@@ -228,9 +268,10 @@ Task* TaskManager::PickReadyTask(int32_t pThread) {
             // without shares left goes back to GetNextTask, which finishes it when empty.
             if (task->_Parallel)
                 return task;
+            _Open.Close(i);
             continue;
         }
-        if (DependenciesDone(task))
+        if (DependenciesDone(i))
             return task;
     }
     return nullptr;

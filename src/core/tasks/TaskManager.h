@@ -6,6 +6,12 @@
 // first frame the tasks without dependencies are taken first. The frame ends when every
 // task is done or inactive and every worker is idle.
 //
+// A frame costs time in step with its tasks and their dependencies: its picks pass a task
+// that is done, running alone or off only once, and a met dependency only once (switching a
+// task on makes them look again). A pick looks again only at the waiting tasks in front of
+// the one it hands out, so a task that stands behind the tasks it waits for (as one made
+// after them does) costs least.
+//
 //   tsk::TaskManager manager(1, messager);   // 1: the main thread only
 //   manager.AddTask(window);                 // position 0
 //   manager.AddDependency(renderer, window); // refused for a cycle or an unlisted task
@@ -29,6 +35,7 @@
 
 #include "core/HandlerList.h"
 #include "core/messages/CoreMessages.h"
+#include "core/tasks/OpenPositions.h"
 #include "core/tasks/Thread.h"
 
 // The task manager's messages, in connection order: either ends the frame loop.
@@ -113,13 +120,24 @@ private:
     Thread& Record(int32_t pThread);
     // Picks and marks the next task for a thread; null when none or when quitting.
     Task* StartReadyTask(int32_t pThread);
-    bool DependenciesDone(const Task* pTask) const;
+    // Brings _Open and _MetDependencies up to date with the list; under _Mutex.
+    void PreparePick();
+    bool DependenciesDone(size_t pPosition);
     bool DependsOn(const Task* pFrom, const Task* pTarget) const;
     void ResetTasks();
 
     bool _ThreadsStarted;
     bool _FrameOpen;  // under _Mutex: from the end of the reset until the main thread is handed null
     std::condition_variable _WorkerLeft;  // with _Mutex: a worker's record was emptied
+    // What the picks of a frame have learnt, so that a frame costs time in step with its tasks
+    // and their dependencies (all under _Mutex): the positions of the tasks that may still be
+    // handed out, and per position how many of the task's dependencies, from the front, are
+    // met. Built anew when a frame starts, when a task leaves the list and when any task is
+    // switched on; grown when tasks are added.
+    OpenPositions _Open;
+    std::vector<size_t> _MetDependencies;
+    bool _PickStale;
+    uint64_t _PickSwitchedOn;  // ActiveFlag::SwitchedOn when they were built
     msgr::ConnectionList _Connections;
 };
 
