@@ -77,11 +77,14 @@ GlyphInkBox InkBox(const FT_GlyphSlot pSlot) {
     return {std::max<int64_t>(right - left, 0), right > left && top > bottom, top, bottom};
 }
 
-// Places the glyphs row by row at side pSide; returns where the last row ends.
-int Pack(const std::vector<std::unique_ptr<Font::CharInfo>>& pInfos, int pLineHeight, int pSide,
-         std::vector<std::pair<int, int>>* pPlaces) {
-    int x = 0;
-    int y = 0;
+// Places the glyphs row by row at side pSide; returns where the last row ends. Counted in 64
+// bits: tens of thousands of rows of glyphs thousands of pixels tall end past the int range,
+// while an int count of rows of int heights stays far inside this one. The places are taken
+// only at a side that the rows fit in, so they are ints.
+int64_t Pack(const std::vector<std::unique_ptr<Font::CharInfo>>& pInfos, int pLineHeight, int pSide,
+             std::vector<std::pair<int, int>>* pPlaces) {
+    int64_t x = 0;
+    int64_t y = 0;
     if (pPlaces)
         pPlaces->clear();
     for (const auto& info : pInfos) {
@@ -90,7 +93,7 @@ int Pack(const std::vector<std::unique_ptr<Font::CharInfo>>& pInfos, int pLineHe
             x = 0;
         }
         if (pPlaces)
-            pPlaces->emplace_back(x, y);
+            pPlaces->emplace_back(static_cast<int>(x), static_cast<int>(y));
         x += info->_Width + 1;
     }
     return y + pLineHeight;
