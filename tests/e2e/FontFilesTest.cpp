@@ -71,7 +71,6 @@ TEST_P(FontFiles, LanguageFileCharacters) {
     e2e::RunOptions o;
     o.mainLua = LoadLua;
     o.files = {{"gfx/arial.ttf", std::string(bytes.begin(), bytes.end())}, {"lang.txt", LanguageFile(c.chars)}};
-    o.timeoutSeconds = 120;
     const e2e::RunResult r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.log;
     EXPECT_EQ(0, r.exitCode) << r.stderrText;
@@ -81,14 +80,19 @@ TEST_P(FontFiles, LanguageFileCharacters) {
     ASSERT_NE(std::string::npos, at) << r.log;
     const std::string line = r.log.substr(at, r.log.find('\n', at) - at);
     EXPECT_NE(std::string::npos, line.find(c.outcome)) << line;
-    EXPECT_LT(std::stol(line.substr(marker.size())), 64 * 1024) << line;  // kB
+    // kB; rendering the thousand tall glyphs would take about 100 MB
+    EXPECT_LT(std::stol(line.substr(marker.size())), 32 * 1024) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fonts, FontFiles,
     ::testing::Values(
-        // One such glyph for the line height, then 44,000 glyphs under a pixel tall and too wide
-        // for two in a row of 64: the rows of the smallest side add up past 2^31 pixels.
+        // A thousand glyphs one unit wide and the whole coordinate range tall: FreeType renders
+        // each 1 x 49,152 pixels.
+        FontCase{"HairThin", {test::Box(1, -32767, 2, 32767)}, {{First, First + 999, 1}}, 1000,
+                 "loaded: false Exception: 'Font texture is to large' in 'renderer::Font::BuildTexture'"},
+        // One such glyph for the line height, then 44,000 glyphs under a pixel tall and 75 pixels
+        // wide, each in a row of its own at the smallest side: the rows add up past 2^31 pixels.
         FontCase{"RowsPastTheIntRange",
                  {test::Box(1, -32767, 2, 32767), test::Box(0, 0, 100, 1)},
                  {{First, First, 1}, {First + 1, First + 44000, 2}},
