@@ -24,9 +24,7 @@ bool FontTextureBound::Exceeds() const {
     // is taken of small factors only.
     const int64_t lineHeight = _MaxTop - _MinBottom;
     const int64_t rows = _Breaks + 1;
-    if (!_Added || lineHeight <= 0)
-        return false;
-    return lineHeight > _Side || rows > _Side || rows * lineHeight > _Side;
+    return lineHeight > 0 && (lineHeight > _Side || rows > _Side || rows * lineHeight > _Side);
 }
 
 }  // namespace renderer

@@ -35,8 +35,9 @@ struct TrueTypeFont {
     std::vector<TrueTypeRange> ranges;  // ascending, not overlapping
 };
 
-// A rectangle from (left, bottom) to (right, top). Its sides are cut at points at most
-// 32767 units apart, so that any rectangle within the 16-bit coordinate range can be written.
+// A rectangle from (left, bottom) to (right, top), advancing by right + left (as much room
+// after it as before). Its sides are cut at points at most 32767 units apart, so that any
+// rectangle within the 16-bit coordinate range can be written.
 TrueTypeGlyph Box(int pLeft, int pBottom, int pRight, int pTop);
 
 std::vector<uint8_t> TrueTypeBytes(const TrueTypeFont& pFont);
