@@ -76,8 +76,8 @@ public:
     // Appends one quad (16 floats) per character but line feeds; returns the quad count.
     int Print(VertexBuffer* pBuffer, const wchar_t* pText);
 
-    // Renders the glyph of one character into the record at pPosition, after adding what it
-    // certainly covers to pBound: a set that certainly needs a texture above MaxTextureSide is
+    // Renders the glyph of one character into the record at pPosition, after adding to pBound
+    // the bitmap it will be rendered to: a set that needs a texture above MaxTextureSide is
     // refused there, before its glyph is rendered.
     void BuildChar(FT_Face pFace, uint32_t pChar, int pPosition, FontTextureBound& pBound);
     void BuildTexture();
@@ -114,8 +114,8 @@ private:
     // calls of the frame may still name it), at once otherwise.
     void Retire(Texture2D* pTexture);
     // Renders every glyph of pChars from the file at the size into the records. A set whose
-    // glyphs certainly need a texture above MaxTextureSide is refused from their outlines, before
-    // they are rendered.
+    // glyphs need a texture above MaxTextureSide is refused from their outlines, before they
+    // are rendered.
     void BuildGlyphs(const std::wstring& pChars, const char* pWhere);
     // Renders the glyph loaded into the face's slot into the record at pPosition.
     void RenderChar(FT_Face pFace, int pPosition);

@@ -60,28 +60,40 @@ void LoadChar(FT_Face pFace, uint32_t pChar, int pPosition) {
         throw NyException(GlyphErrorText(pPosition), fonttext::WhereBuildChar);
 }
 
-// What the bitmap of the glyph in the slot will certainly cover. A bitmap glyph is rendered as
-// it is. An outline is rendered into the pixels that its control box touches (FreeType rounds
-// the box outwards); the pixels wholly inside the box are a lower bound under any rounding.
-GlyphInkBox InkBox(const FT_GlyphSlot pSlot) {
+// The bitmap that rendering will make of the glyph in the slot, found before rendering it. An
+// outline is sized as FreeType 2 sizes it for the render mode used (FT_RENDER_MODE_NORMAL, no
+// origin shift; ft_glyphslot_preset_bitmap): its control box widened to whole pixels, left and
+// bottom down, right and top up, with no pixel added where it collapses. So an outline thinner
+// than a pixel still gets one or two columns and all its rows. FreeType refuses to render a box
+// with an edge beyond -32768 or 32767 pixels; such a glyph counts here all the same (a set that
+// cannot fit is too large, whatever its glyphs' fate), and fails as it renders. A glyph loaded
+// as a bitmap (embedded in the font) is taken as it is. False for any other format, which does
+// not render.
+bool RenderedBox(const FT_GlyphSlot pSlot, GlyphBox* pBox) {
     if (pSlot->format == FT_GLYPH_FORMAT_BITMAP) {
-        const int64_t width = pSlot->bitmap.width, rows = pSlot->bitmap.rows;
-        return {width, width > 0 && rows > 0, pSlot->bitmap_top, int64_t(pSlot->bitmap_top) - rows};
+        *pBox = {pSlot->bitmap.width, pSlot->bitmap.rows, pSlot->bitmap_top};
+        return true;
     }
     if (pSlot->format != FT_GLYPH_FORMAT_OUTLINE)
-        return {0, false, 0, 0};
+        return false;
     FT_BBox box;
     FT_Outline_Get_CBox(&pSlot->outline, &box);  // 26.6 fixed point
-    const int64_t left = (int64_t(box.xMin) + 63) >> 6, right = int64_t(box.xMax) >> 6;
-    const int64_t top = int64_t(box.yMax) >> 6, bottom = (int64_t(box.yMin) + 63) >> 6;
-    return {std::max<int64_t>(right - left, 0), right > left && top > bottom, top, bottom};
+    const auto pixelDown = [](int64_t pValue) { return pValue >> 6; };
+    const auto pixelUp = [](int64_t pValue) { return (pValue >> 6) + (((pValue & 63) + 63) >> 6); };
+    const int64_t left = pixelDown(box.xMin), bottom = pixelDown(box.yMin);
+    const int64_t right = pixelUp(box.xMax), top = pixelUp(box.yMax);
+    *pBox = {right - left, top - bottom, top};
+    return true;
 }
 
-// Places the glyphs row by row at side pSide; returns where the last row ends.
-int Pack(const std::vector<std::unique_ptr<Font::CharInfo>>& pInfos, int pLineHeight, int pSide,
-         std::vector<std::pair<int, int>>* pPlaces) {
-    int x = 0;
-    int y = 0;
+// Places the glyphs row by row at side pSide; returns where the last row ends. Counted in 64
+// bits: tens of thousands of rows of glyphs thousands of pixels tall end past the int range,
+// while an int count of rows of int heights stays far inside this one. The places are taken
+// only at a side that the rows fit in, so they are ints.
+int64_t Pack(const std::vector<std::unique_ptr<Font::CharInfo>>& pInfos, int pLineHeight, int pSide,
+             std::vector<std::pair<int, int>>* pPlaces) {
+    int64_t x = 0;
+    int64_t y = 0;
     if (pPlaces)
         pPlaces->clear();
     for (const auto& info : pInfos) {
@@ -90,7 +102,7 @@ int Pack(const std::vector<std::unique_ptr<Font::CharInfo>>& pInfos, int pLineHe
             x = 0;
         }
         if (pPlaces)
-            pPlaces->emplace_back(x, y);
+            pPlaces->emplace_back(static_cast<int>(x), static_cast<int>(y));
         x += info->_Width + 1;
     }
     return y + pLineHeight;
@@ -195,9 +207,12 @@ void Font::BuildGlyphs(const std::wstring& pChars, const char* pWhere) {
 
 void Font::BuildChar(FT_Face pFace, uint32_t pChar, int pPosition, FontTextureBound& pBound) {
     LoadChar(pFace, pChar, pPosition);
-    pBound.Add(InkBox(pFace->glyph));
-    if (pBound.Exceeds())
-        throw NyException(fonttext::TooLarge, fonttext::WhereBuildTexture);
+    GlyphBox box;
+    if (RenderedBox(pFace->glyph, &box)) {
+        pBound.Add(box);
+        if (pBound.Exceeds())
+            throw NyException(fonttext::TooLarge, fonttext::WhereBuildTexture);
+    }
     RenderChar(pFace, pPosition);
 }
 
