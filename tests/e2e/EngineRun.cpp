@@ -217,19 +217,19 @@ RunResult RunEngine(const RunOptions& pOptions) {
     return r;
 }
 
-// ---- InputSteps ----
-
-namespace {
-
-// Long enough for a few frames of a sanitizer build on a loaded machine.
-constexpr int StepDeadlineSeconds = 120;
-
 size_t Count(const std::string& pText, const std::string& pPart) {
     size_t n = 0;
     for (size_t at = pText.find(pPart); at != std::string::npos; at = pText.find(pPart, at + 1))
         ++n;
     return n;
 }
+
+// ---- InputSteps ----
+
+namespace {
+
+// Long enough for a few frames of a sanitizer build on a loaded machine.
+constexpr int StepDeadlineSeconds = 120;
 
 // False once the process has ended (a zombie that RunOnce has not reaped yet included).
 bool Running(int pPid) {

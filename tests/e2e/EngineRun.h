@@ -78,6 +78,9 @@ RunResult RunEngine(const RunOptions& pOptions);
 // Reads a whole file; empty when it cannot be opened.
 std::string ReadFile(const std::string& pPath);
 
+// How often pPart occurs in pText (overlapping occurrences included).
+size_t Count(const std::string& pText, const std::string& pPart);
+
 // Real input for the engine's window, sent with xdotool from onReady of a run with
 // countFrames set, one step at a time. The engine takes input once per frame, and within one
 // frame the input library reports the keyboard before the mouse and the mouse's buttons
@@ -85,8 +88,8 @@ std::string ReadFile(const std::string& pPath);
 // and the keys typed after it reach the keys first). So each step waits until the engine
 // has taken it before the next one goes out: until the step's effect shows in the log, or,
 // for a step without one, until a frame that began after the step has taken its input.
-// The waits have a deadline generous for a sanitizer build on a loaded machine (a frame or
-// two a second), but a step that is taken ends its wait at once. A step that fails (xdotool
+// The waits have a deadline generous for a sanitizer build on a loaded machine (seconds a
+// frame), but a step that is taken ends its wait at once. A step that fails (xdotool
 // failed, the deadline passed, the engine ended) fails the test with the step named, and
 // every step after it does nothing.
 class InputSteps {
@@ -101,8 +104,6 @@ public:
     void MoveTo(int pX, int pY);
     // Waits until pDone() holds, asking it again and again: for what shows only in pixels.
     void WaitUntil(const std::string& pWhat, const std::function<bool()>& pDone);
-
-    bool Failed() const { return _Failed; }
 
 private:
     int Frame() const;  // frames whose input the engine has taken so far; -1 before the first

@@ -58,13 +58,6 @@ function Scene()
 end
 )";
 
-size_t Count(const std::string& pText, const std::string& pPart) {
-    size_t n = 0;
-    for (size_t at = pText.find(pPart); at != std::string::npos; at = pText.find(pPart, at + 1))
-        ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST(GuiElements, ClicksKeysAndDragsReachTheElements) {
@@ -102,12 +95,12 @@ TEST(GuiElements, ClicksKeysAndDragsReachTheElements) {
     ASSERT_FALSE(r.timedOut) << r.log;
     EXPECT_EQ(0, r.exitCode) << r.stderrText;
     const std::string& log = r.log;
-    EXPECT_EQ(1u, Count(log, "Debug Output: pressed 7 0.5\n")) << log;
+    EXPECT_EQ(1u, e2e::Count(log, "Debug Output: pressed 7 0.5\n")) << log;
     EXPECT_NE(std::string::npos, log.find("Debug Output: changed a\nDebug Output: changed ab\nDebug Output: changed abc\n"))
         << log;
     EXPECT_NE(std::string::npos, log.find("Debug Output: changed abc\nDebug Output: changed ab\nDebug Output: lost focus\n"))
         << log;
-    EXPECT_EQ(4u, Count(log, "Debug Output: changed ")) << log;  // the "x" after Return edits nothing
+    EXPECT_EQ(4u, e2e::Count(log, "Debug Output: changed ")) << log;  // the "x" after Return edits nothing
     EXPECT_NE(std::string::npos, log.find("Debug Output: slider 6\n")) << log;
     EXPECT_NE(std::string::npos, log.find("Debug Output: window at 340,100\n")) << log;
     EXPECT_NE(std::string::npos, log.find("Debug Output: window at 0,0\n")) << log;
