@@ -224,21 +224,16 @@ size_t Count(const std::string& pText, const std::string& pPart) {
     return n;
 }
 
-// ---- InputSteps ----
-
-namespace {
-
-// Long enough for a few frames of a sanitizer build on a loaded machine.
-constexpr int StepDeadlineSeconds = 120;
-
-// False once the process has ended (a zombie that RunOnce has not reaped yet included).
 bool Running(int pPid) {
     const std::string stat = ReadFile("/proc/" + std::to_string(pPid) + "/stat");
     const size_t name = stat.rfind(')');
     return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] != 'Z' && stat[name + 2] != 'X';
 }
 
-}  // namespace
+// ---- InputSteps ----
+
+// Long enough for a few frames of a sanitizer build on a loaded machine.
+constexpr int StepDeadlineSeconds = 120;
 
 InputSteps::InputSteps(const RunResult& pRun) : _Run(pRun), _Window(FindEngineWindow()) {
     if (_Window.empty() || !WindowGeometry(_Window, &_X, &_Y)) {

@@ -81,6 +81,9 @@ std::string ReadFile(const std::string& pPath);
 // How often pPart occurs in pText (overlapping occurrences included).
 size_t Count(const std::string& pText, const std::string& pPart);
 
+// True while the process runs (one that ended but was not yet waited for does not).
+bool Running(int pPid);
+
 // Real input for the engine's window, sent with xdotool from onReady of a run with
 // countFrames set, one step at a time. The engine takes input once per frame, and within one
 // frame the input library reports the keyboard before the mouse and the mouse's buttons
