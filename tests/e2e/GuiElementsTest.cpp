@@ -73,7 +73,13 @@ TEST(GuiElements, ClicksKeysAndDragsReachTheElements) {
         input.Send("click 1", "Debug Output: pressed 7 0.5\n");
         input.MoveTo(150, 198);
         input.Send("click 1");
-        input.Send("type --delay 80 abc", "Debug Output: changed abc\n");
+        // One character a step: the script's function runs after the frame's input and reads
+        // the caption as it is then.
+        std::string typed;
+        for (char c : std::string("abc")) {
+            typed += c;
+            input.Send(std::string("type ") + c, "Debug Output: changed " + typed + "\n");
+        }
         input.Send("key BackSpace", "Debug Output: changed ab\n");
         input.Send("key Return", "Debug Output: lost focus\n");
         input.Send("type x");
