@@ -4,10 +4,8 @@
 // closes it the keys reach the script's key function again.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "e2e/EngineRun.h"
 
@@ -36,7 +34,6 @@ function Scene()
   renderer.RenderCallSetVertexBuffer(c, renderer.GetScreenQuad())
   renderer.RenderCallSetShader(c, flat)
   if frames == 5 then io.open("ready", "w"):close() end
-  if frames > 20000 then sys.Quit() end
 end
 function KeyPressed(key)
   sys.DebugOutput("pressed " .. key)
@@ -47,9 +44,6 @@ function KeyPressed(key)
 end
 function KeyReleased(key) sys.DebugOutput("released " .. key) end
 )";
-
-// xdotool reads its text in its own locale: UTF-8, whatever the engine's environment says.
-bool Keys(const std::string& pArgs) { return std::system(("LC_ALL=C.UTF-8 xdotool " + pArgs).c_str()) == 0; }
 
 // Gives 'ä' a key code of its own for the whole test. Left to itself, xdotool lends the
 // character a spare key code for one key event and takes it back at once; when the engine
@@ -110,34 +104,29 @@ TEST(Console, TypedLinesRunAndTheBandDarkensTheScene) {
     o.files = {{"shader/flat.xml", e2e::FlatGreyShader}};
     o.readyFile = "ready";
     o.timeoutSeconds = 60;
+    o.countFrames = true;
     o.onReady = [](e2e::RunResult& r) {
         UmlautKey umlaut;
         ASSERT_TRUE(umlaut.Ready());
-        const std::string win = e2e::FindEngineWindow();
-        ASSERT_FALSE(win.empty());
-        ASSERT_TRUE(Keys("windowfocus --sync " + win));
-        ASSERT_TRUE(Keys("key a"));       // to the script
-        ASSERT_TRUE(Keys("key grave"));   // opens the console
-        ASSERT_TRUE(Keys("type 'x = 6*7'"));
-        ASSERT_TRUE(Keys("key Return"));
-        ASSERT_TRUE(Keys("type 'count = (count or 0) + 1'"));
-        ASSERT_TRUE(Keys("key Return Up Return"));  // the recalled line runs again
-        ASSERT_TRUE(Keys("type \"s = '\""));
-        ASSERT_TRUE(Keys("type \"\xc3\xa4\""));
-        ASSERT_TRUE(Keys("type \"'\""));
-        ASSERT_TRUE(Keys("key Return"));
-        ASSERT_TRUE(Keys("type \"error('boom')\""));
-        ASSERT_TRUE(Keys("key Return"));
-        // Under load (sanitizers, several suites at once) a frame can take long: grab until
-        // the scene shows below the band, for a few seconds at most.
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        e2e::InputSteps input(r);
+        input.Send("key a", "Debug Output: pressed 30\n");  // to the script
+        input.Send("key grave", "Debug Output: pressed 41\n");  // opens the console
+        input.Send("type 'x = 6*7'");
+        input.Send("key Return");
+        input.Send("type 'count = (count or 0) + 1'");
+        input.Send("key Return Up Return");  // the recalled line runs again
+        input.Send("type \"s = '\"");
+        input.Send("type \"\xc3\xa4\"");
+        input.Send("type \"'\"");
+        input.Send("key Return");
+        input.Send("type \"error('boom')\"");
+        input.Send("key Return", "boom-- in LuaEngineError\n");
+        input.WaitUntil("the scene below the console's band", [&] {
             e2e::CaptureWindow(&r);
-            if (r.windowWidth == 640 && r.window.size() == 480u * 640u * 3u && Pixel(r, 320, 460)[0] == 204)
-                break;
-        }
-        ASSERT_TRUE(Keys("key grave"));   // closes it
-        ASSERT_TRUE(Keys("key b"));       // to the script again, which quits
+            return r.windowWidth == 640 && r.window.size() == 480u * 640u * 3u && Pixel(r, 320, 460)[0] == 204;
+        });
+        input.Send("key grave", "Debug Output: released 41\n");  // closes it
+        input.Send("key b", "Debug Output: pressed 48\n");  // to the script again, which quits
     };
     auto r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.stderrText << r.log;

@@ -25,11 +25,11 @@ namespace {
 
 // Appended to the demo's main.lua: runs the demo's Init (then hides the GUI when asked: its
 // top-level elements first, as the GUI hides only when none is active), then a task of the
-// test's own that creates "ready" after some frames and quits once the test created
-// "captured".
+// test's own that logs the speed and the input's caption whenever they change, creates
+// "ready" after some frames and quits once the test created "captured".
 std::string Probe(bool pWithGui) {
     return std::string(R"(
-local demoInit, probeFrames, probeSpeed = Init, 0
+local demoInit, probeFrames, probeSpeed, probeCaption = Init, 0
 function Init()
   demoInit()
 )") + (pWithGui ? ""
@@ -44,18 +44,20 @@ function Probe()
     probeSpeed = Panel.speed
     sys.DebugOutput("probe: speed " .. probeSpeed)
   end
+  local caption = tostring(gui.TextInputGetCaption(Panel.input))
+  if caption ~= probeCaption then
+    probeCaption = caption
+    sys.DebugOutput("probe: caption " .. caption)
+  end
   if probeFrames == 20 then io.open("ready", "w"):close() end
   local captured = io.open("captured")
   if captured then
     captured:close()
-    sys.DebugOutput("probe: caption " .. tostring(gui.TextInputGetCaption(Panel.input)))
     sys.Quit()
   end
 end
 )";
 }
-
-bool Shell(const std::string& pCommand) { return std::system(("LC_ALL=C.UTF-8 " + pCommand).c_str()) == 0; }
 
 e2e::RunOptions DemoRun(bool pWithGui) {
     e2e::RunOptions o;
@@ -142,28 +144,32 @@ TEST(Demo, PanelAnswersClicksDragsAndKeysOverThePostProcessedSceneWithACleanLog)
     std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
     e2e::RunOptions o = DemoRun(true);
     o.environment = {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", conf}};
+    o.countFrames = true;
     o.onReady = [](e2e::RunResult& pResult) {
-        const std::string win = e2e::FindEngineWindow();
-        ASSERT_FALSE(win.empty());
-        int x = 0, y = 0;
-        ASSERT_TRUE(e2e::WindowGeometry(win, &x, &y));
-        auto at = [&](int pX, int pY) {
-            return "xdotool mousemove " + std::to_string(x + pX) + " " + std::to_string(y + pY) + " && sleep 0.1";
-        };
-        ASSERT_TRUE(Shell("xdotool windowfocus --sync " + win + " && sleep 0.2"));
+        e2e::InputSteps input(pResult);
         // lua/panel.lua: the window at (12, 12) with an 18-pixel caption bar; the button at
         // (40, 32), 140 x 22; the slider at (10, 8), 120 long, its thumb 12 x 8 from (2, 3)
         // at 60 of 0..360 (the top is the maximum); the input at (40, 84), 140 x 20.
-        ASSERT_TRUE(Shell(at(12 + 40 + 70, 30 + 32 + 11) + " && xdotool click 1 && sleep 0.2"));
+        input.MoveTo(12 + 40 + 70, 30 + 32 + 11);
+        input.Send("click 1", "Debug Output: click 1\n");
         const int thumbY = 30 + 8 + 3 + 100 + 4;
-        ASSERT_TRUE(Shell(at(30, thumbY) + " && xdotool mousedown 1 && sleep 0.1 && " + at(30, thumbY - 20) + " && " +
-                          at(30, thumbY - 40) + " && xdotool mouseup 1 && sleep 0.2"));
-        ASSERT_TRUE(Shell(at(12 + 40 + 130, 30 + 84 + 10) + " && xdotool click 1 && sleep 0.1 && xdotool type --delay 60 '!?' && sleep 0.1 && xdotool key Return && sleep 0.2"));
+        input.MoveTo(30, thumbY);
+        input.Send("mousedown 1");
+        input.MoveTo(30, thumbY - 20);
+        input.MoveTo(30, thumbY - 40);
+        input.Send("mouseup 1");
+        input.MoveTo(12 + 40 + 130, 30 + 84 + 10);
+        input.Send("click 1");
+        input.Send("type --delay 60 '!?'", "Debug Output: probe: caption Hello, nyengine!?\n");
+        input.Send("key Return");
         // F1 twice: the FPS overlay off and on again.
-        ASSERT_TRUE(Shell("xdotool key F1 && sleep 0.1 && xdotool key F1 && sleep 0.3"));
+        input.Send("key F1");
+        input.Send("key F1");
         // The README's console line.
-        ASSERT_TRUE(Shell("xdotool key grave && sleep 0.1 && xdotool type 'SetSpeed(300)' && sleep 0.1 && "
-                          "xdotool key Return && sleep 0.2 && xdotool key grave && sleep 0.3"));
+        input.Send("key grave");
+        input.Send("type 'SetSpeed(300)'");
+        input.Send("key Return", "Debug Output: probe: speed 300\n");
+        input.Send("key grave");
         e2e::CaptureWindow(&pResult);
     };
     const e2e::RunResult demo = e2e::RunEngine(o);
@@ -188,7 +194,11 @@ TEST(Demo, PanelAnswersClicksDragsAndKeysOverThePostProcessedSceneWithACleanLog)
     const size_t dragged = demo.log.rfind(speed, last - 1);
     ASSERT_NE(dragged, std::string::npos) << demo.log;
     EXPECT_NEAR(std::stod(demo.log.substr(dragged + speed.size())), 180.0, 6.0) << demo.log.substr(dragged, 40);
-    EXPECT_NE(demo.log.find("Debug Output: probe: caption Hello, nyengine!?\n"), std::string::npos) << demo.log;
+    const std::string caption = "Debug Output: probe: caption ";
+    const size_t lastCaption = demo.log.rfind(caption);
+    ASSERT_NE(lastCaption, std::string::npos) << demo.log;
+    EXPECT_EQ(demo.log.substr(lastCaption, demo.log.find('\n', lastCaption) - lastCaption), caption + "Hello, nyengine!?")
+        << demo.log;
     EXPECT_NE(demo.log.find("Debug Output: main.lua: DeInit after "), std::string::npos) << demo.log;
 
     ASSERT_EQ(demo.window.size(), 640u * 480u * 3u);

@@ -49,7 +49,6 @@ function Scene()
     captured:close()
     sys.Quit()
   end
-  if frames > 100000 then sys.Quit() end
 end
 )";
 
@@ -102,60 +101,55 @@ TEST(DevTools, TextureDebuggerOpensShowsAndClosesATextureWindow) {
     const int left = 105 + 128, right = 105 + 384, top = 23 + 128, bottom = 23 + 384;
     std::vector<Screen> shots;
     std::string diagnostics;
+    o.countFrames = true;
     o.onReady = [&](e2e::RunResult& r) {
         shots.clear();  // a repeated run starts over
-        int wx = 0, wy = 0;
-        ASSERT_TRUE(e2e::WindowGeometry(e2e::FindEngineWindow(), &wx, &wy));
-        auto at = [&](int pX, int pY) {
-            return "xdotool mousemove " + std::to_string(wx + pX) + " " + std::to_string(wy + pY) + " && sleep 0.15";
+        e2e::InputSteps input(r);
+        auto click = [&](int pX, int pY) {
+            input.MoveTo(pX, pY);
+            input.Send("click 1");
         };
-        auto click = [&](int pX, int pY) { ASSERT_TRUE(Shell(at(pX, pY) + " && xdotool click 1 && sleep 0.4")); };
-        auto shoot = [&]() {
-            e2e::CaptureWindow(&r);
+        // What a step leads to is on the screen once a frame after it has been drawn: the
+        // picture is taken again until it shows, after the pointer has left the buttons.
+        auto shootWhen = [&](const std::string& pWhat, const std::function<bool(const Screen&)>& pShows) {
+            input.MoveTo(900, 700);
+            input.WaitUntil(pWhat, [&] {
+                e2e::CaptureWindow(&r);
+                return pShows(Screen{r.window, r.windowWidth, r.windowHeight});
+            });
             shots.push_back(Screen{r.window, r.windowWidth, r.windowHeight});
         };
-        // Frames under a loaded machine can take longer than the pauses after a click: take
-        // the picture again until it shows what the click leads to (at most about 10 s).
-        auto shootWhen = [&](const std::function<bool(const Screen&)>& pShows) {
-            shoot();
-            for (int i = 0; i < 50 && !pShows(shots.back()); ++i) {
-                shots.pop_back();
-                Shell("sleep 0.2");
-                shoot();
-            }
-        };
-        ASSERT_TRUE(Shell("xdotool windowfocus --sync " + e2e::FindEngineWindow() + " && sleep 0.2"));
-        // The list window (100, 300) up to the top edge, so that a texture window fits below.
-        ASSERT_TRUE(Shell(at(200, 305) + " && xdotool mousedown 1 && sleep 0.15 && " + at(200, 200) + " && " +
-                          at(200, 5) + " && xdotool mouseup 1 && sleep 0.2 && " + at(900, 700) + " && sleep 0.3"));
-        shoot();
         // The list's rows: item frames inside the list (at 105, 23, 300 high with a 3-pixel
         // border), the last one is the script's texture, made after every texture of the
         // engine.
-        const Screen& list = shots.back();
-        const Rgb frame = list.At(560, 24);
-        int lastRow = -1;
-        for (int y = 26; y < 23 + 300 - 3; ++y)
-            if (list.At(560, y) != frame && list.At(560, y - 1) == frame)
-                lastRow = y;
-        diagnostics = Dump(list, 560, 20, 140);
-        ASSERT_GT(lastRow, 0) << diagnostics;
-        click(300, lastRow + 6);
+        auto lastRow = [](const Screen& pList) {
+            const Rgb frame = pList.At(560, 24);
+            int last = -1;
+            for (int y = 26; y < 23 + 300 - 3; ++y)
+                if (pList.At(560, y) != frame && pList.At(560, y - 1) == frame)
+                    last = y;
+            return last;
+        };
+        // The list window (100, 300) up to the top edge, so that a texture window fits below.
+        input.MoveTo(200, 305);
+        input.Send("mousedown 1");
+        input.MoveTo(200, 200);
+        input.MoveTo(200, 5);
+        input.Send("mouseup 1");
+        shootWhen("the list at the top edge", [&](const Screen& pS) { return lastRow(pS) > 0; });  // 0
+        diagnostics = Dump(shots.back(), 560, 20, 140);
+        ASSERT_GT(lastRow(shots.back()), 0) << diagnostics;
+        click(300, lastRow(shots.back()) + 6);
         click(150, 18 + 365 + 7);  // "Debug Texture"
-        ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
-        shootWhen([&](const Screen& pS) { return pS.At(left, top) == red; });  // 1: the texture window at (100, 0)
+        shootWhen("the texture window at (100, 0)", [&](const Screen& pS) { return pS.At(left, top) == red; });  // 1
         click(100 + 307 + 50, 548);  // "Swap Y"
-        ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
-        shootWhen([&](const Screen& pS) { return pS.At(left, top) == blue; });  // 2: rows swapped
-        click(115, 548);     // "R": red hidden
-        ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
-        shootWhen([&](const Screen& pS) { return pS.At(left, bottom) == black; });  // 3
-        click(190, 548);     // "[A]": alpha alone
-        ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
-        shootWhen([&](const Screen& pS) { return pS.At(left, bottom) == white; });  // 4
+        shootWhen("the rows swapped", [&](const Screen& pS) { return pS.At(left, top) == blue; });  // 2
+        click(115, 548);  // "R"
+        shootWhen("red hidden", [&](const Screen& pS) { return pS.At(left, bottom) == black; });  // 3
+        click(190, 548);  // "[A]"
+        shootWhen("alpha alone", [&](const Screen& pS) { return pS.At(left, bottom) == white; });  // 4
         click(100 + 412 + 50, 548);  // "Close"
-        ASSERT_TRUE(Shell(at(900, 700) + " && sleep 0.3"));
-        shootWhen([&](const Screen& pS) { return pS.At(left, top) == shots[0].At(left, top); });  // 5: the list again
+        shootWhen("the list again", [&](const Screen& pS) { return pS.At(left, top) == shots[0].At(left, top); });  // 5
     };
     auto r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.log;

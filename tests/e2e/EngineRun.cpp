@@ -84,6 +84,27 @@ void CaptureWindow(RunResult* pResult) {
 
 namespace {
 
+// Appended to main.lua for RunOptions::countFrames. The task waits for the input task, so
+// the number it writes counts the frames whose input has been taken; the file is replaced
+// whole, so that a reader never finds it half written.
+const char* const FrameCounterLua = R"(
+do
+  local scriptInit, frames = Init, 0
+  function Init()
+    if scriptInit then scriptInit() end
+    local counter = tsk.New("TestFrameCounter", "TestFrameCounter")
+    tsk.AddDependencie(counter, tsk.GetTaskId("InputTask"))
+  end
+  function TestFrameCounter()
+    frames = frames + 1
+    local file = io.open("frame.new", "w")
+    file:write(frames)
+    file:close()
+    os.rename("frame.new", "frame")
+  end
+end
+)";
+
 RunResult RunOnce(const RunOptions& pOptions) {
     RunResult r;
     char pattern[] = "/tmp/nyengine-e2e-XXXXXX";
@@ -112,7 +133,7 @@ RunResult RunOnce(const RunOptions& pOptions) {
     else if (!pOptions.config.empty())
         WriteFile(dir / "config.xml", pOptions.config);
     if (pOptions.writeMainLua)
-        WriteFile(dir / "lua/main.lua", pOptions.mainLua);
+        WriteFile(dir / "lua/main.lua", pOptions.mainLua + (pOptions.countFrames ? FrameCounterLua : ""));
     for (const auto& f : pOptions.files)
         WriteFile(dir / f.first, f.second);
 
@@ -145,10 +166,12 @@ RunResult RunOnce(const RunOptions& pOptions) {
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (!captured && fs::exists(dir / pOptions.readyFile)) {
             captured = true;
+            const auto readyAt = std::chrono::steady_clock::now();
             if (pOptions.onReady)
                 pOptions.onReady(r);
             else
                 CaptureWindow(&r);
+            deadline += std::chrono::steady_clock::now() - readyAt;
             WriteFile(dir / "captured", "");
         }
         if (std::chrono::steady_clock::now() > deadline) {
@@ -192,6 +215,93 @@ RunResult RunEngine(const RunOptions& pOptions) {
     EXPECT_EQ(r.stderrText.find("X Error"), std::string::npos) << r.stderrText;
     EXPECT_EQ(r.log.find("X protocol error"), std::string::npos) << r.log;
     return r;
+}
+
+size_t Count(const std::string& pText, const std::string& pPart) {
+    size_t n = 0;
+    for (size_t at = pText.find(pPart); at != std::string::npos; at = pText.find(pPart, at + 1))
+        ++n;
+    return n;
+}
+
+bool Running(int pPid) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pPid) + "/stat");
+    const size_t name = stat.rfind(')');
+    return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] != 'Z' && stat[name + 2] != 'X';
+}
+
+// ---- InputSteps ----
+
+// Long enough for a few frames of a sanitizer build on a loaded machine.
+constexpr int StepDeadlineSeconds = 120;
+
+InputSteps::InputSteps(const RunResult& pRun) : _Run(pRun), _Window(FindEngineWindow()) {
+    if (_Window.empty() || !WindowGeometry(_Window, &_X, &_Y)) {
+        ADD_FAILURE() << "the engine's window was not found";
+        _Failed = true;
+        return;
+    }
+    Send("windowfocus --sync " + _Window);
+}
+
+int InputSteps::Frame() const {
+    const std::string text = ReadFile(_Run.dir + "/frame");
+    return text.empty() ? -1 : std::atoi(text.c_str());
+}
+
+void InputSteps::Send(const std::string& pArgs, const std::string& pEffect) {
+    if (_Failed)
+        return;
+    const std::string log = _Run.dir + "/logs/Debug.log";
+    const size_t before = pEffect.empty() ? 0 : Count(ReadFile(log), pEffect);
+    const std::string step = "xdotool " + pArgs;
+    // xdotool reads its text in its own locale: UTF-8, whatever the test's environment says.
+    if (std::system(("LC_ALL=C.UTF-8 " + step).c_str()) != 0) {
+        ADD_FAILURE() << step << " failed";
+        _Failed = true;
+        return;
+    }
+    if (!pEffect.empty()) {
+        Wait(step + " (waiting for \"" + pEffect + "\" in the log)",
+             [&] { return Count(ReadFile(log), pEffect) > before; });
+        return;
+    }
+    // The frame that writes the next number may have taken its input before the step; the
+    // one after it began only once that one had ended.
+    const int frame = Frame();
+    if (frame < 0) {
+        ADD_FAILURE() << step << ": the script counts no frames (RunOptions::countFrames)";
+        _Failed = true;
+        return;
+    }
+    Wait(step + " (waiting for frame " + std::to_string(frame + 2) + ")", [&] { return Frame() >= frame + 2; });
+}
+
+void InputSteps::MoveTo(int pX, int pY) { Send("mousemove " + std::to_string(_X + pX) + " " + std::to_string(_Y + pY)); }
+
+void InputSteps::WaitUntil(const std::string& pWhat, const std::function<bool()>& pDone) {
+    if (!_Failed)
+        Wait("waiting for " + pWhat, pDone);
+}
+
+void InputSteps::Wait(const std::string& pStep, const std::function<bool()>& pDone) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(StepDeadlineSeconds);
+    for (;;) {
+        // Read before the effect is looked for: an effect that the engine wrote just before
+        // it ended still counts.
+        const bool running = Running(_Run.pid);
+        if (pDone())
+            return;
+        if (!running || std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << pStep << ": "
+                          << (running ? "not taken within " + std::to_string(StepDeadlineSeconds) + " s"
+                                      : std::string("the engine ended"))
+                          << " (frames taken: " << Frame() << ")";
+            _Failed = true;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 }  // namespace e2e

@@ -38,10 +38,14 @@ struct RunOptions {
     // replace; an empty value removes the variable).
     std::vector<std::pair<std::string, std::string>> environment;
     // When set: once the script creates this file, onReady runs (by default it captures
-    // the window), then the file "captured" is created for the script to notice.
+    // the window), then the file "captured" is created for the script to notice. The time
+    // onReady takes does not count against timeoutSeconds.
     std::string readyFile;
     // A run that is repeated (see RunEngine) calls onReady again: it starts from nothing.
     std::function<void(RunResult&)> onReady;
+    // Adds a task of the test's own to the script (after the script's Init) that writes the
+    // number of frames whose input has been taken to the file "frame": InputSteps needs it.
+    bool countFrames = false;
 };
 
 // An XML shader that fills what it draws with a flat grey (0.8); tests put it in
@@ -73,5 +77,45 @@ RunResult RunEngine(const RunOptions& pOptions);
 
 // Reads a whole file; empty when it cannot be opened.
 std::string ReadFile(const std::string& pPath);
+
+// How often pPart occurs in pText (overlapping occurrences included).
+size_t Count(const std::string& pText, const std::string& pPart);
+
+// True while the process runs (one that ended but was not yet waited for does not).
+bool Running(int pPid);
+
+// Real input for the engine's window, sent with xdotool from onReady of a run with
+// countFrames set, one step at a time. The engine takes input once per frame, and within one
+// frame the input library reports the keyboard before the mouse and the mouse's buttons
+// before its moves (a drag's last move and its release in one frame release first; a click
+// and the keys typed after it reach the keys first). So each step waits until the engine
+// has taken it before the next one goes out: until the step's effect shows in the log, or,
+// for a step without one, until a frame that began after the step has taken its input.
+// The waits have a deadline generous for a sanitizer build on a loaded machine (seconds a
+// frame), but a step that is taken ends its wait at once. A step that fails (xdotool
+// failed, the deadline passed, the engine ended) fails the test with the step named, and
+// every step after it does nothing.
+class InputSteps {
+public:
+    // Focuses the engine's window (xdotool windowfocus --sync) as a first step.
+    explicit InputSteps(const RunResult& pRun);
+
+    // Runs "xdotool <pArgs>" and waits until the log holds pEffect once more than before the
+    // step or, when pEffect is empty, until a frame that began after it has taken its input.
+    void Send(const std::string& pArgs, const std::string& pEffect = "");
+    // The pointer to (pX, pY) of the window: a step without an effect.
+    void MoveTo(int pX, int pY);
+    // Waits until pDone() holds, asking it again and again: for what shows only in pixels.
+    void WaitUntil(const std::string& pWhat, const std::function<bool()>& pDone);
+
+private:
+    int Frame() const;  // frames whose input the engine has taken so far; -1 before the first
+    void Wait(const std::string& pStep, const std::function<bool()>& pDone);
+
+    const RunResult& _Run;
+    std::string _Window;
+    int _X = 0, _Y = 0;
+    bool _Failed = false;
+};
 
 }  // namespace e2e

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <string>
 
 #include "e2e/EngineRun.h"
@@ -56,18 +55,8 @@ function Scene()
     sys.DebugOutput("final caption " .. tostring(gui.TextInputGetCaption(input)))
     sys.Quit()
   end
-  if frames > 100000 then sys.Quit() end
 end
 )";
-
-bool Shell(const std::string& pCommand) { return std::system(("LC_ALL=C.UTF-8 " + pCommand).c_str()) == 0; }
-
-size_t Count(const std::string& pText, const std::string& pPart) {
-    size_t n = 0;
-    for (size_t at = pText.find(pPart); at != std::string::npos; at = pText.find(pPart, at + 1))
-        ++n;
-    return n;
-}
 
 }  // namespace
 
@@ -76,37 +65,48 @@ TEST(GuiElements, ClicksKeysAndDragsReachTheElements) {
     o.mainLua = MainLua;
     o.readyFile = "ready";
     o.timeoutSeconds = 90;
-    o.onReady = [](e2e::RunResult&) {
-        const std::string win = e2e::FindEngineWindow();
-        ASSERT_FALSE(win.empty());
-        int x = 0, y = 0;
-        ASSERT_TRUE(e2e::WindowGeometry(win, &x, &y));
-        auto at = [&](int pX, int pY) {
-            return "xdotool mousemove " + std::to_string(x + pX) + " " + std::to_string(y + pY) + " && sleep 0.1";
-        };
-        const std::string pause = " && sleep 0.1 && ";
-        ASSERT_TRUE(Shell("xdotool windowfocus --sync " + win + " && sleep 0.2"));
+    o.countFrames = true;
+    o.onReady = [](e2e::RunResult& pRun) {
+        e2e::InputSteps input(pRun);
         // The button, then the text input: "abc", BackSpace, Return, then "x" after the focus.
-        ASSERT_TRUE(Shell(at(150, 138) + " && xdotool click 1 && sleep 0.2"));
-        ASSERT_TRUE(Shell(at(150, 198) + " && xdotool click 1" + pause + "xdotool type --delay 80 abc" + pause +
-                        "xdotool key BackSpace" + pause + "xdotool key Return" + pause + "xdotool type x && sleep 0.2"));
+        input.MoveTo(150, 138);
+        input.Send("click 1", "Debug Output: pressed 7 0.5\n");
+        input.MoveTo(150, 198);
+        input.Send("click 1");
+        // One character a step: the script's function runs after the frame's input and reads
+        // the caption as it is then.
+        std::string typed;
+        for (char c : std::string("abc")) {
+            typed += c;
+            input.Send(std::string("type ") + c, "Debug Output: changed " + typed + "\n");
+        }
+        input.Send("key BackSpace", "Debug Output: changed ab\n");
+        input.Send("key Return", "Debug Output: lost focus\n");
+        input.Send("type x");
         // The slider's thumb: 40 pixels down.
-        ASSERT_TRUE(Shell(at(258, 135) + " && xdotool mousedown 1 && sleep 0.1 && " + at(258, 155) + " && " +
-                        at(258, 175) + " && xdotool mouseup 1 && sleep 0.2"));
+        input.MoveTo(258, 135);
+        input.Send("mousedown 1");
+        input.MoveTo(258, 155);
+        input.MoveTo(258, 175);
+        input.Send("mouseup 1");
         // The caption bar: far right (clamped at 640 - 300), then beyond the top-left corner.
-        ASSERT_TRUE(Shell(at(200, 105) + " && xdotool mousedown 1 && sleep 0.1 && " + at(350, 105) + " && " +
-                        at(500, 105) + " && sleep 0.2 && " + at(20, 5) + " && xdotool mouseup 1 && sleep 0.3"));
+        input.MoveTo(200, 105);
+        input.Send("mousedown 1");
+        input.MoveTo(350, 105);
+        input.MoveTo(500, 105);
+        input.MoveTo(20, 5);
+        input.Send("mouseup 1");
     };
     auto r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.log;
     EXPECT_EQ(0, r.exitCode) << r.stderrText;
     const std::string& log = r.log;
-    EXPECT_EQ(1u, Count(log, "Debug Output: pressed 7 0.5\n")) << log;
+    EXPECT_EQ(1u, e2e::Count(log, "Debug Output: pressed 7 0.5\n")) << log;
     EXPECT_NE(std::string::npos, log.find("Debug Output: changed a\nDebug Output: changed ab\nDebug Output: changed abc\n"))
         << log;
     EXPECT_NE(std::string::npos, log.find("Debug Output: changed abc\nDebug Output: changed ab\nDebug Output: lost focus\n"))
         << log;
-    EXPECT_EQ(4u, Count(log, "Debug Output: changed ")) << log;  // the "x" after Return edits nothing
+    EXPECT_EQ(4u, e2e::Count(log, "Debug Output: changed ")) << log;  // the "x" after Return edits nothing
     EXPECT_NE(std::string::npos, log.find("Debug Output: slider 6\n")) << log;
     EXPECT_NE(std::string::npos, log.find("Debug Output: window at 340,100\n")) << log;
     EXPECT_NE(std::string::npos, log.find("Debug Output: window at 0,0\n")) << log;
@@ -160,7 +160,6 @@ function Scene()
     sys.DebugOutput("moved to " .. gui.ElementGetX(moved) .. "," .. gui.ElementGetY(moved))
     sys.Quit()
   end
-  if frames > 100000 then sys.Quit() end
 end
 )";
 
@@ -174,18 +173,13 @@ TEST(GuiElements, PositionsAndSizesAtTheEndsOfTheIntRangeDrawWithoutOverflow) {
     o.files = {{"shader/flat.xml", e2e::FlatGreyShader}};
     o.readyFile = "ready";
     o.timeoutSeconds = 90;
+    o.countFrames = true;
     o.onReady = [](e2e::RunResult& r) {
-        const std::string win = e2e::FindEngineWindow();
-        ASSERT_FALSE(win.empty());
-        int x = 0, y = 0;
-        ASSERT_TRUE(e2e::WindowGeometry(win, &x, &y));
         // The pointer over the sliders and the large window's corner, then away.
-        std::string moves = "xdotool windowfocus --sync " + win;
+        e2e::InputSteps input(r);
         for (const auto& p : {std::make_pair(605, 5), std::make_pair(635, 300), std::make_pair(630, 470),
                               std::make_pair(300, 400)})
-            moves += " && xdotool mousemove " + std::to_string(x + p.first) + " " + std::to_string(y + p.second) +
-                     " && sleep 0.1";
-        ASSERT_TRUE(Shell(moves + " && sleep 0.2"));
+            input.MoveTo(p.first, p.second);
         e2e::CaptureWindow(&r);
     };
     auto r = e2e::RunEngine(o);
@@ -255,7 +249,6 @@ function Scene()
   if frames == 10 then io.open("ready", "w"):close() end
   local captured = io.open("captured")
   if captured then captured:close() sys.Quit() end
-  if frames > 100000 then sys.Quit() end
 end
 )";
 
@@ -268,14 +261,12 @@ TEST(GuiElements, AButtonHandsOnHundredsOfNumbers) {
     o.mainLua = ManyNumbersLua;
     o.readyFile = "ready";
     o.timeoutSeconds = 90;
-    o.onReady = [](e2e::RunResult&) {
-        const std::string win = e2e::FindEngineWindow();
-        ASSERT_FALSE(win.empty());
-        int x = 0, y = 0;
-        ASSERT_TRUE(e2e::WindowGeometry(win, &x, &y));
-        const std::string button = "xdotool mousemove " + std::to_string(x + 150) + " " + std::to_string(y + 138);
-        ASSERT_TRUE(Shell("xdotool windowfocus --sync " + win + " && sleep 0.2 && " + button +
-                          " && sleep 0.1 && xdotool click 1 && sleep 0.2 && xdotool click 1 && sleep 0.3"));
+    o.countFrames = true;
+    o.onReady = [](e2e::RunResult& pRun) {
+        e2e::InputSteps input(pRun);
+        input.MoveTo(150, 138);
+        input.Send("click 1", "Debug Output: pressed 1: ");
+        input.Send("click 1", "Debug Output: pressed 2: ");
     };
     auto r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.log;

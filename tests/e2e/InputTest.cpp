@@ -4,7 +4,6 @@
 
 
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -20,7 +19,6 @@ function Init() tsk.New("Frames", "Frames") end
 function Frames()
   frames = frames + 1
   if frames == 5 then io.open("ready", "w"):close() end
-  if frames > 5000 then sys.Quit() end
 end
 function KeyPressed(key)
   keys[#keys + 1] = key
@@ -30,11 +28,11 @@ end
 function KeyReleased(key) sys.DebugOutput("released " .. key) end
 )";
     o.readyFile = "ready";
-    o.onReady = [](e2e::RunResult&) {
-        const std::string win = e2e::FindEngineWindow();
-        ASSERT_FALSE(win.empty());
-        const std::string keys = "xdotool windowfocus --sync " + win + " && xdotool key a && xdotool key grave";
-        ASSERT_EQ(std::system(keys.c_str()), 0);
+    o.countFrames = true;
+    o.onReady = [](e2e::RunResult& pRun) {
+        e2e::InputSteps input(pRun);
+        input.Send("key a", "Debug Output: pressed 30\n");
+        input.Send("key grave", "Debug Output: pressed 41\n");
     };
     auto r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.log;
@@ -58,7 +56,6 @@ function Init() tsk.New("Frames", "Frames") end
 function Frames()
   frames = frames + 1
   if frames == 5 then io.open("ready", "w"):close() end
-  if frames > 20000 then sys.Quit() end
 end
 function MouseButtonPressed(button, x, y)
   sys.DebugOutput("button " .. button .. " at " .. x .. "," .. y)
@@ -66,15 +63,11 @@ function MouseButtonPressed(button, x, y)
 end
 )";
     o.readyFile = "ready";
-    o.onReady = [](e2e::RunResult&) {
-        const std::string win = e2e::FindEngineWindow();
-        ASSERT_FALSE(win.empty());
-        int x = 0, y = 0;
-        ASSERT_TRUE(e2e::WindowGeometry(win, &x, &y));
-        const std::string moves = "xdotool windowfocus --sync " + win + " && xdotool mousemove " +
-                                  std::to_string(x + 123) + " " + std::to_string(y + 45) +
-                                  " && sleep 0.2 && xdotool click 1";
-        ASSERT_EQ(0, std::system(moves.c_str()));
+    o.countFrames = true;
+    o.onReady = [](e2e::RunResult& pRun) {
+        e2e::InputSteps input(pRun);
+        input.MoveTo(123, 45);
+        input.Send("click 1", "Debug Output: button ");
     };
     auto r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.log;
@@ -96,7 +89,6 @@ function Init() tsk.New("Frames", "Frames") end
 function Frames()
   frames = frames + 1
   if frames == 5 then io.open("ready", "w"):close() end
-  if frames > 20000 then sys.Quit() end
 end
 function MouseMoved(x, y) sys.DebugOutput("moved " .. x .. "," .. y) end
 function MouseButtonReleased(button, x, y)
@@ -106,25 +98,26 @@ function MouseButtonReleased(button, x, y)
 end
 )";
     o.readyFile = "ready";
-    int winX = -1, winY = -1;
-    o.onReady = [&](e2e::RunResult&) {
-        const std::string win = e2e::FindEngineWindow();
-        ASSERT_FALSE(win.empty());
-        ASSERT_TRUE(e2e::WindowGeometry(win, &winX, &winY));
+    o.countFrames = true;
+    o.onReady = [&](e2e::RunResult& pRun) {
+        int winX = -1, winY = -1;
+        ASSERT_TRUE(e2e::WindowGeometry(e2e::FindEngineWindow(), &winX, &winY));
         // Both drags must end outside the window for the test to mean anything.
         ASSERT_GT(winX, 0);
         ASSERT_GT(winY, 0);
         ASSERT_GT(1023 - winX, width);
         ASSERT_GT(767 - winY, height);
-        auto at = [&](int pX, int pY) { return std::to_string(winX + pX) + " " + std::to_string(winY + pY); };
         // Press inside, drag to the screen's bottom-right corner and let go there; then the
         // same towards the top-left corner.
-        const std::string drags = "xdotool windowfocus --sync " + win + " && xdotool mousemove " + at(100, 80) +
-                                  " && sleep 0.2 && xdotool mousedown 1 && sleep 0.2 && xdotool mousemove 1023 767" +
-                                  " && sleep 0.2 && xdotool mouseup 1 && sleep 0.2 && xdotool mousemove " +
-                                  at(100, 80) + " && sleep 0.2 && xdotool mousedown 1 && sleep 0.2" +
-                                  " && xdotool mousemove 0 0 && sleep 0.2 && xdotool mouseup 1";
-        ASSERT_EQ(0, std::system(drags.c_str()));
+        e2e::InputSteps input(pRun);
+        input.MoveTo(100, 80);
+        input.Send("mousedown 1");
+        input.Send("mousemove 1023 767");
+        input.Send("mouseup 1", "Debug Output: released ");
+        input.MoveTo(100, 80);
+        input.Send("mousedown 1");
+        input.Send("mousemove 0 0");
+        input.Send("mouseup 1", "Debug Output: released ");
     };
     auto r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.log;

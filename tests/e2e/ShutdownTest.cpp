@@ -26,13 +26,6 @@ bool Contains(const std::string& pText, const std::string& pPart) { return pText
 // Marks the script's progress for onReady.
 const char* const kReady = "local function Ready() local f = io.open('ready', 'w') f:close() end\n";
 
-// True while the process runs (a process that ended but was not yet waited for does not).
-bool Running(int pPid) {
-    const std::string stat = e2e::ReadFile("/proc/" + std::to_string(pPid) + "/stat");
-    const size_t close = stat.rfind(')');
-    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
-}
-
 // An X server of the test's own, which the test may end.
 class OwnXServer {
 public:
@@ -140,7 +133,7 @@ TEST_P(EndlessFrame, SecondSignalEndsTheProcessAtOnce) {
         kill(pRun.pid, signal);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         // Still in its frame: the first signal is only a request.
-        aliveAfterFirst = Running(pRun.pid);
+        aliveAfterFirst = e2e::Running(pRun.pid);
         second = std::chrono::steady_clock::now();
         kill(pRun.pid, signal);
     };

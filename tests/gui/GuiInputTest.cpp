@@ -2,8 +2,11 @@
 // of the mouse focus; the Gui routes them to its elements only while it holds that focus.
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "GuiFixture.h"
 #include "core/messages/WindowMessages.h"
@@ -36,6 +39,9 @@ protected:
         connections.emplace_back(messager->GetSignal("GetHwnd")->connect([this](msgr::MessagePtr* p) {
             *static_cast<msgr::MsgGetHwnd*>(p->get())->_Hwnd = hwnd;
         }));
+        connections.emplace_back(messager->GetSignal("Mouse")->connect([this](msgr::MessagePtr* p) {
+            mouse.push_back(static_cast<msgr::MsgMouse*>(p->get())->_Kind);
+        }));
         input.reset(new input::InputTask(messager.get(), Size, Size));
         ASSERT_EQ(0, std::system(("xdotool windowfocus --sync " + std::to_string(hwnd)).c_str()));
     }
@@ -43,16 +49,23 @@ protected:
         input.reset();
         GuiTest::TearDown();
     }
-    // Gives the X server and OIS time, then lets the input task send what it captured.
-    void Pump() {
-        for (int i = 0; i < 4; ++i) {
-            usleep(30000);
+    // Runs xdotool, then lets the input task capture until it has sent the mouse messages of
+    // these kinds (0 pressed, 1 released, 2 moved), whenever the X server hands the events on.
+    void Xdotool(const std::string& pArgs, const std::vector<int>& pKinds) {
+        ASSERT_EQ(0, std::system(("xdotool " + pArgs).c_str()));
+        const size_t from = mouse.size();
+        auto sent = [&] {
+            for (int kind : pKinds)
+                if (std::find(mouse.begin() + static_cast<std::ptrdiff_t>(from), mouse.end(), kind) == mouse.end())
+                    return false;
+            return true;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!sent()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "xdotool " << pArgs << ": no mouse message";
+            usleep(10000);
             input->Work(0);
         }
-    }
-    void Xdotool(const std::string& pArgs) {
-        ASSERT_EQ(0, std::system(("xdotool " + pArgs).c_str()));
-        Pump();
     }
     int Count(const Probe* pProbe, const std::string& pKind) {
         int n = 0;
@@ -63,20 +76,20 @@ protected:
 
     unsigned long hwnd = 0;
     std::unique_ptr<input::InputTask> input;
+    std::vector<int> mouse;  // the kinds of the "Mouse" messages sent
 };
 
 TEST_F(GuiInputTest, ClicksReachElementsOnlyWhileTheGuiHoldsTheMouse) {
     Probe* p = new Probe(gui.get(), nullptr, "p");
     p->_Width = p->_Height = Size;
     gui->AddTopLevel(p);
-    Pump();
-    Xdotool("mousemove 20 20");
-    Xdotool("click 1");
+    Xdotool("mousemove 20 20", {2});
+    Xdotool("click 1", {0, 1});
     EXPECT_TRUE(p->events.empty()) << "the script's event handler owns the mouse";
 
     SetActive(true);
-    Xdotool("mousemove 30 30");
-    Xdotool("click 1");
+    Xdotool("mousemove 30 30", {2});
+    Xdotool("click 1", {0, 1});
     EXPECT_GE(Count(p, "move"), 1);
     ASSERT_EQ(1, Count(p, "down"));
     ASSERT_EQ(1, Count(p, "up"));
@@ -90,7 +103,7 @@ TEST_F(GuiInputTest, ClicksReachElementsOnlyWhileTheGuiHoldsTheMouse) {
     p->_Active = false;
     SetActive(false);
     const size_t seen = p->events.size();
-    Xdotool("click 1");
+    Xdotool("click 1", {0, 1});
     EXPECT_EQ(seen, p->events.size());
 }
 
