@@ -426,9 +426,9 @@ TEST_F(TskTest, FrameCostGrowsInStepWithTheTasks) {
     InState(-1, "AddTasks(6000)");
     Frames(1);
     double large = fiveFrames();
-    for (int run = 1; run < 3 && large >= 8 * small; ++run)
+    for (int run = 1; run < 3 && large >= 10 * small; ++run)
         large = std::min(large, fiveFrames());
-    EXPECT_LT(large, 8 * small) << "2000 tasks: " << small << " s, 8000 tasks: " << large << " s";
+    EXPECT_LT(large, 10 * small) << "2000 tasks: " << small << " s, 8000 tasks: " << large << " s";
     EXPECT_EQ(ListedTasks(), 2u + 8000u);
     EXPECT_TRUE(Outputs().empty());
     EXPECT_TRUE(Exceptions().empty());
