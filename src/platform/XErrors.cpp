@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -74,6 +75,10 @@ void InstallXErrorHandlers(XErrorReporter pReporter) {
     gInstalled = true;
     XSetErrorHandler(OnError);
     XSetIOErrorHandler(OnIOError);
+    // A write to a connection whose other end has gone raises SIGPIPE, and its default ends
+    // the process on the spot: whether a lost server meets a read (the handler above) or a
+    // write first is a matter of timing. Ignored, the write fails and Xlib calls the handler.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool XConnectionLost() { return gConnectionLost; }

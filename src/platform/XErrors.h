@@ -4,7 +4,8 @@
 // - a protocol error (BadWindow, BadAccess, ... of any connection of the process, the input
 //   library's included) is handed to the reporter as one line of text;
 // - a lost connection is noted (XConnectionLost), and the Xlib call that met it returns,
-//   so that the program can end in order.
+//   so that the program can end in order; whether a read or a write met it (SIGPIPE is
+//   ignored from then on).
 //
 //   platform::InstallXErrorHandlers(&Report);   // before the first connection is opened
 //   ...

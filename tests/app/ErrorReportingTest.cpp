@@ -93,19 +93,27 @@ TEST_F(XErrors, WithoutAReporterAWarningLineGoesToStandardError) {
 }
 
 // A connection that breaks (here its socket is shut) ends no process: the call that met
-// it returns and the loss is noted. Run in a child process, as the note stays.
+// it returns and the loss is noted, whether a read meets it first or a write (which raises
+// SIGPIPE, whose default ends the process). Run in a child process, as the note stays.
 TEST_F(XErrors, LostConnectionIsNotedAndEndsNothing) {
-    EXPECT_EXIT(
-        {
-            platform::InstallXErrorHandlers(&Collect);
-            Display* other = XOpenDisplay(nullptr);  // like the input library's own connection
-            if (!other)
-                std::_Exit(3);
-            shutdown(ConnectionNumber(other), SHUT_RDWR);
-            XSync(other, False);
-            XSync(other, False);
-            std::_Exit(platform::XConnectionLost() ? 0 : 2);
-        },
-        ::testing::ExitedWithCode(0), "");
+    for (const bool writeFirst : {false, true}) {
+        EXPECT_EXIT(
+            {
+                platform::InstallXErrorHandlers(&Collect);
+                Display* other = XOpenDisplay(nullptr);  // like the input library's own connection
+                if (!other)
+                    std::_Exit(3);
+                shutdown(ConnectionNumber(other), writeFirst ? SHUT_WR : SHUT_RDWR);
+                if (writeFirst) {  // a request sent on its own, before any reply is awaited
+                    XNoOp(other);
+                    XFlush(other);
+                }
+                XSync(other, False);
+                XSync(other, False);
+                std::_Exit(platform::XConnectionLost() ? 0 : 2);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << (writeFirst ? "a write met the loss" : "a read met the loss");
+    }
     EXPECT_FALSE(platform::XConnectionLost());
 }
