@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <new>
@@ -92,9 +93,10 @@ TEST_F(XErrors, WithoutAReporterAWarningLineGoesToStandardError) {
     EXPECT_EQ(err.find("X Error"), std::string::npos) << err;
 }
 
-// A connection that breaks (here its socket is shut) ends no process: the call that met
-// it returns and the loss is noted, whether a read meets it first or a write (which raises
-// SIGPIPE, whose default ends the process). Run in a child process, as the note stays.
+// A connection that breaks ends no process: the call that met it returns and the loss is
+// noted. A read can meet it first (here the socket is shut), or a write (here the other end
+// stops reading, as a server that has gone does before its socket closes): the write raises
+// SIGPIPE, whose default would end the process. Run in a child process, as the note stays.
 TEST_F(XErrors, LostConnectionIsNotedAndEndsNothing) {
     for (const bool writeFirst : {false, true}) {
         EXPECT_EXIT(
@@ -103,10 +105,15 @@ TEST_F(XErrors, LostConnectionIsNotedAndEndsNothing) {
                 Display* other = XOpenDisplay(nullptr);  // like the input library's own connection
                 if (!other)
                     std::_Exit(3);
-                shutdown(ConnectionNumber(other), writeFirst ? SHUT_WR : SHUT_RDWR);
-                if (writeFirst) {  // a request sent on its own, before any reply is awaited
+                if (writeFirst) {
+                    int ends[2];
+                    if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0 || dup2(ends[0], ConnectionNumber(other)) < 0)
+                        std::_Exit(4);
+                    shutdown(ends[1], SHUT_RD);
                     XNoOp(other);
                     XFlush(other);
+                } else {
+                    shutdown(ConnectionNumber(other), SHUT_RDWR);
                 }
                 XSync(other, False);
                 XSync(other, False);
