@@ -67,6 +67,8 @@ int OnIOError(Display*) {
 }
 
 using OpenDisplayFunction = Display* (*)(const char*);
+using GetGeometryFunction = Status (*)(Display*, Drawable, Window*, int*, int*, unsigned int*, unsigned int*,
+                                       unsigned int*, unsigned int*);
 
 }  // namespace
 
@@ -95,4 +97,28 @@ extern "C" Display* XOpenDisplay(const char* pName) {
     if (display)
         XSetIOErrorExitHandler(display, platform::KeepRunning, nullptr);
     return display;
+}
+
+// A failed XGetGeometry (the connection lost, the drawable gone) leaves its outputs as they
+// were. The GL driver's software rasteriser reads a window's size this way without looking
+// at the result, and would then allocate and clear a framebuffer as large as whatever stood
+// on its stack (seen: 3,229,409,808 x 21,943) before the engine ends. A failed call reports
+// an empty drawable instead.
+extern "C" Status XGetGeometry(Display* pDisplay, Drawable pDrawable, Window* pRoot, int* pX, int* pY,
+                               unsigned int* pWidth, unsigned int* pHeight, unsigned int* pBorder,
+                               unsigned int* pDepth) {
+    static const platform::GetGeometryFunction get =
+        reinterpret_cast<platform::GetGeometryFunction>(dlsym(RTLD_NEXT, "XGetGeometry"));
+    const Status status = get ? get(pDisplay, pDrawable, pRoot, pX, pY, pWidth, pHeight, pBorder, pDepth) : 0;
+    if (!status) {
+        if (pRoot)
+            *pRoot = 0;
+        for (int* value : {pX, pY})
+            if (value)
+                *value = 0;
+        for (unsigned int* value : {pWidth, pHeight, pBorder, pDepth})
+            if (value)
+                *value = 0;
+    }
+    return status;
 }

@@ -5,7 +5,8 @@
 //   library's included) is handed to the reporter as one line of text;
 // - a lost connection is noted (XConnectionLost), and the Xlib call that met it returns,
 //   so that the program can end in order; whether a read or a write met it (SIGPIPE is
-//   ignored from then on).
+//   ignored from then on). A failed XGetGeometry reports an empty drawable, so that the GL
+//   driver does not size the window's framebuffer from stale values meanwhile.
 //
 //   platform::InstallXErrorHandlers(&Report);   // before the first connection is opened
 //   ...

@@ -124,3 +124,35 @@ TEST_F(XErrors, LostConnectionIsNotedAndEndsNothing) {
     }
     EXPECT_FALSE(platform::XConnectionLost());
 }
+
+// The GL driver sizes a window's framebuffer by XGetGeometry without looking at the result:
+// a failed query leaves no stale values behind, for a drawable that does not exist as for a
+// lost connection (in a child process, as the note of the loss stays).
+namespace {
+
+bool GeometryIsEmptyAfterAFailedQuery(Display* pDisplay, Drawable pDrawable) {
+    Window root = 7;
+    int x = 7, y = 7;
+    unsigned int width = 7, height = 7, border = 7, depth = 7;
+    const Status status = XGetGeometry(pDisplay, pDrawable, &root, &x, &y, &width, &height, &border, &depth);
+    return status == 0 && root == 0 && x == 0 && y == 0 && width == 0 && height == 0 && border == 0 && depth == 0;
+}
+
+}  // namespace
+
+TEST_F(XErrors, AFailedGeometryQueryReportsAnEmptyDrawable) {
+    platform::InstallXErrorHandlers(&Collect);
+    EXPECT_TRUE(GeometryIsEmptyAfterAFailedQuery(_Display, kNoWindow));
+    EXPECT_EQ(gReported.size(), 1u);
+    EXPECT_EXIT(
+        {
+            platform::InstallXErrorHandlers(&Collect);
+            Display* other = XOpenDisplay(nullptr);
+            if (!other)
+                std::_Exit(3);
+            const Window root = DefaultRootWindow(other);
+            shutdown(ConnectionNumber(other), SHUT_RDWR);
+            std::_Exit(GeometryIsEmptyAfterAFailedQuery(other, root) && platform::XConnectionLost() ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
