@@ -180,11 +180,12 @@ function Count()
 end
 function DeInit() end
 )";
-    // A few seconds under the sanitizers; text work in time growing with the square of its
-    // length would take minutes.
-    o.timeoutSeconds = 30;
+    // A few seconds of processor time under the sanitizers; text work in time growing with
+    // the square of its length would take minutes. Counted in processor time, so that a busy
+    // machine does not fail the run.
     const e2e::RunResult r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut);
+    EXPECT_LT(r.cpuSeconds, 60.0);
     EXPECT_EQ(0, r.exitCode) << r.stderrText;
     std::string lines, errorLines;
     for (int i = 0; i < 1500000; ++i) {

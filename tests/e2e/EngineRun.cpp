@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -161,9 +162,10 @@ RunResult RunOnce(const RunOptions& pOptions) {
     }
     r.pid = pid;
     int status = 0;
+    struct rusage usage = {};
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(pOptions.timeoutSeconds);
     bool captured = pOptions.readyFile.empty();
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
         if (!captured && fs::exists(dir / pOptions.readyFile)) {
             captured = true;
             const auto readyAt = std::chrono::steady_clock::now();
@@ -177,11 +179,13 @@ RunResult RunOnce(const RunOptions& pOptions) {
         if (std::chrono::steady_clock::now() > deadline) {
             r.timedOut = true;
             kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+            wait4(pid, &status, 0, &usage);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    r.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (WIFEXITED(status))
         r.exitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status) && !r.timedOut)

@@ -16,6 +16,9 @@ struct RunResult {
     std::string log;  // logs/Debug.log
     std::string dir;  // the working directory the engine ran in (removed afterwards)
     int pid = 0;      // the engine's process id while it runs (for signals from onReady)
+    // Processor time the engine used (user and system, all its threads): unlike the wall
+    // clock, it hardly depends on what else the machine is doing.
+    double cpuSeconds = 0;
     // The window's pixels, RGB, rows from the top, when a capture was asked for.
     std::vector<unsigned char> window;
     int windowWidth = 0, windowHeight = 0;
@@ -31,7 +34,9 @@ struct RunOptions {
     bool writeConfig = true;        // false: no config.xml at all
     std::string config;             // empty: data/config.xml as it is
     std::string display;            // empty: the DISPLAY of the test
-    int timeoutSeconds = 30;
+    // Only a guard against a run that never ends: generous, since a busy machine or a
+    // sanitizer build slows every run. A test of speed compares cpuSeconds instead.
+    int timeoutSeconds = 120;
     // Extra files (path relative to the working directory, bytes).
     std::vector<std::pair<std::string, std::string>> files;
     // Environment variables set for the engine (after ALSOFT_DRIVERS=null, which they may
