@@ -103,7 +103,6 @@ TEST(Console, TypedLinesRunAndTheBandDarkensTheScene) {
     o.mainLua = MainLua;
     o.files = {{"shader/flat.xml", e2e::FlatGreyShader}};
     o.readyFile = "ready";
-    o.timeoutSeconds = 60;
     o.countFrames = true;
     o.onReady = [](e2e::RunResult& r) {
         UmlautKey umlaut;

@@ -63,7 +63,6 @@ e2e::RunOptions DemoRun(bool pWithGui) {
     e2e::RunOptions o;
     o.mainLua = e2e::ReadFile(std::string(NY_SOURCE_DIR) + "/data/lua/main.lua") + Probe(pWithGui);
     o.readyFile = "ready";
-    o.timeoutSeconds = 90;
     return o;
 }
 

@@ -90,7 +90,6 @@ TEST(DevTools, TextureDebuggerOpensShowsAndClosesATextureWindow) {
     o.config = Config;
     o.files = {{"gfx/probe.png", std::string(png.begin(), png.end())}};
     o.readyFile = "ready";
-    o.timeoutSeconds = 120;
     // Under AddressSanitizer on a loaded machine the leak checker's own tracer crashes at this
     // run's exit, several times in a row: this run leaves leak checks to the other runs that
     // open the texture debugger; every other check of the sanitizer stays on.
@@ -237,7 +236,6 @@ TEST(DevTools, TextureDebuggerShowsOverASceneWithoutRenderTargets) {
     o.config = Config;
     o.files = {{"shader/flat.xml", e2e::FlatGreyShader}};
     o.readyFile = "ready";
-    o.timeoutSeconds = 90;
     auto r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.log;
     EXPECT_EQ(0, r.exitCode) << r.stderrText << r.log;
@@ -332,7 +330,6 @@ TEST(DevTools, ProfilerOverlayShowsOneRowPerTaskAndTheRedCounter) {
     o.mainLua = OverlayLua;
     o.config = Config;
     o.readyFile = "ready";
-    o.timeoutSeconds = 90;
     auto r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.log;
     EXPECT_EQ(0, r.exitCode) << r.stderrText << r.log;
@@ -388,7 +385,6 @@ TEST(DevTools, ProfilerOverlayDropsTheRowOfADeletedTask) {
     o.mainLua = DeletedTaskLua;
     o.config = Config;
     o.readyFile = "ready";
-    o.timeoutSeconds = 90;
     auto r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.log;
     EXPECT_EQ(0, r.exitCode) << r.stderrText << r.log;

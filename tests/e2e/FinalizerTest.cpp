@@ -41,7 +41,6 @@ function DeInit() end
 TEST(Finalizers, ClosingTheLanguageFileDuringGuiCallsIsSafe) {
     e2e::RunOptions o;
     o.mainLua = FinalizerLua;
-    o.timeoutSeconds = 60;
     const e2e::RunResult r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.log;
     EXPECT_EQ(0, r.exitCode) << r.stderrText;

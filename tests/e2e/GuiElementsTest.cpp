@@ -64,7 +64,6 @@ TEST(GuiElements, ClicksKeysAndDragsReachTheElements) {
     e2e::RunOptions o;
     o.mainLua = MainLua;
     o.readyFile = "ready";
-    o.timeoutSeconds = 90;
     o.countFrames = true;
     o.onReady = [](e2e::RunResult& pRun) {
         e2e::InputSteps input(pRun);
@@ -172,7 +171,6 @@ TEST(GuiElements, PositionsAndSizesAtTheEndsOfTheIntRangeDrawWithoutOverflow) {
                "<fullscreen>0</fullscreen></config>";
     o.files = {{"shader/flat.xml", e2e::FlatGreyShader}};
     o.readyFile = "ready";
-    o.timeoutSeconds = 90;
     o.countFrames = true;
     o.onReady = [](e2e::RunResult& r) {
         // The pointer over the sliders and the large window's corner, then away.
@@ -260,7 +258,6 @@ TEST(GuiElements, AButtonHandsOnHundredsOfNumbers) {
     e2e::RunOptions o;
     o.mainLua = ManyNumbersLua;
     o.readyFile = "ready";
-    o.timeoutSeconds = 90;
     o.countFrames = true;
     o.onReady = [](e2e::RunResult& pRun) {
         e2e::InputSteps input(pRun);

@@ -117,7 +117,6 @@ TEST(ModelFiles, FilesThatWouldNeverFinishAreScriptErrors) {
         }
     }
     RunOptions o;
-    o.timeoutSeconds = 60;
     // The PLY reader takes "model.dat" by its content, its first line break skipped; it skips
     // only spaces and tabs before "end_header", and a form feed ends a line.
     o.files = {{"open.ply", "ply\nformat ascii 1.0\n"},

@@ -267,7 +267,6 @@ public:
         e2e::RunOptions o;
         o.mainLua = MainLuaOf(sample);
         o.files = sample.files;
-        o.timeoutSeconds = 60;
         const e2e::RunResult r = e2e::RunEngine(o);
         ASSERT_FALSE(r.timedOut) << r.log;
         EXPECT_EQ(r.exitCode, 0) << r.stderrText << r.log;

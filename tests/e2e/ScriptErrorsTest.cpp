@@ -113,7 +113,6 @@ function Churn()
 end
 function DeInit() end
 )";
-    o.timeoutSeconds = 120;
     const e2e::RunResult r = e2e::RunEngine(o);
     ASSERT_FALSE(r.timedOut) << r.stderrText;
     EXPECT_EQ(0, r.exitCode) << r.stderrText;

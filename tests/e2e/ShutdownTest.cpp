@@ -125,7 +125,6 @@ TEST_P(EndlessFrame, SecondSignalEndsTheProcessAtOnce) {
                 "function Loop() Ready() while true do end end\n"
                 "function DeInit() sys.DebugOutput('DeInit ran') end\n";
     o.readyFile = "ready";
-    o.timeoutSeconds = 60;
     const int signal = GetParam();
     bool aliveAfterFirst = false;
     std::chrono::steady_clock::time_point second;
