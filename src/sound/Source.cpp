@@ -34,13 +34,8 @@ void Source::Play() {
 }
 
 void Source::Stop() {
-    if (!IsPlaying())
-        return;
-    alSourceStop(_Source);
-    // A stopped source counts its whole queue as processed: a stream's Update would refill
-    // the buffers with the rest of the file, unheard. In the initial state they wait for Play.
-    if (_Kind == Streamed)
-        alSourceRewind(_Source);
+    if (IsPlaying())
+        alSourceStop(_Source);
 }
 
 void Source::Pause() {

@@ -9,6 +9,8 @@
 //
 // Every control and setter acts only on a loaded source; an unloaded one ignores them and
 // answers IsPlaying with false. Nothing here throws: Load reports failure as false.
+// A streamed source keeps its own playing state and repeats by itself (see SourceOggStream),
+// so the controls, IsPlaying and SetRepeat are virtual.
 #include <string>
 #include <vector>
 
@@ -31,15 +33,15 @@ public:
     // Back to the start (a source that never started is left alone).
     virtual void Rewind();
 
-    void Play();   // starts or resumes a loaded source that is not playing
-    void Stop();   // a playing source only; a stream is left in its initial state
-    void Pause();  // a playing source only
-    bool IsPlaying();
+    virtual void Play();   // starts or resumes a loaded source that is not playing
+    virtual void Stop();   // a playing source only
+    virtual void Pause();  // a playing source only
+    virtual bool IsPlaying();
 
     void SetPitch(float pPitch);
     void SetVolume(float pGain);
     void SetRolloff(float pFactor);
-    void SetRepeat(bool pLooping);
+    virtual void SetRepeat(bool pLooping);
     void SetRelative(bool pRelative);
     void SetPosition(float pX, float pY, float pZ);
     void SetPosition(Vec4 pPosition);  // w is ignored

@@ -236,6 +236,74 @@ TEST_F(SoundTest, StoppedOrRewoundStreamKeepsItsQueueThroughFramesUntilPlay) {
     EXPECT_EQ(Results("return sound.IsPlaying(" + s + ")"), "true");
 }
 
+// A frame longer than the queued sound lets OpenAL stop a playing stream. Until the next
+// update it is still playing for the script, and every control works on it as on a playing
+// one; only Play and the update start it again.
+TEST_F(SoundTest, StreamThatRanDryInALongFrameTakesEveryControl) {
+    const int id = Loaded(true, Ogg("long.ogg", 6.0, 2));  // a little over eight buffers
+    const std::string s = Id(id);
+    auto* stream = static_cast<sound::SourceOggStream*>(Find(id));
+    auto playing = [&] { return Results("return sound.IsPlaying(" + s + ")"); };
+    auto decoded = [&] { return ov_pcm_tell(&stream->_OggFile); };
+    auto frames = [&] { WorkUntil([] { return false; }, 0.2); };
+    // A long frame: no update until OpenAL has played everything queued.
+    auto runDry = [&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (State(id) != AL_STOPPED && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(State(id), AL_STOPPED);
+    };
+
+    EXPECT_EQ(Results("sound.Play(" + s + ")"), "");
+    runDry();
+    EXPECT_EQ(playing(), "true");
+    const ogg_int64_t before = decoded();
+    task->Work(0);
+    EXPECT_EQ(State(id), AL_PLAYING) << "the update plays on";
+    EXPECT_EQ(decoded(), before + 65536) << "with the next two chunks, none skipped";
+
+    // Repeat toggled and a rewind: it plays on from the start. Repeat never loops OpenAL's
+    // queue.
+    runDry();
+    EXPECT_EQ(Results("sound.SetRepeat(" + s + ", true) sound.SetRepeat(" + s + ", false) sound.SetRepeat(" + s +
+                      ", true) sound.Rewind(" + s + ") return sound.IsPlaying(" + s + ")"),
+              "true");
+    ALint looping = -1;
+    alGetSourcei(stream->_Source, AL_LOOPING, &looping);
+    EXPECT_EQ(looping, 0);
+    EXPECT_EQ(State(id), AL_PLAYING);
+    EXPECT_EQ(decoded(), 65536);
+
+    // Paused while dry: nothing is decoded over many frames, and Play goes on where it ran dry.
+    runDry();
+    EXPECT_EQ(Results("sound.Pause(" + s + ") return sound.IsPlaying(" + s + ")"), "false");
+    const ogg_int64_t paused = decoded();
+    frames();
+    EXPECT_EQ(playing(), "false");
+    EXPECT_EQ(decoded(), paused);
+    EXPECT_EQ(Results("sound.Play(" + s + ") return sound.IsPlaying(" + s + ")"), "true");
+    EXPECT_EQ(State(id), AL_PLAYING);
+    EXPECT_EQ(decoded(), paused + 65536);
+
+    // Stopped while dry: it waits in its initial state with unheard sound queued.
+    runDry();
+    EXPECT_EQ(Results("sound.Stop(" + s + ") return sound.IsPlaying(" + s + ")"), "false");
+    EXPECT_EQ(State(id), AL_INITIAL);
+    const ogg_int64_t stopped = decoded();
+    frames();
+    EXPECT_EQ(decoded(), stopped);
+    EXPECT_EQ(Queued(id), 2);
+
+    // Deleted while dry.
+    EXPECT_EQ(Results("sound.Play(" + s + ")"), "");
+    runDry();
+    const ALuint source = stream->_Source;
+    EXPECT_EQ(Results("sound.DeleteSource(" + s + ")"), "");
+    EXPECT_EQ(Find(id), nullptr);
+    EXPECT_FALSE(alIsSource(source));
+    frames();
+}
+
 TEST_F(SoundTest, SecondLoadOfAStreamReplacesItsFileAndAFailedOneUnloadsIt) {
     const int id = Loaded(true, Ogg("long.ogg", 2.0, 2));
     EXPECT_EQ(Results("sound.LoadFile(" + Id(id) + ", '" + Ogg("long-mono.ogg", 3.0, 1) + "')"), "");
