@@ -47,6 +47,16 @@ protected:
         return e2e::ReadFile(path);
     }
 
+    // The bytes of an Ogg Vorbis stereo file with a linear sweep from pFromHz to pToHz over
+    // pSeconds: where in the file a stretch of the recording lies shows in its pitch.
+    std::string Sweep(double pSeconds, int pFromHz, int pToHz) {
+        const std::string path = dir + "/sweep-" + std::to_string(pSeconds) + ".ogg";
+        const std::string make = "sox -n -r 44100 -c 2 '" + path + "' synth " + std::to_string(pSeconds) + " sine " +
+                                 std::to_string(pFromHz) + "-" + std::to_string(pToHz) + " 2>/dev/null";
+        EXPECT_EQ(std::system(make.c_str()), 0);
+        return e2e::ReadFile(path);
+    }
+
     e2e::RunOptions Recorded(const std::string& pScript) {
         e2e::RunOptions o;
         o.mainLua = pScript;
@@ -97,6 +107,16 @@ struct Wav {
             found.back().second = at;
         }
         return found;
+    }
+    // The pitch over 80 ms that end (pBefore) or begin pSeconds after sample pAt; -1 where
+    // the recording does not reach.
+    double PitchAt(long pAt, double pSeconds, bool pBefore) const {
+        const long at = pAt + static_cast<long>(pSeconds * rate);
+        const long width = rate * 8 / 100;
+        const long from = pBefore ? at - width : at, to = pBefore ? at : at + width;
+        if (from < 0 || to >= static_cast<long>(left.size()))
+            return -1;
+        return Frequency(from, to);
     }
     // The longest run of near-silent samples between two samples, in seconds.
     double LongestGap(long pFrom, long pTo) const {
@@ -280,6 +300,216 @@ function DeInit() end
     EXPECT_LT(seconds, 4.4);
 }
 
+// Repeat plays the whole file again and again, its start right after its end. The sweep
+// rises from 300 Hz to 1500 Hz in 1.5 s: high just before each boundary, low just after.
+TEST_F(SoundRun, RepeatedStreamPlaysItsWholeFileOverAndOverWithoutAGap) {
+    auto o = Recorded(R"(
+local s, mark
+function Init()
+  s = sound.NewSource(true)
+  sound.LoadFile(s, "music/sweep.ogg")
+  sound.SetRepeat(s, true)
+  sound.Play(s)
+  mark = Zeitpunkt()
+  tsk.New("Watch", "Watch")
+end
+function Watch()
+  if Zeitpunkt() - mark >= 5000 then
+    sys.DebugOutput("after three passes " .. tostring(sound.IsPlaying(s)))
+    sound.Stop(s) sys.Quit()
+  end
+end
+function DeInit() end
+)");
+    o.files = {{"music/sweep.ogg", Sweep(1.5, 300, 1500)}};
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.stderrText;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: after three passes true\n")) << r.log;
+    const Wav rec = ReadWav(wav);
+    EXPECT_TRUE(rec.complete);
+    const auto stretches = rec.Stretches(0.05f, 0.2);
+    ASSERT_EQ(stretches.size(), 1u) << "the music paused between passes";
+    const auto& heard = stretches[0];
+    EXPECT_GT(static_cast<double>(heard.second - heard.first) / rec.rate, 4.9);
+    EXPECT_LT(rec.LongestGap(heard.first, heard.second), 0.005);
+    EXPECT_LT(rec.PitchAt(heard.first, 0.0, false), 450) << "the file's start";
+    for (double boundary : {1.5, 3.0, 4.5}) {
+        EXPECT_GT(rec.PitchAt(heard.first, boundary - 0.02, true), 1350) << "the file's end before " << boundary << " s";
+        EXPECT_LT(rec.PitchAt(heard.first, boundary + 0.02, false), 450) << "its start after " << boundary << " s";
+        EXPECT_NEAR(rec.PitchAt(heard.first, boundary - 0.6, true), rec.PitchAt(heard.first, 0.9, true), 15)
+            << "the middle of each pass sounds as the first one's";
+    }
+}
+
+// Repeat switched off during the second pass lets that pass play to the file's end, and the
+// music stops there.
+TEST_F(SoundRun, RepeatSwitchedOffInTheSecondPassEndsAtTheFilesEnd) {
+    auto o = Recorded(R"(
+local s, mark, step
+function Init()
+  s = sound.NewSource(true)
+  sound.LoadFile(s, "music/sweep.ogg")
+  sound.SetRepeat(s, true)
+  sound.Play(s)
+  mark, step = Zeitpunkt(), "repeat"
+  tsk.New("Watch", "Watch")
+end
+function Watch()
+  local ms = Zeitpunkt() - mark
+  if step == "repeat" and ms >= 4300 then
+    sound.SetRepeat(s, false)
+    step = "once"
+  elseif step == "once" and not sound.IsPlaying(s) then
+    sys.DebugOutput("ended after " .. ms .. " ms")
+    step, mark = "rest", Zeitpunkt()
+  elseif step == "rest" and ms >= 1000 then
+    sys.DebugOutput("still at rest: " .. tostring(not sound.IsPlaying(s)))
+    sys.Quit()
+  end
+end
+function DeInit() end
+)");
+    o.files = {{"music/sweep.ogg", Sweep(4.0, 300, 1500)}};
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.stderrText;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: still at rest: true\n")) << r.log;
+    const Wav rec = ReadWav(wav);
+    EXPECT_TRUE(rec.complete);
+    const auto stretches = rec.Stretches(0.05f, 0.2);
+    ASSERT_EQ(stretches.size(), 1u);
+    const auto& heard = stretches[0];
+    EXPECT_NEAR(static_cast<double>(heard.second - heard.first) / rec.rate, 8.0, 0.05) << "two whole passes";
+    EXPECT_LT(rec.LongestGap(heard.first, heard.second), 0.005);
+    EXPECT_GT(rec.PitchAt(heard.first, 3.98, true), 1350);
+    EXPECT_LT(rec.PitchAt(heard.first, 4.02, false), 450);
+    EXPECT_GT(rec.PitchAt(heard.second, 0.0, true), 1350) << "the second pass ends with the file's end";
+}
+
+// A frame longer than the queued sound (here 2.5 s in a script) makes OpenAL stop the
+// stream; it plays on after the frame, the script never sees it stop, and the whole file is
+// heard. The sweep rises from 300 Hz to 1500 Hz in 4 s.
+TEST_F(SoundRun, StreamPlaysOnAfterAFrameLongerThanItsQueue) {
+    auto o = Recorded(R"(
+local s, mark, step
+function Init()
+  s = sound.NewSource(true)
+  sound.LoadFile(s, "music/sweep.ogg")
+  sound.Play(s)
+  mark, step = Zeitpunkt(), "play"
+  tsk.New("Watch", "Watch")
+end
+function Watch()
+  if step == "play" and Zeitpunkt() - mark >= 1000 then
+    local t = Zeitpunkt()
+    while Zeitpunkt() - t < 2500 do end
+    sys.DebugOutput("after the long frame " .. tostring(sound.IsPlaying(s)))
+    step = "after"
+  elseif step == "after" then
+    sys.DebugOutput("next frame " .. tostring(sound.IsPlaying(s)))
+    step = "wait"
+  elseif step == "wait" and not sound.IsPlaying(s) then
+    sys.DebugOutput("ended") sys.Quit()
+  end
+end
+function DeInit() end
+)");
+    o.files = {{"music/sweep.ogg", Sweep(4.0, 300, 1500)}};
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.stderrText;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: after the long frame true\n")) << r.log;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: next frame true\n")) << r.log;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: ended\n")) << r.log;
+    const Wav rec = ReadWav(wav);
+    EXPECT_TRUE(rec.complete);
+    const auto stretches = rec.Stretches(0.05f, 0.2);
+    ASSERT_EQ(stretches.size(), 2u) << "sound, the silence of the long frame's rest, sound";
+    double heard = 0;
+    for (const auto& p : stretches) {
+        heard += static_cast<double>(p.second - p.first) / rec.rate;
+        EXPECT_LT(rec.LongestGap(p.first, p.second), 0.005);
+    }
+    EXPECT_NEAR(heard, 4.0, 0.05) << "the whole file, nothing skipped and nothing twice";
+    EXPECT_NEAR(rec.PitchAt(stretches[1].first, 0.0, false), rec.PitchAt(stretches[0].second, 0.0, true), 60)
+        << "it goes on where it ran dry";
+    EXPECT_GT(rec.PitchAt(stretches[1].second, 0.0, true), 1350) << "up to the file's end";
+}
+
+// What comes to rest stays at rest: no update plays a stream again after Stop or Pause (also
+// where it ran dry in a long frame first), nor after its end without repeat.
+struct Rest {
+    const char* name;
+    const char* action;  // Lua run 1 s after Play; empty: wait for the file's end
+};
+
+void PrintTo(const Rest& pCase, std::ostream* pOut) { *pOut << pCase.name; }
+
+class StreamAtRest : public SoundRun, public ::testing::WithParamInterface<Rest> {};
+
+TEST_P(StreamAtRest, StaysSilentOverManyFrames) {
+    std::string script = R"(
+local s, mark, step, frames
+local function longFrame()
+  local t = Zeitpunkt()
+  while Zeitpunkt() - t < 2500 do end
+end
+function Init()
+  s = sound.NewSource(true)
+  sound.LoadFile(s, "music/tone.ogg")
+  sound.Play(s)
+  mark, step = Zeitpunkt(), "play"
+  tsk.New("Watch", "Watch")
+end
+function Watch()
+  local ms = Zeitpunkt() - mark
+  if step == "play" then
+    if ACTION_GIVEN and ms >= 1000 then
+      ACTION
+      step, mark, frames = "rest", Zeitpunkt(), 0
+    elseif not ACTION_GIVEN and not sound.IsPlaying(s) then
+      step, mark, frames = "rest", Zeitpunkt(), 0
+    end
+  elseif step == "rest" then
+    frames = frames + 1
+    if sound.IsPlaying(s) then sys.DebugOutput("playing again") end
+    if frames >= 60 and ms >= 2000 then sys.DebugOutput("rested") sys.Quit() end
+  end
+end
+function DeInit() end
+)";
+    const Rest& c = GetParam();
+    const bool given = *c.action != 0;
+    script.replace(script.find("ACTION_GIVEN"), 12, given ? "true" : "false");
+    script.replace(script.find("ACTION_GIVEN"), 12, given ? "true" : "false");
+    script.replace(script.find("ACTION"), 6, given ? c.action : "");
+    auto o = Recorded(script);
+    o.files = {{"music/tone.ogg", Tone(3.0, 2)}};
+    auto r = e2e::RunEngine(o);
+    ASSERT_FALSE(r.timedOut) << r.stderrText;
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(r.log, "Debug Output: rested\n")) << r.log;
+    EXPECT_FALSE(Contains(r.log, "playing again")) << r.log;
+    const Wav rec = ReadWav(wav);
+    EXPECT_TRUE(rec.complete);
+    const auto stretches = rec.Stretches(0.05f, 0.2);
+    ASSERT_EQ(stretches.size(), 1u) << "heard again after it came to rest";
+    const double seconds = static_cast<double>(stretches[0].second - stretches[0].first) / rec.rate;
+    if (given)
+        EXPECT_LT(seconds, 2.9);
+    else
+        EXPECT_NEAR(seconds, 3.0, 0.05);
+    EXPECT_GT(static_cast<double>(rec.left.size() - stretches[0].second) / rec.rate, 1.9) << "silent to the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundRun, StreamAtRest,
+                         ::testing::Values(Rest{"Stopped", "sound.Stop(s)"}, Rest{"Paused", "sound.Pause(s)"},
+                                           Rest{"StoppedAfterRunningDry", "longFrame() sound.Stop(s)"},
+                                           Rest{"PausedAfterRunningDry", "longFrame() sound.Pause(s)"},
+                                           Rest{"PlayedToItsEnd", ""}),
+                         [](const ::testing::TestParamInfo<Rest>& pInfo) { return std::string(pInfo.param.name); });
+
 // A chained file (two Ogg Vorbis files one after the other) of one format plays every link,
 // loaded whole and streamed; a file of four channels is refused by name.
 TEST_F(SoundRun, ChainedFilePlaysBothLinksWholeAndStreamedAndFourChannelsAreRefused) {
@@ -424,6 +654,8 @@ function DeInit() end
 INSTANTIATE_TEST_SUITE_P(
     SoundRun, StreamReplay,
     ::testing::Values(Replay{"PlayedToTheEndThenRewound", "sound.Rewind(s)", 0, true},
+                      // Play after the end plays the file from its start, as a rewind first does.
+                      Replay{"PlayedToTheEnd", "", 0, true},
                       Replay{"StoppedThenRewound", "sound.Stop(s) sound.Rewind(s)", 1000, true},
                       // Play after a bare Stop plays on from the head of the queue: the start
                       // of the buffer that was playing.
