@@ -37,6 +37,9 @@ public:
         undefdata3 = 13
     };
     typedef std::vector<std::pair<AttributeType, int>> AttributeList;
+    // Every attribute type with its name, as shader files bind attributes to it ("texcoord0").
+    static const std::pair<AttributeType, const char*> AttributeNames[13];
+    static const char* NameOf(AttributeType pType);
 
     struct Attribute {
         int _Location;
