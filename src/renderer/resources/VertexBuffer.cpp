@@ -51,7 +51,7 @@ VertexBuffer::VertexBuffer(const VertexBuffer& pOther)
       _IndexLists(pOther._IndexLists), _IndexCounts(pOther._IndexCounts), _IndexOffsets(pOther._IndexOffsets),
       _Indexed(pOther._Indexed), _MultiIndexed(pOther._MultiIndexed), _Stride(pOther._Stride),
       _VertexCount(pOther._VertexCount), _IndexListCount(pOther._IndexListCount), _VboSize(pOther._VboSize),
-      _Shader(nullptr), _AttributesDirty(pOther._AttributesDirty), _Id(-1) {
+      _Shader(nullptr), _AttributesDirty(pOther._AttributesDirty), _Id(-1), _SourceFile(pOther._SourceFile) {
     _Id = Registry.Add(this);
 }
 
