@@ -168,6 +168,7 @@ void Model::LoadMesh(const aiMesh& pMesh, const std::string& pSource) {
     // 16-bit indices reach only the first 65536 vertices.
     const int indexType = layout.vertices > 65535 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     vertexBuffer = new VertexBuffer(attributes, GL_TRIANGLES, indexType, false);
+    vertexBuffer->SetSourceFile(pSource);
     vertexBuffer->AddIndexList();
     AddVertices(vertexBuffer, pMesh, layout);
 

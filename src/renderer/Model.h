@@ -41,8 +41,8 @@ public:
     // Replaces the mesh with the first mesh of the file and queues it for upload with
     // pOwner. The old buffer goes to pOwner's deferred deletion (at once without an owner).
     void LoadFile(const std::string& pPath, OpenGL* pOwner);
-    // Builds the vertex buffer from one mesh (pSource names it in warnings) and checks it;
-    // the buffer is not queued for upload.
+    // Builds the vertex buffer from one mesh and checks it; pSource, the model file, names the
+    // mesh in warnings and is the buffer's source file. The buffer is not queued for upload.
     void LoadMesh(const aiMesh& pMesh, const std::string& pSource);
     // Hands the vertex buffer to pOwner's deferred deletion (deletes it without an owner).
     void DropVertexBuffer(OpenGL* pOwner);

@@ -105,10 +105,21 @@ TEST_F(RendererTest, MissingUniformsAndAttributesWarnOnceAndAreSkipped) {
     EXPECT_EQ(-1, both._Attributes[VertexBuffer::normal]._Location);
     EXPECT_EQ(0, both._Attributes[VertexBuffer::position]._Location);
 
+    // A buffer without normals: every attempt fails, and the log says why each time; a model
+    // file the data came from is named.
     VertexBuffer positionsOnly({{VertexBuffer::position, 3}}, GL_QUADS, GL_UNSIGNED_SHORT, false);
+    warnings.clear();
     for (int attempt = 0; attempt < 2; ++attempt)
         ExpectNyException([&] { shader.BindVertexBuffer(&positionsOnly); }, "Expected data not found",
                           "renderer::Vertexbuffer");
+    positionsOnly.SetSourceFile("gfx/part.stl");
+    ExpectNyException([&] { shader.BindVertexBuffer(&positionsOnly); }, "Expected data not found",
+                      "renderer::Vertexbuffer");
+    EXPECT_EQ((std::vector<std::string>{
+                  "Shader 'Flat' lists the binding 'normal', which the vertex data lack",
+                  "Shader 'Flat' lists the binding 'normal', which the vertex data lack",
+                  "Shader 'Flat' lists the binding 'normal', which the vertex data of the model file 'gfx/part.stl' lack"}),
+              warnings);
     EXPECT_EQ(&both, shader._BoundVertexBuffer);
     ExpectNyException([&] { shader.BindAttributes({"a", "b"}, {0}); }, "Arrays don't have the same size!", "Shader");
     ExpectNyException([&] { shader.LoadAttributes({"a"}, {}); }, "pNames und pTypes haben nicht die gleiche Größe!",

@@ -75,6 +75,14 @@ constexpr const char* DataSizeMismatch = "Size of the data doesn't match any ver
 constexpr const char* WhereVertexBufferCheck = "renderer::VertexBuffer::Check";
 constexpr const char* ExpectedDataNotFound = "Expected data not found";
 constexpr const char* WhereVertexbuffer = "renderer::Vertexbuffer";
+// The log line before that error: Shader '<name>' lists the binding 'texcoord0', which the
+// vertex data [of the model file '<path>'] lack
+constexpr const char* ListsShader = "Shader '";
+constexpr const char* ListsBinding = "' lists the binding ";
+constexpr const char* ListsBindings = "' lists the bindings ";
+constexpr const char* WhichDataLack = ", which the vertex data lack";
+constexpr const char* WhichDataOfFile = ", which the vertex data of the model file '";
+constexpr const char* OfFileLack = "' lack";
 constexpr const char* NotYetUploaded = "VertexBuffer, data not yet uploaded";
 constexpr const char* MultiIndexedRange = "VertexBuffer: Multi-indexed DrawRange ist not possible";
 constexpr const char* NoStride = "Vertexbuffer without attributes can not hold vertices";

@@ -2,11 +2,38 @@
 // renderer::Shader.
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/NyException.h"
 #include "renderer/resources/GlobalMessager.h"
+#include "renderer/resources/RendererTexts.h"
 #include "renderer/resources/Shader.h"
 
 namespace renderer {
+
+namespace {
+
+// What the log says when a buffer lacks data that a shader lists: the shader, every binding
+// of its list that the buffer lacks (each once, in list order) and the model file the data
+// were read from.
+std::string MissingDataText(const std::string& pShader, const std::vector<VertexBuffer::AttributeType>& pTypes,
+                            const VertexBuffer& pBuffer) {
+    std::vector<VertexBuffer::AttributeType> missing;
+    for (VertexBuffer::AttributeType type : pTypes)
+        if (!pBuffer.HasAttribute(type) && std::find(missing.begin(), missing.end(), type) == missing.end())
+            missing.push_back(type);
+    std::string text = RendererTexts::ListsShader + pShader +
+                       (missing.size() == 1 ? RendererTexts::ListsBinding : RendererTexts::ListsBindings);
+    for (size_t i = 0; i < missing.size(); ++i)
+        text += (i ? ", '" : "'") + std::string(VertexBuffer::NameOf(missing[i])) + "'";
+    if (pBuffer.SourceFile().empty())
+        return text + RendererTexts::WhichDataLack;
+    return text + RendererTexts::WhichDataOfFile + pBuffer.SourceFile() + RendererTexts::OfFileLack;
+}
+
+}  // namespace
 
 void Shader::BindAttributes(const std::vector<std::string>& pNames, const std::vector<int>& pLocations) {
     if (pNames.size() != pLocations.size())
@@ -43,8 +70,13 @@ void Shader::BindVertexBuffer(VertexBuffer* pBuffer) {
     if (_BoundVertexBuffer == pBuffer && pBuffer->_Shader == this)
         return;
     pBuffer->ResetAttributeLocations(this);
-    for (size_t i = 0; i < _AttributeLocations.size(); ++i)
+    for (size_t i = 0; i < _AttributeLocations.size(); ++i) {
+        // The buffer refuses a type it lacks, and that error ends the frame without naming
+        // shader or data: the log does.
+        if (!pBuffer->HasAttribute(_AttributeTypes[i]))
+            SendWarning(MissingDataText(_Name, _AttributeTypes, *pBuffer));
         pBuffer->SetAttributeLocation(_AttributeTypes[i], _AttributeLocations[i]);
+    }
     _BoundVertexBuffer = pBuffer;
 }
 

@@ -16,6 +16,19 @@ namespace renderer {
 VertexBuffer* VertexBuffer::Current = nullptr;
 ObjectRegistry<VertexBuffer> VertexBuffer::Registry;
 
+const std::pair<VertexBuffer::AttributeType, const char*> VertexBuffer::AttributeNames[13] = {
+    {position, "position"},     {color, "color"},           {normal, "normal"},         {binormal, "binormal"},
+    {tangent, "tangent"},       {texcoord0, "texcoord0"},   {texcoord1, "texcoord1"},   {texcoord2, "texcoord2"},
+    {texcoord3, "texcoord3"},   {undefdata0, "undefdata0"}, {undefdata1, "undefdata1"}, {undefdata2, "undefdata2"},
+    {undefdata3, "undefdata3"}};
+
+const char* VertexBuffer::NameOf(AttributeType pType) {
+    for (const auto& entry : AttributeNames)
+        if (entry.first == pType)
+            return entry.second;
+    return "";
+}
+
 VertexBuffer::VertexBuffer(const AttributeList& pAttributes, int pPrimitiveMode, int pIndexType, bool pDynamic)
     : _Vbo(0), _Ibo(0), _PrimitiveMode(pPrimitiveMode), _IndexType(pIndexType), _Dynamic(pDynamic),
       _Indexed(false), _MultiIndexed(false), _Stride(0), _VertexCount(0), _IndexListCount(0), _VboSize(0),
@@ -38,7 +51,7 @@ VertexBuffer::VertexBuffer(const VertexBuffer& pOther)
       _IndexLists(pOther._IndexLists), _IndexCounts(pOther._IndexCounts), _IndexOffsets(pOther._IndexOffsets),
       _Indexed(pOther._Indexed), _MultiIndexed(pOther._MultiIndexed), _Stride(pOther._Stride),
       _VertexCount(pOther._VertexCount), _IndexListCount(pOther._IndexListCount), _VboSize(pOther._VboSize),
-      _Shader(nullptr), _AttributesDirty(pOther._AttributesDirty), _Id(-1) {
+      _Shader(nullptr), _AttributesDirty(pOther._AttributesDirty), _Id(-1), _SourceFile(pOther._SourceFile) {
     _Id = Registry.Add(this);
 }
 

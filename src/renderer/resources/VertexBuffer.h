@@ -9,6 +9,7 @@
 //   vb.AddVec3(p0); ... vb.Upload();            // on the GL thread
 //   shader->BindVertexBuffer(&vb); shader->Use(); vb.Draw();
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
         undefdata3 = 13
     };
     typedef std::vector<std::pair<AttributeType, int>> AttributeList;
+    // Every attribute type with its name, as shader files bind attributes to it ("texcoord0").
+    static const std::pair<AttributeType, const char*> AttributeNames[13];
+    static const char* NameOf(AttributeType pType);
 
     struct Attribute {
         int _Location;
@@ -71,7 +75,9 @@ public:
     unsigned GetGpuMemorySize() const;
     void ComputeBounds(float* pMin, float* pMax) const;
 
-    // Attribute locations of the bound shader.
+    // Attribute locations of the bound shader. A type the layout lacks throws
+    // "Expected data not found".
+    bool HasAttribute(AttributeType pType) const { return _Attributes.count(pType) != 0; }
     void SetAttributeLocation(AttributeType pType, int pLocation);
     void ResetAttributeLocations(Shader* pShader);
     static void DisableAttributeArrays(VertexBuffer* pBuffer);
@@ -86,6 +92,11 @@ public:
     // The owner that queued the buffer for upload: the owner calls it when it queues the
     // buffer, and the buffer's destructor takes it out of that owner's queue.
     void SetUploadQueue(ResourceOwner* pOwner) { _UploadQueue = OwnerLink(pOwner); }
+
+    // The model file the data were read from; empty for data made in code (the screen quad,
+    // the overlays' text).
+    void SetSourceFile(const std::string& pPath) { _SourceFile = pPath; }
+    const std::string& SourceFile() const { return _SourceFile; }
 
     unsigned _Vbo;
     unsigned _Ibo;
@@ -112,6 +123,7 @@ public:
 
 private:
     OwnerLink _UploadQueue;
+    std::string _SourceFile;
 
     bool BindForDraw();
     unsigned IndexSize() const;

@@ -14,6 +14,7 @@
 #include "renderer/resources/GlobalMessager.h"
 #include "renderer/resources/ResourceOwner.h"
 #include "renderer/resources/Shader.h"
+#include "renderer/resources/VertexBuffer.h"
 #include "renderer/resources/XmlShaderTexts.h"
 
 namespace renderer {
@@ -29,13 +30,6 @@ namespace {
 
 // Library flag of the lent state: standard and engine libraries (only non-zero is tested).
 const int LuaStateLibraries = 0x201;
-
-const struct {
-    const char* name;
-    int number;
-} Bindings[] = {{"position", 0},   {"color", 1},      {"normal", 2},     {"binormal", 3},   {"tangent", 4},
-                {"texcoord0", 5},  {"texcoord1", 6},  {"texcoord2", 7},  {"texcoord3", 8},  {"undefdata0", 10},
-                {"undefdata1", 11}, {"undefdata2", 12}, {"undefdata3", 13}};
 
 bool IsText(const TiXmlNode* pNode) { return pNode->Type() == TiXmlNode::TINYXML_TEXT; }
 
@@ -60,8 +54,8 @@ private:
 }  // namespace
 
 void XmlShader::Init() {
-    for (const auto& binding : Bindings)
-        BindingNumbers.insert(std::make_pair(std::string(binding.name), binding.number));
+    for (const auto& binding : VertexBuffer::AttributeNames)
+        BindingNumbers.insert(std::make_pair(std::string(binding.second), static_cast<int>(binding.first)));
     NewLuaStateSignal = msgr::GetSignal<msgr::MsgNewLuaState>(GlobalMessager);
     DeleteLuaStateSignal = msgr::GetSignal<msgr::MsgDeleteLuaState>(GlobalMessager);
     LuaStateDoStringSignal = msgr::GetSignal<msgr::MsgLuaStateDoString>(GlobalMessager);

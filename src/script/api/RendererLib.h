@@ -9,7 +9,7 @@
 //   renderer.LoadPng(t, "gfx/wall.png", "LINEAR", "MIPMAPS")
 //   renderer.NewRendertargetBegin()
 //   renderer.RendertargetAddTarget("COLOR_BUFFER", "RGBA8")
-//   renderer.RendertargetAddTarget("DEPTH_BUFFER", "DEPTH24")
+//   renderer.RendertargetAddTarget("DEPTH_BUFFER", "DEPTH")   -- a depth renderbuffer takes DEPTH only
 //   local rt = renderer.NewRendertargetEnd(512, 256)
 //   local g = renderer.AddRenderGroup(0); renderer.RenderGroupSetRendertarget(g, rt)
 //   local from = renderer.CameraGetFrom(cam)            -- a new vec4
