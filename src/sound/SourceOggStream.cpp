@@ -98,6 +98,12 @@ int SourceOggStream::Queued() {
     return queued;
 }
 
+int SourceOggStream::Processed() {
+    ALint processed = 0;
+    alGetSourcei(_Source, AL_BUFFERS_PROCESSED, &processed);
+    return processed;
+}
+
 int SourceOggStream::Requeue(int pCount, bool* pOk) {
     for (; pCount > 0 && _SpareCount < 2; --pCount) {
         ALuint buffer = 0;
@@ -115,7 +121,8 @@ int SourceOggStream::Requeue(int pCount, bool* pOk) {
         _Spare[0] = _Spare[1];
         --_SpareCount;
         if (got < 0) {
-            *pOk = false;  // that buffer stays out of the queue; what is queued plays out
+            if (pOk)
+                *pOk = false;  // that buffer stays out of the queue; what is queued plays out
             break;
         }
         alSourceQueueBuffers(_Source, 1, &buffer);
@@ -133,15 +140,13 @@ bool SourceOggStream::Update() {
     if (wasStopped && !_Playing && !_Ended)
         return true;
     bool ok = true;
-    ALint processed = 0;
-    alGetSourcei(_Source, AL_BUFFERS_PROCESSED, &processed);
-    int fresh = Requeue(processed, &ok);
+    const int fresh = Requeue(Processed(), &ok);
     if (!_Playing || State() != AL_STOPPED)
         return ok;
     // Ran dry: a frame outlasted the queued sound. Where that happened during this update,
     // whatever stands in front of the buffers queued just now has been heard.
     if (!wasStopped)
-        fresh += Requeue(Queued() - fresh, &ok);
+        Requeue(Queued() - fresh, &ok);
     if (Queued() > 0)
         alSourcePlay(_Source);
     else
@@ -160,8 +165,7 @@ void SourceOggStream::Restart() {
     _Spare[1] = _Buffer2;
     _SpareCount = 2;
     _Ended = ov_raw_seek(&_OggFile, 0) != 0;
-    bool ok = true;
-    Requeue(0, &ok);
+    Requeue(0);
 }
 
 void SourceOggStream::Rewind() {
@@ -191,10 +195,7 @@ void SourceOggStream::Play() {
         Restart();  // played to its end: from the start
     } else if (state == AL_STOPPED) {
         // Ran dry and was paused before the update played on: on from where it ran dry.
-        bool ok = true;
-        ALint processed = 0;
-        alGetSourcei(_Source, AL_BUFFERS_PROCESSED, &processed);
-        Requeue(processed, &ok);
+        Requeue(Processed());
     }
     if (Queued() == 0)
         return;  // nothing left to play (the file failed to decode again)
@@ -208,12 +209,8 @@ void SourceOggStream::Stop() {
     const bool dry = State() == AL_STOPPED;
     alSourceStop(_Source);
     // A source that ran dry holds only what was heard: refill it before it waits.
-    if (dry) {
-        bool ok = true;
-        ALint processed = 0;
-        alGetSourcei(_Source, AL_BUFFERS_PROCESSED, &processed);
-        Requeue(processed, &ok);
-    }
+    if (dry)
+        Requeue(Processed());
     // The initial state, not the stopped one: see the header.
     alSourceRewind(_Source);
     _Playing = false;
@@ -233,9 +230,8 @@ void SourceOggStream::SetRepeat(bool pLooping) {
     // Switched on before the end was heard: the decoder goes on from the start, and a
     // buffer that met the end is filled at the next update. A source that has played to
     // its end stays there until Play.
-    if (pLooping && _Ended && State() != AL_STOPPED) {
+    if (pLooping && _Ended && State() != AL_STOPPED)
         _Ended = false;
-    }
 }
 
 void SourceOggStream::Release() {

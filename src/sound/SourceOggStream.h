@@ -63,10 +63,11 @@ public:
 private:
     int State();
     int Queued();
+    int Processed();
     // Takes pCount buffers off the head of the queue, then fills and queues every buffer
-    // out of the queue while the file has sound left; the number queued. *pOk turns false
-    // on a decoding error.
-    int Requeue(int pCount, bool* pOk);
+    // out of the queue while the file has sound left; the number queued. *pOk (where given)
+    // turns false on a decoding error.
+    int Requeue(int pCount, bool* pOk = nullptr);
     // Empties the queue and queues the file's first two buffers; the source waits in its
     // initial state.
     void Restart();
