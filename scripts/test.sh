@@ -72,7 +72,8 @@ stage_done "tests asan"
 configure tsan -DNY_SANITIZE=thread -DNY_TEST_SET=threads
 build tsan
 stage_done "build tsan"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_suite tsan
+# Races inside third-party libraries are listed in tests/tsan.supp.
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$ROOT/tests/tsan.supp" run_suite tsan
 stage_done "tests tsan"
 
 # A short fuzzing run of the TGA reader (libFuzzer), bounded in time.
