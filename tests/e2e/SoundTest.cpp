@@ -118,6 +118,9 @@ struct Wav {
             return -1;
         return Frequency(from, to);
     }
+    // Seconds from sample pFrom to sample pTo, and the length of a stretch.
+    double Seconds(long pFrom, long pTo) const { return static_cast<double>(pTo - pFrom) / rate; }
+    double Seconds(const std::pair<long, long>& pStretch) const { return Seconds(pStretch.first, pStretch.second); }
     // The longest run of near-silent samples between two samples, in seconds.
     double LongestGap(long pFrom, long pTo) const {
         long longest = 0, run = 0;
@@ -218,7 +221,7 @@ function DeInit() end
     ASSERT_FALSE(rec.left.empty());
     const auto loud = rec.Loud(0.05f);
     ASSERT_GE(loud.first, 0) << "nothing was heard";
-    const double seconds = static_cast<double>(loud.second - loud.first) / rec.rate;
+    const double seconds = rec.Seconds(loud);
     EXPECT_NEAR(seconds, 1.0, 0.05);
     EXPECT_NEAR(rec.Frequency(loud.first, loud.second), 440.0, 3.0);
     EXPECT_LT(rec.LongestGap(loud.first, loud.second), 0.005);
@@ -252,7 +255,7 @@ function DeInit() end
     EXPECT_TRUE(rec.complete);
     const auto loud = rec.Loud(0.05f);
     ASSERT_GE(loud.first, 0) << "nothing was heard";
-    EXPECT_NEAR(static_cast<double>(loud.second - loud.first) / rec.rate, 3.0, 0.05);
+    EXPECT_NEAR(rec.Seconds(loud), 3.0, 0.05);
     EXPECT_NEAR(rec.Frequency(loud.first, loud.second), 440.0, 3.0);
     EXPECT_LT(rec.LongestGap(loud.first, loud.second), 0.005) << "the stream ran dry between two buffers";
 }
@@ -295,7 +298,7 @@ function DeInit() end
     const auto loud = rec.Loud(0.05f);
     ASSERT_GE(loud.first, 0) << "nothing was heard";
     // About a second of the start, then the whole three seconds again.
-    const double seconds = static_cast<double>(loud.second - loud.first) / rec.rate;
+    const double seconds = rec.Seconds(loud);
     EXPECT_GT(seconds, 3.9);
     EXPECT_LT(seconds, 4.4);
 }
@@ -331,7 +334,7 @@ function DeInit() end
     const auto stretches = rec.Stretches(0.05f, 0.2);
     ASSERT_EQ(stretches.size(), 1u) << "the music paused between passes";
     const auto& heard = stretches[0];
-    EXPECT_GT(static_cast<double>(heard.second - heard.first) / rec.rate, 4.9);
+    EXPECT_GT(rec.Seconds(heard), 4.9);
     EXPECT_LT(rec.LongestGap(heard.first, heard.second), 0.005);
     EXPECT_LT(rec.PitchAt(heard.first, 0.0, false), 450) << "the file's start";
     for (double boundary : {1.5, 3.0, 4.5}) {
@@ -380,7 +383,7 @@ function DeInit() end
     const auto stretches = rec.Stretches(0.05f, 0.2);
     ASSERT_EQ(stretches.size(), 1u);
     const auto& heard = stretches[0];
-    EXPECT_NEAR(static_cast<double>(heard.second - heard.first) / rec.rate, 8.0, 0.05) << "two whole passes";
+    EXPECT_NEAR(rec.Seconds(heard), 8.0, 0.05) << "two whole passes";
     EXPECT_LT(rec.LongestGap(heard.first, heard.second), 0.005);
     EXPECT_GT(rec.PitchAt(heard.first, 3.98, true), 1350);
     EXPECT_LT(rec.PitchAt(heard.first, 4.02, false), 450);
@@ -428,7 +431,7 @@ function DeInit() end
     ASSERT_EQ(stretches.size(), 2u) << "sound, the silence of the long frame's rest, sound";
     double heard = 0;
     for (const auto& p : stretches) {
-        heard += static_cast<double>(p.second - p.first) / rec.rate;
+        heard += rec.Seconds(p);
         EXPECT_LT(rec.LongestGap(p.first, p.second), 0.005);
     }
     EXPECT_NEAR(heard, 4.0, 0.05) << "the whole file, nothing skipped and nothing twice";
@@ -495,12 +498,12 @@ function DeInit() end
     EXPECT_TRUE(rec.complete);
     const auto stretches = rec.Stretches(0.05f, 0.2);
     ASSERT_EQ(stretches.size(), 1u) << "heard again after it came to rest";
-    const double seconds = static_cast<double>(stretches[0].second - stretches[0].first) / rec.rate;
+    const double seconds = rec.Seconds(stretches[0]);
     if (given)
         EXPECT_LT(seconds, 2.9);
     else
         EXPECT_NEAR(seconds, 3.0, 0.05);
-    EXPECT_GT(static_cast<double>(rec.left.size() - stretches[0].second) / rec.rate, 1.9) << "silent to the end";
+    EXPECT_GT(rec.Seconds(stretches[0].second, static_cast<long>(rec.left.size())), 1.9) << "silent to the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundRun, StreamAtRest,
@@ -557,7 +560,7 @@ function DeInit() end
     const auto stretches = rec.Stretches(0.05f, 0.2);
     ASSERT_EQ(stretches.size(), 2u) << "the chain is heard twice, with the wait between";
     for (const auto& p : stretches) {
-        EXPECT_NEAR(static_cast<double>(p.second - p.first) / rec.rate, 1.5, 0.05);
+        EXPECT_NEAR(rec.Seconds(p), 1.5, 0.05);
         const long boundary = p.first + rec.rate / 2;
         EXPECT_NEAR(rec.Frequency(p.first, boundary - rec.rate / 20), 440.0, 5.0);
         EXPECT_NEAR(rec.Frequency(boundary + rec.rate / 20, p.second), 660.0, 5.0);
@@ -634,13 +637,12 @@ function DeInit() end
     EXPECT_TRUE(rec.complete);
     const auto stretches = rec.Stretches(0.05f, 0.2);
     ASSERT_EQ(stretches.size(), 2u) << "the tone is heard twice, with the wait between";
-    auto seconds = [&](const std::pair<long, long>& p) { return static_cast<double>(p.second - p.first) / rec.rate; };
-    const double first = seconds(stretches[0]), second = seconds(stretches[1]);
+    const double first = rec.Seconds(stretches[0]), second = rec.Seconds(stretches[1]);
     if (c.stopAfter == 0)
         EXPECT_NEAR(first, 2.0, 0.05);
     else
         EXPECT_LT(first, 1.9);
-    EXPECT_GT(static_cast<double>(stretches[1].first - stretches[0].second) / rec.rate, 0.45);
+    EXPECT_GT(rec.Seconds(stretches[0].second, stretches[1].first), 0.45);
     if (c.fromStart) {
         EXPECT_NEAR(second, 2.0, 0.05);
     } else {
